@@ -1,0 +1,17 @@
+// Running zarvel-calc: loading the elements and writing the table.
+#pragma once
+
+#include <ostream>
+
+#include "calc/calcoptions.h"
+
+namespace zarvel {
+
+/// Writes the header and one row per element, wavelength (and sin θ/λ) to `out`.
+/// Returns the exit status: 0, or 1 after a one-line message on `err`.
+int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err);
+
+/// The whole program: parses `args`, prints usage or the table. Returns the exit status.
+int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace zarvel

@@ -1,0 +1,64 @@
+// The dispersion corrections of one element at one energy.
+#include "dispersion/fpcalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "dispersion/constants.h"
+#include "dispersion/orbital.h"
+
+namespace zarvel {
+
+namespace {
+// Closest relative distance to a binding energy at which the log terms are taken; they are
+// infinite at the edge itself.
+constexpr double kEdgeGuard = 1e-9;
+// ln(σ / barn) above this is no physical cross section; the cap keeps sums finite when a
+// table is extrapolated far outside its points.
+constexpr double kMaxLnXSec = 700.0;
+}  // namespace
+
+void FPCalc(TElement& el, double KEv) {
+    constexpr double pi = std::numbers::pi;
+    const double Eterm = el.Element.ElEterm;
+    el.FP = 0;
+    el.FPP = 0;
+    el.Mu = 0;
+    const double LKev = std::log(KEv);
+    const double RX = KEv / C1;
+
+    for (const auto& item : el.Orbitals) {
+        const OrbRec& AnOrb = item->Orbital;
+        double CX = 0;
+        if (KEv >= AnOrb.BindEn) {
+            CX = std::exp(std::min(Aitken(AnOrb, LKev), kMaxLnXSec));
+            el.Mu += CX;
+            CX /= AU;
+        }
+        double Corr = 0;
+        double FPI;
+        const double BB = AnOrb.BB;
+        if (AnOrb.IfBe == 0 && KEv <= AnOrb.BindEn) {
+            // Below the edge: quadrature less the model σ = SEdge·(BB/E')², plus its edge term.
+            CX = 0;
+            FPI = DGauss(AnOrb, 0, RX, 3);
+            const double gap = std::max(BB - RX, BB * kEdgeGuard);
+            Corr = 0.5 * AnOrb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+        } else {
+            FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe);
+            if (CX != 0) {
+                // The pole term of σ(E) taken out of the quadrature, added back in closed form.
+                const double gap = std::max(RX - BB, BB * kEdgeGuard);
+                Corr = -0.5 * CX * RX * std::log((RX + BB) / gap);
+            }
+        }
+        FPI = (FPI + Corr) * C / (2 * pi * pi);
+        const double FPPI = CX * C * RX / (4 * pi);
+        el.FP += FPI;
+        el.FPP += FPPI;
+    }
+    el.FP -= Eterm;
+}
+
+}  // namespace zarvel

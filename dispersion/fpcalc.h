@@ -1,0 +1,15 @@
+// f', f'' and μ of an element at one photon energy, by the Cromer–Liberman method.
+#pragma once
+
+#include "element/element.h"
+
+namespace zarvel {
+
+/// Computes f' (FP, electrons), f'' (FPP, electrons) and the photo-absorption cross section
+/// (Mu, barns per atom) of `el` at the photon energy `KEv` keV (> 0) and stores them in the
+/// element. Sums every orbital's quadrature and closed-form term, then subtracts ElEterm.
+/// At an energy within 1e-9 (relative) of a binding energy the logarithmic edge and pole
+/// terms take their value at that distance, so the result stays finite.
+void FPCalc(TElement& el, double KEv);
+
+}  // namespace zarvel

@@ -1,0 +1,96 @@
+// Aitken interpolation and Gauss–Legendre quadrature of one orbital.
+#include "dispersion/orbital.h"
+
+#include <cmath>
+
+#include "dispersion/constants.h"
+
+namespace zarvel {
+
+double Aitken(const OrbRec& orb, double LKev) {
+    const int Nval = orb.Nval;
+    if (Nval <= 0) return 0.0;
+    if (Nval < 3) return orb.LXSec[0];
+    int j = Nval - 1;
+    for (int i = 0; i < Nval; ++i)
+        if (LKev >= orb.LEner[i]) j = i;
+    if (j > Nval - 3) j = Nval - 3;
+
+    double T[6];
+    for (int k = 0; k < 3; ++k) {
+        T[k] = orb.LXSec[j + k];
+        T[k + 3] = orb.LEner[j + k] - LKev;
+    }
+    const double x0 = orb.LEner[j], x1 = orb.LEner[j + 1], x2 = orb.LEner[j + 2];
+
+    // Equal energies leave no parabola: use the line through the distinct points.
+    auto line = [&](int a, int b) {
+        return (T[a] * T[b + 3] - T[b] * T[a + 3]) / (orb.LEner[j + b] - orb.LEner[j + a]);
+    };
+    if (x0 == x1 && x1 == x2) return (T[0] + T[1] + T[2]) / 3.0;
+    if (x0 == x1) return line(1, 2);
+    if (x1 == x2) return line(0, 1);
+
+    T[1] = (T[0] * T[4] - T[1] * T[3]) / (x1 - x0);
+    T[2] = (T[0] * T[5] - T[2] * T[3]) / (x2 - x0);
+    T[2] = (T[1] * T[5] - T[2] * T[4]) / (x2 - x1);
+    return T[2];
+}
+
+namespace {
+
+// The quadrature as written; `singular` is set when a node's denominator is exactly zero.
+double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& singular) {
+    const double BB = orb.BB;
+    const double B2 = BB * BB;
+    const double R2 = RX * RX;
+    double D = 0.0;
+    for (int i = 0; i < 5; ++i) {
+        const double X = XLG[i];
+        const double X2 = X * X;
+        const double XS = orb.XSecIP[i];
+        double S = 0.0;
+        double den = 1.0;
+        switch (ISig) {
+            case 0:
+                den = R2 * X2 - B2;
+                if (den != 0) S = BB * (XS * B2 / X2 - CX * R2) / den;
+                break;
+            case 1:
+                den = std::sqrt(X) * (R2 * X2 - X * B2);
+                if (den != 0) S = 0.5 * BB * B2 * XS / den;
+                break;
+            case 2: {
+                const double T = X * X2 * R2 - B2 / X;
+                den = T;
+                if (den != 0) S = 2 * BB * (XS * B2 / (T * X2 * X2) - CX * R2 / T);
+                break;
+            }
+            case 3:
+                den = X2 * (X2 * R2 - B2);
+                if (den != 0) S = BB * B2 * (XS - orb.SEdge * X2) / den;
+                break;
+            default:
+                return 0.0;
+        }
+        if (den == 0) singular = true;
+        D += ALG[i] * S;
+    }
+    return D;
+}
+
+// Relative step either side of a singular photon energy.
+constexpr double kSingularStep = 1e-7;
+
+}  // namespace
+
+double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
+    bool singular = false;
+    const double D = gaussSum(orb, CX, RX, ISig, singular);
+    if (!singular) return D;
+    bool ignored = false;
+    return 0.5 * (gaussSum(orb, CX, RX * (1 - kSingularStep), ISig, ignored) +
+                  gaussSum(orb, CX, RX * (1 + kSingularStep), ISig, ignored));
+}
+
+}  // namespace zarvel

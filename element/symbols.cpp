@@ -1,0 +1,37 @@
+// The table of element symbols.
+#include "element/symbols.h"
+
+#include <array>
+
+namespace zarvel {
+
+namespace {
+constexpr std::array<std::string_view, kMaxAtomicNumber> kSymbols = {
+    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
+    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
+    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
+    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
+    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
+    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
+    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lw", "Rf"};
+static_assert(kSymbols.size() == 104);
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+}  // namespace
+
+std::string_view elementSymbol(int z) {
+    return (z >= 1 && z <= kMaxAtomicNumber) ? kSymbols[z - 1] : std::string_view();
+}
+
+int atomicNumberOf(std::string_view symbol) {
+    for (int z = 1; z <= kMaxAtomicNumber; ++z) {
+        std::string_view s = kSymbols[z - 1];
+        if (s.size() != symbol.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < s.size(); ++i) same = same && lower(s[i]) == lower(symbol[i]);
+        if (same) return z;
+    }
+    return 0;
+}
+
+}  // namespace zarvel

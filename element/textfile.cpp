@@ -1,0 +1,86 @@
+// Line, character and token reading of the data files.
+#include "element/textfile.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "element/datafileerror.h"
+#include "element/numbers.h"
+
+namespace zarvel {
+
+TextFile::TextFile(const std::filesystem::path& path) : m_name(path.string()) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path))
+        throw DataFileError(kFileNotFound, path.string(), 0, "", "file not found");
+    m_buf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::size_t stop = m_buf.find('\x1a');
+    m_end = stop == std::string::npos ? m_buf.size() : stop;
+}
+
+void TextFile::skipLineEnd() {
+    if (eof()) return;
+    if (m_buf[m_pos] == '\r') {
+        ++m_pos;
+        if (m_pos < m_end && m_buf[m_pos] == '\n') ++m_pos;
+        ++m_line;
+    } else if (m_buf[m_pos] == '\n') {
+        ++m_pos;
+        ++m_line;
+    }
+}
+
+std::string_view TextFile::readChars(std::size_t n) {
+    std::size_t start = m_pos;
+    while (m_pos - start < n && !eoln()) ++m_pos;
+    return std::string_view(m_buf).substr(start, m_pos - start);
+}
+
+void TextFile::readln() {
+    while (!eoln()) ++m_pos;
+    skipLineEnd();
+}
+
+std::string_view TextFile::readLine(std::size_t n) {
+    std::string_view s = readChars(n);
+    readln();
+    return s;
+}
+
+std::string_view TextFile::readToken() {
+    while (!eof() && static_cast<unsigned char>(m_buf[m_pos]) <= 32) {
+        if (m_buf[m_pos] == '\r' || m_buf[m_pos] == '\n')
+            skipLineEnd();
+        else
+            ++m_pos;
+    }
+    m_tokenLine = m_line;
+    std::size_t start = m_pos;
+    while (!eof() && static_cast<unsigned char>(m_buf[m_pos]) > 32) ++m_pos;
+    return std::string_view(m_buf).substr(start, m_pos - start);
+}
+
+short TextFile::readShort() {
+    std::string_view t = readToken();
+    if (t.empty()) return 0;
+    auto v = parseShort(t);
+    if (!v) fail(t, "not a whole number");
+    return *v;
+}
+
+double TextFile::readReal() {
+    std::string_view t = readToken();
+    if (t.empty()) return 0.0;
+    auto v = parseReal(t);
+    if (!v) fail(t, "not a number");
+    if (!std::isfinite(*v)) fail(t, "number too large");
+    return *v;
+}
+
+void TextFile::fail(std::string_view text, const std::string& reason) const {
+    throw DataFileError(kInvalidNumeric, m_name, m_tokenLine, std::string(text.substr(0, 40)),
+                        reason);
+}
+
+}  // namespace zarvel

@@ -1,0 +1,99 @@
+// NewOrbitals: reads an element's orbital blocks from XSECT.DAT and converts them.
+#include "element/xsect.h"
+
+#include <cmath>
+#include <string>
+
+#include "element/datafileerror.h"
+#include "element/textfile.h"
+#include "element/units.h"
+
+namespace zarvel {
+
+void FPSort(int N, const Vec11& XP, VecI11& Indx) {
+    for (int i = 0; i < N; ++i)
+        for (int j = i + 1; j < N; ++j)
+            if (XP[Indx[i]] >= XP[Indx[j]]) std::swap(Indx[i], Indx[j]);
+}
+
+namespace {
+
+// Reads pairs [first, last] of the current block as energy/cross-section tokens, then
+// skips the rest of the line. Table energies must be positive: their logarithm is taken.
+void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, int (&lines)[11]) {
+    for (int k = first; k <= last; ++k) {
+        Energy[k] = f.readReal();
+        lines[k] = f.tokenLine();
+        XSect[k] = f.readReal();
+    }
+    f.readln();
+}
+
+}  // namespace
+
+void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
+    TextFile XSectFile(xsectFile);
+    const short ElZ = AnElement.Element.ElZ;
+
+    bool Found = false;
+    short Z = 0;
+    while (!Found && !XSectFile.eof()) {
+        XSectFile.readChars(2);  // the block's symbol, never compared
+        Z = XSectFile.readShort();
+        if (Z == ElZ) {
+            Found = true;
+        } else {
+            XSectFile.readln();
+            XSectFile.readln();
+            XSectFile.readln();
+        }
+    }
+    if (!Found) return;
+
+    OrbRec AnOrbital;  // reused from block to block, so a bad case digit keeps the last one
+    Vec11 Energy{}, XSect{};
+    VecI11 EInd{};
+    int energyLine[11] = {};
+    while (Z == ElZ) {
+        std::string OrbInfo(XSectFile.readChars(10));
+        OrbInfo.resize(10, ' ');
+        double BindEn = XSectFile.readReal();
+        if (BindEn <= 0) XSectFile.fail(std::to_string(BindEn), "binding energy must be positive");
+        AnOrbital.BindEn = BindEn;
+        AnOrbital.BB = BindEn / C1;
+        AnOrbital.OrbName.assign(std::string_view(OrbInfo).substr(3, 6));
+        char caseDigit = OrbInfo[9];
+        if (caseDigit >= '0' && caseDigit <= '2') AnOrbital.IfBe = static_cast<short>(caseDigit - '0');
+
+        readPairs(XSectFile, 0, 2, Energy, XSect, energyLine);
+        readPairs(XSectFile, 3, 6, Energy, XSect, energyLine);
+        readPairs(XSectFile, 7, 10, Energy, XSect, energyLine);
+
+        if (AnOrbital.IfBe != 0) AnElement.Element.ElEterm = XSect[10];
+        for (int k = 0; k < 5; ++k) AnOrbital.XSecIP[k] = XSect[5 + k] / AU;
+        AnOrbital.Nval = 10;
+        AnOrbital.SEdge = 0;
+        if (AnOrbital.IfBe == 0) {
+            AnOrbital.SEdge = XSect[10] / AU;
+            AnOrbital.Nval = 11;
+        }
+        for (int i = 0; i < AnOrbital.Nval; ++i) EInd[i] = static_cast<short>(i);
+        FPSort(AnOrbital.Nval, Energy, EInd);
+        for (int i = 0; i < AnOrbital.Nval; ++i) {
+            const double e = Energy[EInd[i]];
+            if (!(e > 0)) {
+                throw DataFileError(kInvalidNumeric, XSectFile.name(), energyLine[EInd[i]],
+                                    std::to_string(e), "table energy must be positive");
+            }
+            AnOrbital.LEner[i] = std::log(e);
+            const double s = XSect[EInd[i]];
+            AnOrbital.LXSec[i] = s > 0 ? std::log(s) : 0.0;
+        }
+        AnElement.AddOrbital(AnOrbital);
+
+        XSectFile.readChars(2);
+        Z = XSectFile.readShort();
+    }
+}
+
+}  // namespace zarvel
