@@ -2,6 +2,7 @@
 #include "element/xsect.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "element/datafileerror.h"
@@ -17,6 +18,12 @@ void FPSort(int N, const Vec11& XP, VecI11& Indx) {
 }
 
 namespace {
+
+std::string formatNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
 
 // Reads pairs [first, last] of the current block as energy/cross-section tokens, then
 // skips the rest of the line. Table energies must be positive: their logarithm is taken.
@@ -58,7 +65,7 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
         std::string OrbInfo(XSectFile.readChars(10));
         OrbInfo.resize(10, ' ');
         double BindEn = XSectFile.readReal();
-        if (BindEn <= 0) XSectFile.fail(std::to_string(BindEn), "binding energy must be positive");
+        if (BindEn <= 0) XSectFile.fail(formatNumber(BindEn), "binding energy must be positive");
         AnOrbital.BindEn = BindEn;
         AnOrbital.BB = BindEn / C1;
         AnOrbital.OrbName.assign(std::string_view(OrbInfo).substr(3, 6));
@@ -83,7 +90,7 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
             const double e = Energy[EInd[i]];
             if (!(e > 0)) {
                 throw DataFileError(kInvalidNumeric, XSectFile.name(), energyLine[EInd[i]],
-                                    std::to_string(e), "table energy must be positive");
+                                    formatNumber(e), "table energy must be positive");
             }
             AnOrbital.LEner[i] = std::log(e);
             const double s = XSect[EInd[i]];

@@ -1,0 +1,218 @@
+// Reading element records from ATOMDATA.ASC.
+#include "element/atomdata.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "common/tempdir.h"
+#include "element/datafileerror.h"
+
+namespace zarvel {
+namespace {
+
+using test::crlf;
+using test::TempDir;
+
+const std::filesystem::path kExample = std::filesystem::path(ZARVEL_TEST_DATA_DIR) / "example";
+
+// The worked example record, in file order.
+const std::vector<std::string> kFeLines = {
+    "   FE        10.500  5.250  7.125  0.375  3.250 14.500  2.125 70.250  1.500",
+    "   FE+2      10.000  5.000  7.000  0.500  3.000 14.000  2.000 70.000  2.000",
+    "   FE+3       9.500  4.750  6.875  0.250  2.750 13.500  1.875 69.750  2.500",
+    "   FE_54     53.900  4.20",
+    "   FE_56     55.900  9.90",
+    "   FE_SIZ         1.30     1.20  0.50    3",
+    "   FE_X1",
+    "   FE_X2"};
+
+std::string record(int z, const std::vector<std::string>& lines) {
+    std::string s = std::to_string(z) + " " + std::to_string(lines.size()) + "\r\n";
+    for (const auto& l : lines) s += l + "\r\n";
+    return s;
+}
+
+// Loads `z` from an atom data file with `content`; the cross-section file is empty.
+std::unique_ptr<TElement> load(const TempDir& dir, const std::string& content, int z = 26) {
+    dir.write("ATOMDATA.ASC", content);
+    dir.write("XSECT.DAT", "");
+    return NewElement(z, DataFiles::inFolder(dir.path()));
+}
+
+std::vector<std::string> valenceSymbols(const TElement& el) {
+    std::vector<std::string> s;
+    el.Valences.forEach([&](const TValence& v) { s.push_back(v.Valence.ValSym.str()); });
+    return s;
+}
+
+TEST(NewElement, WorkedExampleRecord) {
+    auto el = NewElement(26, DataFiles::inFolder(kExample));
+    ASSERT_TRUE(el);
+    EXPECT_EQ(el->Element.ElSym.view(), "Fe");
+    EXPECT_EQ(el->Element.ElZ, 26);
+    EXPECT_DOUBLE_EQ(el->Element.ElDSize, 1.3);
+    EXPECT_DOUBLE_EQ(el->Element.ElASize, 1.2);
+    EXPECT_DOUBLE_EQ(el->Element.ElDrSize, 0.5);
+    EXPECT_EQ(el->Element.ElDrColor, 3);
+
+    EXPECT_EQ(valenceSymbols(*el), (std::vector<std::string>{"  ", "+2", "+3"}));
+    const Vec9 neutral = {10.5, 5.25, 7.125, 0.375, 3.25, 14.5, 2.125, 70.25, 1.5};
+    EXPECT_EQ(el->Valences.at(0)->Valence.ValCoff, neutral);
+    EXPECT_DOUBLE_EQ(el->Valences.at(2)->Valence.ValCoff[8], 2.5);
+
+    ASSERT_EQ(el->Isotopes.count(), 2u);
+    EXPECT_EQ(el->Isotopes.at(0)->Isotope.IsoSym.view(), "54 ");
+    EXPECT_DOUBLE_EQ(el->Isotopes.at(0)->Isotope.IsoMass, 53.9);
+    EXPECT_DOUBLE_EQ(el->Isotopes.at(0)->Isotope.IsoBLen, 4.2);
+    EXPECT_EQ(el->Isotopes.at(1)->Isotope.IsoSym.view(), "56 ");
+    EXPECT_DOUBLE_EQ(el->Isotopes.at(1)->Isotope.IsoBLen, 9.9);
+
+    // The orbitals come from the cross-section file beside it.
+    EXPECT_EQ(el->Orbitals.count(), 2u);
+    EXPECT_DOUBLE_EQ(el->Element.ElEterm, 0.021);
+}
+
+TEST(NewElement, FileOrderDoesNotChangeValencesOrIsotopes) {
+    TempDir dir;
+    std::vector<std::string> lines = kFeLines;
+    std::reverse(lines.begin(), lines.end());
+    std::rotate(lines.begin(), lines.begin() + 3, lines.end());
+    auto el = load(dir, record(26, lines));
+    ASSERT_TRUE(el);
+    EXPECT_EQ(valenceSymbols(*el), (std::vector<std::string>{"  ", "+2", "+3"}));
+    ASSERT_EQ(el->Isotopes.count(), 2u);
+    EXPECT_EQ(el->Isotopes.at(0)->Isotope.IsoSym.view(), "54 ");
+}
+
+TEST(NewElement, SymbolComesFromTheLastLineInFileOrder) {
+    struct Case {
+        const char* last;
+        const char* sym;
+    };
+    for (Case c : {Case{"   FE_X2", "Fe"}, Case{"    H_X2", " H"}, Case{"   H _X2", "H "},
+                   Case{"   fE", "Fe"}, Case{"   1a", "1a"}, Case{"  ", "  "}}) {
+        TempDir dir;
+        std::vector<std::string> lines = kFeLines;
+        lines.back() = c.last;
+        auto el = load(dir, record(26, lines));
+        ASSERT_TRUE(el);
+        EXPECT_EQ(el->Element.ElSym.view(), c.sym) << c.last;
+    }
+}
+
+TEST(NewElement, RecordsBeforeAreSkippedByTheirCounts) {
+    TempDir dir;
+    // The skipped record's lines look like headers of element 26; they must not be read so.
+    std::string other = record(8, {"26 1", "   O        not a number at all"});
+    auto el = load(dir, other + record(26, kFeLines) + "\r\n\r\n");
+    ASSERT_TRUE(el);
+    EXPECT_EQ(el->Valences.count(), 3u);
+}
+
+TEST(NewElement, NoRecordGivesNoElementAndReadsNoCrossSections) {
+    TempDir dir;
+    dir.write("ATOMDATA.ASC", record(8, {"x", "y"}) + "\x1a" + record(26, kFeLines));
+    // The cross-section file is absent: reading it would be error 2.
+    auto el = NewElement(26, {dir.path() / "ATOMDATA.ASC", dir.path() / "missing.dat"});
+    EXPECT_EQ(el, nullptr);
+}
+
+TEST(NewElement, LineRules) {
+    TempDir dir;
+    std::vector<std::string> lines = {
+        // A coefficient followed by a blank inside its field reads 0; so do seven blanks.
+        "   FE        10.500 5.250   7.125         3.250 14.500  2.125 70.250  1.500",
+        "   FE        10.500 5.250   7.125         3.250 14.500  2.125 70.250  1.500",  // twice
+        "   FE+2      10.000  5.000  7.000  0.500  3.000 14.000  2.000 70.000  2.000" +
+            std::string(6, ' ') + "   FE_SIZ   9.99",  // "_SIZ" beyond column 80 is cut off
+        "   FE_SIZ         1.30     1.20  0.50    3",
+        "   FE_SIZ         2.30     2.20  0.70    4",  // sorts later: it sets the values
+        "   FE_X1", "   FE_X2"};
+    auto el = load(dir, record(26, lines));
+    ASSERT_TRUE(el);
+    ASSERT_EQ(valenceSymbols(*el), (std::vector<std::string>{"  ", "+2"}));
+    const Vec9& c = el->Valences.at(0)->Valence.ValCoff;
+    EXPECT_DOUBLE_EQ(c[0], 10.5);
+    EXPECT_EQ(c[1], 0.0);           // " 5.250 ": trailing blank
+    EXPECT_DOUBLE_EQ(c[2], 7.125);  // "  7.125": leading blanks
+    EXPECT_EQ(c[3], 0.0);           // seven blanks
+    EXPECT_DOUBLE_EQ(c[4], 3.25);
+    EXPECT_DOUBLE_EQ(el->Element.ElDSize, 2.3);
+    EXPECT_EQ(el->Element.ElDrColor, 4);
+}
+
+TEST(NewElement, SizeLineAmongTheFirstLinesIsAlsoAnIsotope) {
+    TempDir dir;
+    auto el = load(dir, record(26, {"   FE_SIZ         1.30     1.20  0.50    3", "   ZZ_A",
+                                    "   ZZ_B", "   ZZ_C"}));
+    ASSERT_TRUE(el);
+    ASSERT_EQ(el->Isotopes.count(), 1u);
+    EXPECT_EQ(el->Isotopes.at(0)->Isotope.IsoSym.view(), "SIZ");
+    EXPECT_DOUBLE_EQ(el->Element.ElDSize, 1.3);
+}
+
+TEST(NewElement, ShortRecordsGiveNoValences) {
+    TempDir dir;
+    for (int n : {3, 0}) {
+        std::vector<std::string> lines(kFeLines.begin(), kFeLines.begin() + n);
+        auto el = load(dir, record(26, lines));
+        ASSERT_TRUE(el);
+        EXPECT_TRUE(el->Valences.empty());
+        EXPECT_TRUE(el->Isotopes.empty());
+        EXPECT_EQ(el->Element.ElDSize, 0.0);  // no size line
+    }
+}
+
+TEST(NewElement, LineEndsOfEveryKind) {
+    std::string crlfText = record(26, kFeLines);
+    std::string lf, cr;
+    for (char ch : crlfText) {
+        if (ch != '\r') lf += ch;
+        if (ch != '\n') cr += ch;
+    }
+    for (const std::string& text : {lf, cr, crlfText + "\x1a garbage"}) {
+        TempDir dir;
+        auto el = load(dir, text);
+        ASSERT_TRUE(el);
+        EXPECT_EQ(el->Valences.count(), 3u);
+        EXPECT_EQ(el->Isotopes.count(), 2u);
+        EXPECT_EQ(el->Element.ElSym.view(), "Fe");
+    }
+}
+
+TEST(NewElement, FileEndingInsideARecordGivesEmptyLines) {
+    TempDir dir;
+    auto el = load(dir, "26 8\r\n" + kFeLines[0] + "\r\n");
+    ASSERT_TRUE(el);
+    EXPECT_EQ(el->Element.ElSym.view(), "  ");  // the last line read is empty
+    EXPECT_EQ(el->Valences.count(), 2u);  // the empty line sorts first and is a valence too
+}
+
+TEST(NewElement, Failures) {
+    {
+        TempDir dir;
+        try {
+            NewElement(26, DataFiles::inFolder(dir.path()));
+            FAIL() << "no error";
+        } catch (const DataFileError& e) {
+            EXPECT_EQ(e.code(), 2);
+            EXPECT_EQ(e.runtimeMessage(), "Runtime error 002 at 0000:0000.");
+        }
+    }
+    TempDir dir;
+    try {
+        load(dir, record(8, {"a"}) + "2x 3\r\n");
+        FAIL() << "no error";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.code(), 106);
+        EXPECT_EQ(e.line(), 3);
+        EXPECT_EQ(e.text(), "2x");
+        EXPECT_EQ(e.runtimeMessage(), "Runtime error 106 at 0000:0000.");
+        EXPECT_NE(std::string(e.what()).find("ATOMDATA.ASC, line 3"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace zarvel
