@@ -1,0 +1,123 @@
+// f', f'' and μ of an element at one energy.
+#include "dispersion/fpcalc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dispersion/constants.h"
+#include "powerlaw.h"
+
+namespace zarvel {
+namespace {
+
+using test::PowerLaw;
+using test::powerLawOrbital;
+
+// Case 0 orbital whose node values are exactly the model SEdge·X² that the quadrature below
+// the edge takes out: f' below the edge is then the closed-form edge term alone.
+OrbRec modelEdgeOrbital(double bindKev, double edgeBarn) {
+    OrbRec o = powerLawOrbital(0, PowerLaw{bindKev, edgeBarn, 2.0});
+    for (int k = 0; k < 5; ++k) o.XSecIP[k] = o.SEdge * XLG[k] * XLG[k];
+    return o;
+}
+
+// Case 1 orbital with the constant cross section `barn` above `bindKev`.
+OrbRec flatOrbital(double bindKev, double barn) {
+    OrbRec o = powerLawOrbital(1, PowerLaw{bindKev, barn, 0.0});
+    return o;
+}
+
+TElement elementWith(std::initializer_list<OrbRec> orbitals, double eterm = 0) {
+    ElemRec r;
+    r.ElEterm = eterm;
+    TElement el(r);
+    for (const auto& o : orbitals) el.AddOrbital(o);
+    return el;
+}
+
+TEST(FPCalc, CaseAHandValue) {
+    // C/(2π²)·½·SEdge·BB²·ln((BB−RX)/(BB+RX))/RX at 6 keV for a 7.112 keV edge of 3.3e4 barn,
+    // worked out by hand (Python, double precision): −3.1270621.
+    TElement el = elementWith({modelEdgeOrbital(7.112, 3.3e4)}, 0.25);
+    FPCalc(el, 6.0);
+    EXPECT_NEAR(el.FP, -3.1270621 - 0.25, 1e-6);
+    EXPECT_EQ(el.FPP, 0.0);
+    EXPECT_EQ(el.Mu, 0.0);
+}
+
+TEST(FPCalc, CaseBHandValue) {
+    // A flat 28002.2 barn (1e-3 atomic units) cross section at 10 keV:
+    // f'' = CX·C·RX/(4π) = 4.0077303 by hand; μ is the cross section itself.
+    TElement el = elementWith({flatOrbital(2.0, 28002.2)});
+    FPCalc(el, 10.0);
+    EXPECT_NEAR(el.FPP, 4.0077303, 1e-6);
+    EXPECT_NEAR(el.Mu, 28002.2, 1e-6);
+    EXPECT_TRUE(std::isfinite(el.FP));
+}
+
+TEST(FPCalc, BelowEveryEdgeOnlyFPRemains) {
+    TElement el = elementWith({modelEdgeOrbital(7.112, 3.3e4), flatOrbital(9.0, 1e4)}, 0.1);
+    FPCalc(el, 5.0);
+    EXPECT_EQ(el.FPP, 0.0);
+    EXPECT_EQ(el.Mu, 0.0);
+    TElement a = elementWith({modelEdgeOrbital(7.112, 3.3e4)});
+    TElement b = elementWith({flatOrbital(9.0, 1e4)});
+    FPCalc(a, 5.0);
+    FPCalc(b, 5.0);
+    EXPECT_NEAR(el.FP, a.FP + b.FP - 0.1, 1e-12);  // ElEterm once, not once per orbital
+}
+
+TEST(FPCalc, NoOrbitals) {
+    TElement el = elementWith({}, 0.37);
+    FPCalc(el, 8.0);
+    EXPECT_EQ(el.FP, -0.37);
+    EXPECT_EQ(el.FPP, 0.0);
+    EXPECT_EQ(el.Mu, 0.0);
+}
+
+TEST(FPCalc, CrossingAnEdgeStartsAbsorption) {
+    const PowerLaw law{7.112, 3.3e4, 2.75};
+    TElement el = elementWith({powerLawOrbital(0, law)});
+    FPCalc(el, 7.112 * 0.999);
+    EXPECT_EQ(el.Mu, 0.0);
+    EXPECT_EQ(el.FPP, 0.0);
+    FPCalc(el, 7.112 * 1.001);
+    EXPECT_NEAR(el.Mu, law(7.112 * 1.001), 1e-9 * el.Mu);
+    EXPECT_GT(el.FPP, 0.0);
+    // Approaching the edge from either side, f' falls without bound (log singularity).
+    FPCalc(el, 7.112 * 0.99999);
+    const double nearBelow = el.FP;
+    FPCalc(el, 7.112 * 0.999);
+    EXPECT_LT(nearBelow, el.FP);
+}
+
+TEST(FPCalc, ExactlyAtTheBindingEnergyIsFiniteAndJoinsItsNeighbour) {
+    const PowerLaw law{7.112, 3.3e4, 2.75};
+    for (int ifBe : {0, 1, 2}) {
+        TElement el = elementWith({powerLawOrbital(ifBe, law)});
+        FPCalc(el, law.B);
+        const double fp = el.FP, fpp = el.FPP, mu = el.Mu;
+        ASSERT_TRUE(std::isfinite(fp) && std::isfinite(fpp) && std::isfinite(mu)) << ifBe;
+        EXPECT_NEAR(mu, law.sB, 1e-6 * law.sB);  // the edge energy absorbs (≥)
+        // Case 0 is still below the edge there, the others above it.
+        FPCalc(el, law.B * (ifBe == 0 ? 1 - 2e-9 : 1 + 2e-9));
+        EXPECT_NEAR(fp, el.FP, 0.05 * std::fabs(el.FP)) << ifBe;
+    }
+}
+
+TEST(FPCalc, OrbitalOrderChangesOnlyRounding) {
+    const OrbRec k = powerLawOrbital(0, PowerLaw{7.112, 3.3e4, 2.75});
+    const OrbRec l = powerLawOrbital(2, PowerLaw{0.72, 2.4e5, 2.4});
+    TElement a = elementWith({k, l}, 0.11), b = elementWith({l, k}, 0.11);
+    for (double e : {5.0, 8.04775, 17.48, 60.0}) {
+        FPCalc(a, e);
+        FPCalc(b, e);
+        EXPECT_NEAR(a.FP, b.FP, 1e-12);
+        EXPECT_NEAR(a.FPP, b.FPP, 1e-12);
+        EXPECT_NEAR(a.Mu, b.Mu, 1e-9);
+    }
+}
+
+}  // namespace
+}  // namespace zarvel
