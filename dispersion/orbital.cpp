@@ -11,9 +11,11 @@ double Aitken(const OrbRec& orb, double LKev) {
     const int Nval = orb.Nval;
     if (Nval <= 0) return 0.0;
     if (Nval < 3) return orb.LXSec[0];
-    int j = Nval - 1;
-    for (int i = 0; i < Nval; ++i)
-        if (LKev >= orb.LEner[i]) j = i;
+    // The last point at or below the argument; none: Nval - 1. The table ascends, so the
+    // scan may stop at the first point above.
+    int j = -1;
+    for (int i = 0; i < Nval && LKev >= orb.LEner[i]; ++i) j = i;
+    if (j < 0) j = Nval - 1;
     if (j > Nval - 3) j = Nval - 3;
 
     double T[6];
@@ -39,42 +41,59 @@ double Aitken(const OrbRec& orb, double LKev) {
 
 namespace {
 
-// The quadrature as written; `singular` is set when a node's denominator is exactly zero.
+// Node-dependent factors of the integrands, fixed by the rule.
+struct Nodes {
+    double X2[5], sqrtX[5];
+};
+const Nodes kNodes = [] {
+    Nodes n{};
+    for (int i = 0; i < 5; ++i) {
+        n.X2[i] = XLG[i] * XLG[i];
+        n.sqrtX[i] = std::sqrt(XLG[i]);
+    }
+    return n;
+}();
+
+// The quadrature as written; `singular` is set when a node's denominator is exactly zero
+// (that node's term is then meaningless and the caller takes the principal value).
 double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& singular) {
     const double BB = orb.BB;
     const double B2 = BB * BB;
     const double R2 = RX * RX;
+    const double* X2 = kNodes.X2;
+    const double* XS = orb.XSecIP.data();
     double D = 0.0;
-    for (int i = 0; i < 5; ++i) {
-        const double X = XLG[i];
-        const double X2 = X * X;
-        const double XS = orb.XSecIP[i];
-        double S = 0.0;
-        double den = 1.0;
-        switch (ISig) {
-            case 0:
-                den = R2 * X2 - B2;
-                if (den != 0) S = BB * (XS * B2 / X2 - CX * R2) / den;
-                break;
-            case 1:
-                den = std::sqrt(X) * (R2 * X2 - X * B2);
-                if (den != 0) S = 0.5 * BB * B2 * XS / den;
-                break;
-            case 2: {
-                const double T = X * X2 * R2 - B2 / X;
-                den = T;
-                if (den != 0) S = 2 * BB * (XS * B2 / (T * X2 * X2) - CX * R2 / T);
-                break;
+    switch (ISig) {
+        case 0:
+            for (int i = 0; i < 5; ++i) {
+                const double den = R2 * X2[i] - B2;
+                singular |= den == 0;
+                D += ALG[i] * (BB * (XS[i] * B2 / X2[i] - CX * R2) / den);
             }
-            case 3:
-                den = X2 * (X2 * R2 - B2);
-                if (den != 0) S = BB * B2 * (XS - orb.SEdge * X2) / den;
-                break;
-            default:
-                return 0.0;
-        }
-        if (den == 0) singular = true;
-        D += ALG[i] * S;
+            break;
+        case 1:
+            for (int i = 0; i < 5; ++i) {
+                const double den = kNodes.sqrtX[i] * (R2 * X2[i] - XLG[i] * B2);
+                singular |= den == 0;
+                D += ALG[i] * (0.5 * BB * B2 * XS[i] / den);
+            }
+            break;
+        case 2:
+            for (int i = 0; i < 5; ++i) {
+                const double T = XLG[i] * X2[i] * R2 - B2 / XLG[i];
+                singular |= T == 0;
+                D += ALG[i] * (2 * BB * (XS[i] * B2 / (X2[i] * X2[i]) - CX * R2) / T);
+            }
+            break;
+        case 3:
+            for (int i = 0; i < 5; ++i) {
+                const double den = X2[i] * (X2[i] * R2 - B2);
+                singular |= den == 0;
+                D += ALG[i] * (BB * B2 * (XS[i] - orb.SEdge * X2[i]) / den);
+            }
+            break;
+        default:
+            return 0.0;
     }
     return D;
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "element/datafileerror.h"
 #include "element/numbers.h"
@@ -14,7 +13,12 @@ TextFile::TextFile(const std::filesystem::path& path) : m_name(path.string()) {
     std::ifstream in(path, std::ios::binary);
     if (!in || std::filesystem::is_directory(path))
         throw DataFileError(kFileNotFound, path.string(), 0, "", "file not found");
-    m_buf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    m_buf.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(m_buf.data(), static_cast<std::streamsize>(m_buf.size()));
+    m_buf.resize(static_cast<std::size_t>(in.gcount()));
     std::size_t stop = m_buf.find('\x1a');
     m_end = stop == std::string::npos ? m_buf.size() : stop;
 }
@@ -38,7 +42,8 @@ std::string_view TextFile::readChars(std::size_t n) {
 }
 
 void TextFile::readln() {
-    while (!eoln()) ++m_pos;
+    const char* p = m_buf.data();
+    while (m_pos < m_end && p[m_pos] != '\r' && p[m_pos] != '\n') ++m_pos;
     skipLineEnd();
 }
 
