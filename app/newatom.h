@@ -1,0 +1,21 @@
+// The periodic-table dialog that chooses the element to add.
+#pragma once
+
+#include "platform/dialogwindow.h"
+
+namespace zarvel {
+
+/// Modal dialog on ELEMENTS: a click on an element button ends it with that atomic number.
+/// There is no way out but a choice; a Close forced by the window system gives 0.
+class TNewAtom : public ModalDialog {
+    Q_OBJECT
+  public:
+    explicit TNewAtom(QWidget* AParent);
+    bool CanClose() { return true; }
+
+  protected:
+    void notify(const Notification& n) override;
+    void command(int id) override;
+};
+
+}  // namespace zarvel

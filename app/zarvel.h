@@ -1,0 +1,60 @@
+// The main window: wavelength controls, value display, element buttons and the plot.
+#pragma once
+
+#include <memory>
+
+#include "platform/dialogwindow.h"
+#include "plot/kylstate.h"
+
+namespace zarvel {
+
+class TFPPlot;
+class DataFileError;
+
+/// The main window on the template ZARVEL. It owns the window-wide state (the curves, the
+/// current curve and the wavelength) and handles every notification of its controls in
+/// DefChildProc.
+class TZarvel : public ModelessDialog {
+    Q_OBJECT
+  public:
+    explicit TZarvel(QWidget* AParent = nullptr);
+    ~TZarvel() override;
+
+    const KylState& state() const { return m_state; }
+    bool IfNoElem() const { return m_IfNoElem; }
+
+  protected:
+    void notify(const Notification& n) override { DefChildProc(n); }
+    void command(int id) override;
+    std::optional<ControlColor> controlColor(int id, ControlColorKind kind) override {
+        return WMControlColor(id, kind);
+    }
+
+  private:
+    void DefChildProc(const Notification& Msg);
+    std::optional<ControlColor> WMControlColor(int CtrlId, ControlColorKind kind);
+    void GetWindowClass();
+    void CMHelpIndex() {}
+    void CMHelpKeyBoard() {}
+    void CMHelpHelp();
+    void CMAbout();
+
+    /// Runs the checks and the periodic table and builds the new curve into m_newCurve.
+    bool NewKyl();
+    bool FindElZ(int AnElZ) const;
+    void SetButton();
+    void DeleteElem();
+    void PlotRealF();
+    /// Recomputes and shows the current curve's values at Wave; needs a curve.
+    void ResetVals();
+    void ClearVals();
+    /// The fatal stop for a data file that cannot be read.
+    void dataFileFailure(const DataFileError& e);
+
+    KylState m_state;
+    bool m_IfNoElem = true;
+    std::unique_ptr<TFPElem> m_newCurve;  ///< built by NewKyl, appended by the New command
+    TFPPlot* Plot = nullptr;
+};
+
+}  // namespace zarvel

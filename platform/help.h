@@ -1,0 +1,24 @@
+// Stand-in for the system help viewer: a short built-in text on using help.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zarvel {
+
+enum class HelpCommand { Index, Contents, Quit };
+
+/// Name of the system's help on using help.
+inline constexpr const char* kUsingHelpFile = "WINHELP.HLP";
+
+/// Caption and text of the built-in page on using help.
+QString usingHelpCaption();
+QString usingHelpText();
+
+/// Opens `file` at `command`. There are no help files: for kUsingHelpFile with Index or
+/// Contents this shows the built-in page in a message box (interceptable by a ModalHook);
+/// every other request does nothing.
+void winHelp(QWidget* owner, const QString& file, HelpCommand command);
+
+}  // namespace zarvel

@@ -1,0 +1,56 @@
+#include "platform/messagebox.h"
+
+#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/dialogwindow.h"
+
+namespace zarvel {
+
+int messageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) {
+    return messageBox(MessageBoxRequest{owner, text, caption, icon, false});
+}
+
+int messageBox(const MessageBoxRequest& box) {
+    if (ModalHook* hook = modalHook()) return hook->messageBox(box);
+    QMessageBox mb(box.owner);
+    mb.setWindowTitle(box.caption);
+    mb.setText(box.text);
+    mb.setStandardButtons(QMessageBox::Ok);
+    switch (box.icon) {
+        case MessageIcon::None:
+            mb.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::Information:
+            mb.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Stop:
+            mb.setIcon(QMessageBox::Critical);
+            break;
+    }
+    // A system-modal box blocks every window of the program, owned or not.
+    mb.setWindowModality(box.systemModal || !box.owner ? Qt::ApplicationModal : Qt::WindowModal);
+    mb.exec();
+    return kIdOk;
+}
+
+QString runtimeErrorText(int code, const QString& location) {
+    return QStringLiteral("Runtime error %1 at %2.")
+        .arg(code, 3, 10, QLatin1Char('0'))
+        .arg(location);
+}
+
+void fatalStop(QWidget* owner, const QString& text, int exitStatus, const QString& caption) {
+    if (exitStatus == 0) exitStatus = 1;
+    messageBox(MessageBoxRequest{owner, text, caption, MessageIcon::Stop, true});
+    if (ModalHook* hook = modalHook()) {
+        hook->fatalStop(exitStatus);
+        return;
+    }
+    // At once: no event loop, no destructors of windows that may be mid-event.
+    std::fflush(nullptr);
+    std::_Exit(exitStatus);
+}
+
+}  // namespace zarvel

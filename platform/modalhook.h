@@ -1,0 +1,82 @@
+// Interception of message boxes and modal dialogs, so that tests never block.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace zarvel {
+
+class ModalDialog;
+
+enum class MessageIcon { None, Information, Stop };
+
+/// What a message box would show.
+struct MessageBoxRequest {
+    QWidget* owner = nullptr;
+    QString text;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
+    bool systemModal = false;
+};
+
+/// While installed, messageBox() and ModalDialog::runModal() call this instead of
+/// running a nested loop. fatalStop() calls messageBox() and then returns instead of
+/// ending the process.
+class ModalHook {
+  public:
+    virtual ~ModalHook() = default;
+    /// Answers the box without showing it; the answer is returned by messageBox().
+    virtual int messageBox(const MessageBoxRequest& box) = 0;
+    /// Drives a dialog that is shown and about to run, e.g. `dialog.clickControl(1005)`.
+    /// If the dialog has not ended when this returns, runModal() returns -1.
+    virtual void modalDialog(ModalDialog& dialog) = 0;
+    /// Called by fatalStop() after its message box, instead of ending the process.
+    virtual void fatalStop(int exitStatus) { (void)exitStatus; }
+};
+
+/// The installed hook, or null.
+ModalHook* modalHook();
+/// Installs `hook` (null removes it); returns the previous one.
+ModalHook* setModalHook(ModalHook* hook);
+
+/// A ready-made hook for tests: records every box and answers OK; runs the queued dialog
+/// actions in order, one per modal dialog (a dialog with no action left is left open).
+/// Installs itself for its lifetime.
+///
+///     ModalRecorder rec;
+///     rec.onDialog([](ModalDialog& d) { d.clickControl(1026); });  // choose Fe
+///     window.clickControl(9201);
+///     ASSERT_EQ(rec.boxes().size(), 0u);
+class ModalRecorder : public ModalHook {
+  public:
+    ModalRecorder();
+    ~ModalRecorder() override;
+    ModalRecorder(const ModalRecorder&) = delete;
+    ModalRecorder& operator=(const ModalRecorder&) = delete;
+
+    void onDialog(std::function<void(ModalDialog&)> action);
+
+    const std::vector<MessageBoxRequest>& boxes() const { return m_boxes; }
+    /// Template names of the dialogs run so far, in order.
+    const std::vector<QString>& dialogs() const { return m_dialogs; }
+    /// Exit statuses that fatalStop() would have ended the process with.
+    const std::vector<int>& fatalStops() const { return m_fatalStops; }
+    void clear();
+
+    int messageBox(const MessageBoxRequest& box) override;
+    void modalDialog(ModalDialog& dialog) override;
+    void fatalStop(int exitStatus) override;
+
+  private:
+    ModalHook* m_previous = nullptr;
+    std::vector<MessageBoxRequest> m_boxes;
+    std::vector<QString> m_dialogs;
+    std::vector<int> m_fatalStops;
+    std::deque<std::function<void(ModalDialog&)>> m_actions;
+};
+
+}  // namespace zarvel

@@ -1,0 +1,154 @@
+// Adding and deleting elements: the checks and their messages, buttons, colours, failures.
+#include <QPushButton>
+
+#include "common/tempdir.h"
+#include "windowfixture.h"
+
+namespace zarvel {
+namespace {
+
+using test::kDarkGreen;
+using test::kDarkRed;
+using test::kDarkYellow;
+using test::WindowTest;
+
+class ElementsTest : public WindowTest {
+  protected:
+    /// Delete, then a click on the delete dialog's button `id` (100 + position, or 2).
+    void remove(int id) {
+        rec.onDialog([id](ModalDialog& d) { d.clickControl(id); });
+        w->clickControl(9230);
+    }
+    QString lastBox() const { return rec.boxes().empty() ? "" : rec.boxes().back().text; }
+    QColor buttonColour(int id) const {
+        return w->button(id)->palette().color(QPalette::ButtonText);
+    }
+};
+
+TEST_F(ElementsTest, SixCurvesAtMost) {
+    for (int z : {26, 29, 42, 47, 79, 92}) add(z);
+    ASSERT_EQ(w->state().Elems.count(), 6u);
+    EXPECT_EQ(w->state().Elems.at(5)->Color, 0x01000006u);  // dark cyan
+    const auto dialogsBefore = rec.dialogs().size();
+    w->clickControl(9201);
+    EXPECT_EQ(lastBox(), "No more than 6 dispersion curves are allowed");
+    EXPECT_EQ(rec.boxes().back().caption, "Too many elements");
+    EXPECT_EQ(rec.boxes().back().owner, w.get());
+    EXPECT_EQ(rec.dialogs().size(), dialogsBefore);  // the periodic table was not opened
+    EXPECT_EQ(w->state().Elems.count(), 6u);
+}
+
+TEST_F(ElementsTest, RefusedChoicesChangeNothing) {
+    add(26);
+    add(29);
+    w->clickControl(9220);  // Fe current
+    add(29);
+    EXPECT_EQ(lastBox(), "Element already selected");
+    EXPECT_EQ(rec.boxes().back().caption, "Not New Element");
+    EXPECT_EQ(text(9209), "Fe");
+    add(1);
+    EXPECT_EQ(lastBox(), "No calculation possible for H or He");
+    EXPECT_EQ(rec.boxes().back().caption, "Choose Another Element");
+    add(2);
+    EXPECT_EQ(lastBox(), "No calculation possible for H or He");
+    EXPECT_EQ(w->state().Elems.count(), 2u);
+    EXPECT_EQ(text(9209), "Fe");
+}
+
+TEST_F(ElementsTest, PeriodicTableOffersOnlyLithiumToCalifornium) {
+    rec.onDialog([](ModalDialog& d) {
+        for (int z = 99; z <= 104; ++z) EXPECT_FALSE(d.clickControl(1000 + z)) << z;
+        EXPECT_TRUE(d.isControlShown(1098));
+        d.clickControl(1098);
+    });
+    w->clickControl(9201);
+    EXPECT_EQ(text(9209), "Cf");
+}
+
+TEST_F(ElementsTest, DeletingShiftsColoursAndMakesTheLastCurrent) {
+    add(26);
+    add(29);
+    add(42);
+    EXPECT_EQ(textColour(9206), kDarkYellow);
+    w->clickControl(9220);  // select Fe
+    EXPECT_EQ(textColour(9206), kDarkRed);
+    EXPECT_EQ(buttonColour(9221), kDarkRed);  // every element button in the current colour
+    remove(101);                              // Cu
+    ASSERT_EQ(w->state().Elems.count(), 2u);
+    EXPECT_EQ(text(9220), "Fe");
+    EXPECT_EQ(text(9221), "Mo");
+    EXPECT_FALSE(w->isControlShown(9222));
+    EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
+    EXPECT_EQ(w->state().Elems.at(1)->Color, 0x01000002u);
+    EXPECT_EQ(text(9209), "Mo");
+    EXPECT_EQ(textColour(9206), kDarkGreen);
+}
+
+TEST_F(ElementsTest, CancelRemovesNothingButTheLastBecomesCurrent) {
+    add(26);
+    add(29);
+    w->clickControl(9220);
+    remove(2);
+    EXPECT_EQ(w->state().Elems.count(), 2u);
+    EXPECT_EQ(text(9209), "Cu");
+    EXPECT_EQ(rec.dialogs().back(), "DELELEM");
+}
+
+TEST_F(ElementsTest, DeletingTheOnlyCurveBlanksTheWindow) {
+    add(26);
+    w->clickControl(9215);
+    remove(100);
+    EXPECT_TRUE(w->state().Elems.empty());
+    EXPECT_EQ(w->state().Elem, nullptr);
+    for (int id : {9202, 9203, 9206, 9207, 9208, 9209}) EXPECT_EQ(text(id), " ") << id;
+    for (int id : {9220, 9230, 9231}) EXPECT_FALSE(w->isControlShown(id)) << id;
+    // The bars keep their range and do nothing until the next New.
+    scroll(9204, ScrollAction::LineRight);
+    EXPECT_EQ(pos(9204), 12325);
+    EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
+    EXPECT_EQ(text(9202), " ");
+    EXPECT_FALSE(w->IfNoElem());
+
+    add(29);  // after all were deleted, New works as before
+    EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
+    EXPECT_EQ(text(9202), "1.54051");
+    EXPECT_EQ(textColour(9206), kDarkRed);
+}
+
+class MissingDataTest : public WindowTest {
+  protected:
+    MissingDataTest() : WindowTest(ZARVEL_TEST_DATA_DIR "/example") {}
+};
+
+TEST_F(MissingDataTest, ElementWithoutRecordGivesAMessageAndNoCurve) {
+    add(29);  // the example files hold only Fe
+    EXPECT_EQ(rec.boxes().back().text, "No data for Cu (Z = 29) in ATOMDATA.ASC");
+    EXPECT_TRUE(w->state().Elems.empty());
+    EXPECT_FALSE(w->isControlShown(9230));
+}
+
+class BrokenDataTest : public WindowTest {
+  protected:
+    static std::filesystem::path brokenDir() {
+        static test::TempDir dir;
+        dir.write("ATOMDATA.ASC", "26 4\r\n   FE\r\n   FE_1\r\n   FE_2\r\n   FE_3\r\n");
+        dir.write("XSECT.DAT", "Fe 26   1s1/2 0   7.112   7.2 3.5E+03 8.0 2,7E+03\r\n");
+        return dir.path();
+    }
+    BrokenDataTest() : WindowTest(brokenDir()) {}
+};
+
+TEST_F(BrokenDataTest, MalformedNumberIsTheFatalStop) {
+    add(26);
+    ASSERT_EQ(rec.fatalStops().size(), 1u);
+    EXPECT_NE(rec.fatalStops()[0], 0);
+    const auto& box = rec.boxes().back();
+    EXPECT_TRUE(box.text.startsWith("Runtime error 106 at 0000:0000.")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("XSECT.DAT, line 1")) << box.text.toStdString();
+    EXPECT_TRUE(box.systemModal);
+    EXPECT_EQ(box.icon, MessageIcon::Stop);
+    EXPECT_TRUE(w->state().Elems.empty());
+}
+
+}  // namespace
+}  // namespace zarvel

@@ -1,0 +1,188 @@
+// Modal dialogs and message boxes: run for real, or answered by a hook without blocking.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/dialogwindow.h"
+#include "platform/help.h"
+#include "platform/messagebox.h"
+#include "platform/modalhook.h"
+#include "platform/waitcursor.h"
+#include "resources/templates.h"
+
+namespace zarvel {
+namespace {
+
+// A periodic table that ends with Z on a button click, as the program's one does.
+class TableDialog : public ModalDialog {
+  public:
+    explicit TableDialog(QWidget* owner) : ModalDialog(elementsTemplate(), owner) {}
+
+  protected:
+    void notify(const Notification& n) override {
+        if (n.kind == NotificationKind::Command) endDialog(n.id - 1000);
+    }
+};
+
+class Modal : public ::testing::Test {
+  protected:
+    ModelessDialog main{zarvelTemplate()};
+};
+
+TEST_F(Modal, HookAnswersMessageBoxWithoutShowingIt) {
+    ModalRecorder rec;
+    EXPECT_EQ(messageBox(&main, "Element already selected", "Not New Element"), kIdOk);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, "Element already selected");
+    EXPECT_EQ(rec.boxes()[0].caption, "Not New Element");
+    EXPECT_EQ(rec.boxes()[0].owner, &main);
+    EXPECT_EQ(rec.boxes()[0].icon, MessageIcon::None);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(Modal, HookClicksAButtonWhichEndsTheDialog) {
+    ModalRecorder rec;
+    bool wasVisible = false;
+    rec.onDialog([&](ModalDialog& d) {
+        wasVisible = d.isVisible();
+        EXPECT_FALSE(d.clickControl(1099)) << "Es is hidden and disabled";
+        EXPECT_TRUE(d.clickControl(1026));
+    });
+    TableDialog table(&main);
+    EXPECT_EQ(table.runModal(), 26);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(table.isVisible());
+    EXPECT_EQ(rec.dialogs(), std::vector<QString>{"ELEMENTS"});
+}
+
+TEST_F(Modal, DialogLeftOpenByTheHookGivesMinusOne) {
+    ModalRecorder rec;  // no action queued
+    TableDialog table(&main);
+    EXPECT_EQ(table.runModal(), -1);
+}
+
+TEST_F(Modal, EscapeDoesNothingWithoutCancelButton) {
+    ModalRecorder rec;
+    rec.onDialog([](ModalDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.hasEnded());
+        d.clickControl(1029);
+    });
+    TableDialog table(&main);
+    EXPECT_EQ(table.runModal(), 29);
+}
+
+TEST_F(Modal, CancelEscapeAndCloseEndWithTwo) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        ModalRecorder rec;
+        rec.onDialog([way](ModalDialog& d) {
+            if (way == 0) d.clickControl(2);
+            if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
+            if (way == 2) d.close();
+        });
+        ModalDialog del(delElemTemplate(), &main);
+        EXPECT_EQ(del.runModal(), 2);
+    }
+}
+
+TEST_F(Modal, OkAndEnterEndWithOne) {
+    for (bool enter : {false, true}) {
+        ModalRecorder rec;
+        rec.onDialog([enter](ModalDialog& d) {
+            if (enter)
+                QTest::keyClick(&d, Qt::Key_Return);
+            else
+                d.clickControl(kIdOk);
+        });
+        ModalDialog about(aboutTemplate(), &main);
+        EXPECT_EQ(about.runModal(), 1) << enter;
+    }
+}
+
+TEST_F(Modal, PlacedRelativeToOwnersClientArea) {
+    main.show();
+    ModalDialog about(aboutTemplate(), &main);
+    EXPECT_EQ(about.pos(), main.clientArea()->mapToGlobal(QPoint(40, 40)));
+}
+
+TEST_F(Modal, NestedLoopRunsUntilEndDialog) {
+    ASSERT_EQ(modalHook(), nullptr);
+    ModalDialog about(aboutTemplate(), &main);
+    QTimer::singleShot(0, &about, [&] {
+        EXPECT_TRUE(about.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &about);
+        about.clickControl(kIdOk);
+    });
+    EXPECT_EQ(about.runModal(), 1);
+    EXPECT_FALSE(about.isVisible());
+}
+
+TEST_F(Modal, RealMessageBoxReturnsOkAfterItCloses) {
+    ASSERT_EQ(modalHook(), nullptr);
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(
+        messageBox(&main, "No more than 6 dispersion curves are allowed", "Too many elements"),
+        kIdOk);
+}
+
+TEST_F(Modal, FatalStopShowsSystemModalStopBoxAndWouldExit) {
+    EXPECT_EQ(runtimeErrorText(2), "Runtime error 002 at 0000:0000.");
+    EXPECT_EQ(runtimeErrorText(106), "Runtime error 106 at 0000:0000.");
+    ModalRecorder rec;
+    fatalStop(&main, runtimeErrorText(2));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].text, "Runtime error 002 at 0000:0000.");
+    EXPECT_EQ(rec.boxes()[0].icon, MessageIcon::Stop);
+    EXPECT_TRUE(rec.boxes()[0].systemModal);
+    EXPECT_EQ(rec.fatalStops(), std::vector<int>{1});
+    fatalStop(&main, runtimeErrorText(106), 0);
+    EXPECT_EQ(rec.fatalStops(), (std::vector<int>{1, 1})) << "the exit status is never 0";
+}
+
+TEST(FatalStop, EndsTheProcessWithNonZeroStatus) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Closes the real box as soon as it runs; then the process must end.
+            QTimer::singleShot(0, [] {
+                if (QWidget* box = QApplication::activeModalWidget())
+                    QTest::keyClick(box, Qt::Key_Return);
+            });
+            fatalStop(nullptr, runtimeErrorText(2), 2);
+        },
+        ::testing::ExitedWithCode(2), "");
+}
+
+TEST_F(Modal, UsingHelpShowsBuiltInPageOtherRequestsNothing) {
+    ModalRecorder rec;
+    winHelp(&main, kUsingHelpFile, HelpCommand::Index);
+    winHelp(&main, "ZARVEL.HLP", HelpCommand::Index);
+    winHelp(&main, kUsingHelpFile, HelpCommand::Quit);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].caption, "Using Help");
+    EXPECT_TRUE(rec.boxes()[0].text.contains("Using Help"));
+}
+
+TEST(WaitCursor, ShownUntilRestoredOnce) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    {
+        WaitCursor wait;
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        wait.restore();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "restored once only";
+}
+
+}  // namespace
+}  // namespace zarvel
