@@ -1,0 +1,52 @@
+// A whole session in a folder holding only the two data files creates and changes nothing.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "common/tempdir.h"
+#include "randomsession.h"
+
+namespace zarvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file below `dir` with its contents.
+std::map<std::string, std::string> snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        std::ifstream in(e.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        files[fs::relative(e.path(), dir).string()] = s.str();
+    }
+    return files;
+}
+
+TEST(NoWrite, SessionLeavesItsFolderUntouched) {
+    test::TempDir dir;
+    fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "ATOMDATA.ASC", dir.path() / "ATOMDATA.ASC");
+    fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "XSECT.DAT", dir.path() / "XSECT.DAT");
+    const auto before = snapshot(dir.path());
+    const auto oldDir = fs::current_path();
+    fs::current_path(dir.path());
+    {
+        ModalRecorder rec;
+        TZarvel w;
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        test::RandomSession session(w, rec, 7u);
+        for (int i = 0; i < 500; ++i) session.step();
+        w.clickControl(2);  // Done
+    }
+    fs::current_path(oldDir);
+    EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+}  // namespace
+}  // namespace zarvel
