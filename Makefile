@@ -37,6 +37,13 @@ sanitize: deps
 	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
+# Each libFuzzer target for FUZZ_SECONDS (default 60) in build-fuzz, then a random window
+# session with a time-based seed; fails on any finding.
+fuzz: build
+	scripts/fuzz
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ZARVEL_SESSION_SEED=time \
+	    ./tests/session/session_tests --gtest_filter='RandomSession.*'
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
@@ -44,4 +51,4 @@ format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench build-fuzz

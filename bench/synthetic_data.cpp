@@ -27,8 +27,8 @@ void writeSyntheticDataFiles(const std::filesystem::path& dir) {
         for (int k = 0; k < orbitals; ++k) {
             const double bind = 0.0136 * z * z / ((k + 1) * (k + 1)) + 0.01;
             const int ifBe = k < orbitals / 2 ? 0 : (k % 2 ? 1 : 2);
-            std::snprintf(line, sizeof line, "XX%3d   %dx%d/2 %d %9.4f", z, k % 7 + 1, k % 5,
-                          ifBe, bind);
+            std::snprintf(line, sizeof line, "XX%3d   %dx%d/2 %d %9.4f", z, k % 7 + 1, k % 5, ifBe,
+                          bind);
             xs << line;
             for (int p = 0; p < 11; ++p) {
                 const double e = p == 10 ? bind : bind * (1.2 + 3.0 * p);

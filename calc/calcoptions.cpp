@@ -44,6 +44,27 @@ bool requirePositive(const std::vector<double>& values, const std::string& what,
     return true;
 }
 
+// The computation is meant for photon energies from 1 eV to 10 MeV.
+constexpr double kMinKev = 1e-3, kMaxKev = 1e4;
+
+bool requireInRange(const std::vector<double>& values, bool energy, std::string& error) {
+    for (double v : values) {
+        const double kev = energy ? v : xkev / v;
+        if (kev < kMinKev || kev > kMaxKev) {
+            char buf[96];
+            if (energy)
+                std::snprintf(buf, sizeof buf, "energy must be from %g to %g keV: %g", kMinKev,
+                              kMaxKev, v);
+            else
+                std::snprintf(buf, sizeof buf, "wavelength must be from %g to %g A: %g",
+                              xkev / kMaxKev, xkev / kMinKev, v);
+            error = buf;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<double> gridWavelengths() {
@@ -107,7 +128,8 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             const bool energy = a == "--energy";
             auto list = parseList(v, energy ? "energy" : "wavelength", error);
-            if (!list || !requirePositive(*list, energy ? "energy" : "wavelength", error))
+            if (!list || !requirePositive(*list, energy ? "energy" : "wavelength", error) ||
+                !requireInRange(*list, energy, error))
                 return std::nullopt;
             for (double x : *list) opt.wavelengths.push_back(energy ? xkev / x : x);
             ++sources;

@@ -43,9 +43,8 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
                 return 1;
             }
             if (!opt.sthl.empty() && !TElement::FindValSym(el->Valences, "  ")) {
-                err << "zarvel-calc: " << elementSymbol(z)
-                    << " has no neutral-atom form factor in " << files.atomData.string()
-                    << "\n";
+                err << "zarvel-calc: " << elementSymbol(z) << " has no neutral-atom form factor in "
+                    << files.atomData.string() << "\n";
                 return 1;
             }
             elements.push_back(std::move(el));
@@ -65,17 +64,17 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         for (double lambda : opt.wavelengths) {
             const double kev = xkev / lambda;
             FPCalc(*el, kev);
-            std::string row = std::to_string(el->Element.ElZ) + "\t" + sym + "\t" +
-                              num(lambda, p) + "\t" + num(kev, p) + "\t" + num(el->FP, p) +
-                              "\t" + num(el->FPP, p) + "\t" + num(el->Mu, p);
+            std::string row = std::to_string(el->Element.ElZ) + "\t" + sym + "\t" + num(lambda, p) +
+                              "\t" + num(kev, p) + "\t" + num(el->FP, p) + "\t" + num(el->FPP, p) +
+                              "\t" + num(el->Mu, p);
             if (opt.sthl.empty()) {
                 out << row << "\n";
                 continue;
             }
             for (double s : opt.sthl) {
                 const double f0 = ScatFac(*neutral, s);
-                out << row << "\t" << num(s, p) << "\t" << num(f0, p) << "\t"
-                    << num(f0 + el->FP, p) << "\n";
+                out << row << "\t" << num(s, p) << "\t" << num(f0, p) << "\t" << num(f0 + el->FP, p)
+                    << "\n";
             }
         }
     }

@@ -14,9 +14,10 @@ namespace {
 // Closest relative distance to a binding energy at which the log terms are taken; they are
 // infinite at the edge itself.
 constexpr double kEdgeGuard = 1e-9;
-// ln(σ / barn) above this is no physical cross section; the cap keeps sums finite when a
-// table is extrapolated far outside its points.
-constexpr double kMaxLnXSec = 700.0;
+// ln(σ / barn) above this (σ ≈ 1e100 barns) is no physical cross section; the cap keeps
+// every term finite when a table is extrapolated far outside its points, even with the
+// largest values the cross-section reader accepts (1e30 keV and barns).
+constexpr double kMaxLnXSec = 230.0;
 }  // namespace
 
 void FPCalc(TElement& el, double KEv) {

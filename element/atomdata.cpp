@@ -15,21 +15,27 @@ namespace {
 
 constexpr std::size_t kRecordLineChars = 80;
 
-char lower(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
-char upper(char ch) { return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch; }
+char lower(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+char upper(char ch) {
+    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
 
-char charAt(std::string_view s, std::size_t offset) { return offset < s.size() ? s[offset] : ' '; }
+char charAt(std::string_view s, std::size_t offset) {
+    return offset < s.size() ? s[offset] : ' ';
+}
 
 // The record's lines in ascending order of unsigned character codes, without duplicates.
 class SortedLines {
-public:
+  public:
     void insert(std::string line) {
         auto it = std::lower_bound(m_lines.begin(), m_lines.end(), line);
         if (it == m_lines.end() || *it != line) m_lines.insert(it, std::move(line));
     }
     const std::vector<std::string>& lines() const { return m_lines; }
 
-private:
+  private:
     std::vector<std::string> m_lines;  // std::string compares as unsigned char
 };
 

@@ -15,7 +15,7 @@ enum RuntimeError : int {
 /// A data file could not be read. Carries the run-time error code, the file, the line
 /// (1-based, 0 when unknown) and the offending text.
 class DataFileError : public std::runtime_error {
-public:
+  public:
     DataFileError(int code, std::string file, int line, std::string text, std::string reason);
 
     int code() const { return m_code; }
@@ -27,7 +27,7 @@ public:
     /// "Runtime error 106 at 0000:0000." as the fatal stop box shows it.
     std::string runtimeMessage() const;
 
-private:
+  private:
     int m_code;
     std::string m_file;
     int m_line;

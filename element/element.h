@@ -9,19 +9,19 @@
 namespace zarvel {
 
 class TOrbital : public TObject {
-public:
+  public:
     explicit TOrbital(const OrbRec& AnOrbital) : Orbital(AnOrbital) {}
     OrbRec Orbital;
 };
 
 class TValence : public TObject {
-public:
+  public:
     explicit TValence(const ValRec& AValence) : Valence(AValence) {}
     ValRec Valence;
 };
 
 class TIsotope : public TObject {
-public:
+  public:
     explicit TIsotope(const IsoRec& AnIsotope) : Isotope(AnIsotope) {}
     IsoRec Isotope;
 };
@@ -32,7 +32,7 @@ using PValence = TValence*;
 using PIsotope = TIsotope*;
 
 class TElement : public TObject {
-public:
+  public:
     explicit TElement(const ElemRec& AnElement) : Element(AnElement) {}
 
     void AddOrbital(const OrbRec& AnOrbital);

@@ -1,16 +1,17 @@
 // The number grammar shared by the readers and the entry fields.
 #include "element/numbers.h"
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
-#include <string>
 
 namespace zarvel {
 
 namespace {
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
 
 // Checks the grammar without converting.
 bool wellFormedReal(std::string_view s) {
@@ -33,6 +34,26 @@ bool wellFormedReal(std::string_view s) {
     return i == n;
 }
 
+// Decimal exponent of the leading significant digit of a well-formed unsigned number,
+// enough to tell an overflow from an underflow.
+long decimalExponent(std::string_view s) {
+    long exp10 = 0;
+    std::size_t e = s.find_first_of("eE");
+    if (e != std::string_view::npos) {
+        std::string_view x = s.substr(e + 1);
+        const bool neg = !x.empty() && x.front() == '-';
+        if (!x.empty() && (x.front() == '-' || x.front() == '+')) x.remove_prefix(1);
+        for (char ch : x) exp10 = std::min(exp10 * 10 + (ch - '0'), 100000L);
+        if (neg) exp10 = -exp10;
+        s = s.substr(0, e);
+    }
+    const std::size_t point = std::min(s.find('.'), s.size());
+    const std::size_t first = s.find_first_of("123456789");
+    if (first == std::string_view::npos) return -100000;
+    return exp10 + (first < point ? static_cast<long>(point - first) - 1
+                                  : -static_cast<long>(first - point));
+}
+
 std::string_view fieldOf(std::string_view line, std::size_t first, std::size_t width) {
     if (first >= line.size()) return {};
     std::string_view f = line.substr(first, width);
@@ -44,14 +65,15 @@ std::string_view fieldOf(std::string_view line, std::size_t first, std::size_t w
 
 std::optional<double> parseReal(std::string_view s) {
     if (!wellFormedReal(s)) return std::nullopt;
-    std::string text(s);
-    errno = 0;
-    double v = std::strtod(text.c_str(), nullptr);
-    // strtod gives ±HUGE_VAL on overflow and a (possibly zero) denormal on underflow;
-    // underflow to zero is the right reading of a tiny number.
-    if (errno == ERANGE && std::fabs(v) > 1.0)
-        v = std::copysign(std::numeric_limits<double>::infinity(), v);
-    return v;
+    // from_chars reads the C format whatever the locale; it takes no leading '+'.
+    const bool negative = s.front() == '-';
+    if (s.front() == '+' || negative) s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    (void)end;
+    if (ec == std::errc::result_out_of_range)
+        v = decimalExponent(s) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negative ? -v : v;
 }
 
 std::optional<short> parseShort(std::string_view s) {

@@ -11,7 +11,7 @@ namespace zarvel {
 
 /// Base of every list item: destroyed through its base type.
 class TObject {
-public:
+  public:
     virtual ~TObject() = default;
 };
 
@@ -19,7 +19,7 @@ public:
 /// items keep their order of appending and are numbered from 0.
 template <class T>
 class OwnedList {
-public:
+  public:
     OwnedList(std::size_t capacity, std::size_t step) : m_step(step ? step : 1) {
         m_items.reserve(capacity);
     }
@@ -64,7 +64,7 @@ public:
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
 
-private:
+  private:
     std::vector<std::unique_ptr<T>> m_items;
     std::size_t m_step;
 };

@@ -7,13 +7,13 @@ namespace zarvel {
 
 /// The element's own data (atom data file, plus the energy term of the cross-section file).
 struct ElemRec {
-    SElemSym ElSym;      ///< "Fe"; a one-letter symbol keeps its blank, before or after
-    short ElZ = 0;       ///< atomic number
-    double ElDSize = 0;  ///< first value of the size line (stored, not used)
-    double ElASize = 0;  ///< second value of the size line
-    double ElDrSize = 0; ///< third value of the size line
-    short ElDrColor = 0; ///< drawing colour number of the size line
-    double ElEterm = 0;  ///< relativistic energy term subtracted from f', electrons
+    SElemSym ElSym;       ///< "Fe"; a one-letter symbol keeps its blank, before or after
+    short ElZ = 0;        ///< atomic number
+    double ElDSize = 0;   ///< first value of the size line (stored, not used)
+    double ElASize = 0;   ///< second value of the size line
+    double ElDrSize = 0;  ///< third value of the size line
+    short ElDrColor = 0;  ///< drawing colour number of the size line
+    double ElEterm = 0;   ///< relativistic energy term subtracted from f', electrons
 };
 
 /// One valence state: nine-coefficient form-factor fit a1 b1 a2 b2 a3 b3 a4 b4 c.

@@ -11,7 +11,7 @@ namespace zarvel {
 /// with a bare LF; a byte of code 26 ends the file. Tokens skip every code <= 32 first.
 /// Failures throw DataFileError: code 2 when the file cannot be opened, 106 for a bad token.
 class TextFile {
-public:
+  public:
     /// Opens and reads the whole file; error messages name it by `path` as given.
     explicit TextFile(const std::filesystem::path& path);
 
@@ -29,7 +29,8 @@ public:
     std::string_view readToken();
     /// A token as a 16-bit integer; 0 at the end of the file.
     short readShort();
-    /// A token as a finite real; 0 at the end of the file.
+    /// A token as a finite real; 0 at the end of the file. A well-formed token too large for
+    /// a double (1e999) is error 106 "number too large", so no infinity reaches the tables.
     double readReal();
 
     /// 1-based line of the current position.
@@ -40,7 +41,7 @@ public:
 
     [[noreturn]] void fail(std::string_view text, const std::string& reason) const;
 
-private:
+  private:
     void skipLineEnd();
 
     std::string m_name;

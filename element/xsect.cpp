@@ -25,15 +25,31 @@ std::string formatNumber(double v) {
     return buf;
 }
 
+// Largest magnitude of a value of the file: keV for energies, barns for cross sections,
+// electrons for the energy term. Far beyond any physical value, and small enough that every
+// product the computation forms from the converted values stays finite.
+constexpr double kMaxValue = 1e30;
+
+// Line of each energy and cross-section token of the current block.
+struct PairLines {
+    int energy[11] = {};
+    int xsect[11] = {};
+};
+
 // Reads pairs [first, last] of the current block as energy/cross-section tokens, then
-// skips the rest of the line. Table energies must be positive: their logarithm is taken.
-void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, int (&lines)[11]) {
+// skips the rest of the line.
+void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, PairLines& lines) {
     for (int k = first; k <= last; ++k) {
         Energy[k] = f.readReal();
-        lines[k] = f.tokenLine();
+        lines.energy[k] = f.tokenLine();
         XSect[k] = f.readReal();
+        lines.xsect[k] = f.tokenLine();
     }
     f.readln();
+}
+
+[[noreturn]] void badValue(const TextFile& f, int line, double v, const std::string& reason) {
+    throw DataFileError(kInvalidNumeric, f.name(), line, formatNumber(v), reason);
 }
 
 }  // namespace
@@ -60,21 +76,30 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
     OrbRec AnOrbital;  // reused from block to block, so a bad case digit keeps the last one
     Vec11 Energy{}, XSect{};
     VecI11 EInd{};
-    int energyLine[11] = {};
+    PairLines lines;
     while (Z == ElZ) {
         std::string OrbInfo(XSectFile.readChars(10));
         OrbInfo.resize(10, ' ');
         double BindEn = XSectFile.readReal();
         if (BindEn <= 0) XSectFile.fail(formatNumber(BindEn), "binding energy must be positive");
+        if (BindEn > kMaxValue) XSectFile.fail(formatNumber(BindEn), "binding energy too large");
         AnOrbital.BindEn = BindEn;
         AnOrbital.BB = BindEn / C1;
         AnOrbital.OrbName.assign(std::string_view(OrbInfo).substr(3, 6));
         char caseDigit = OrbInfo[9];
-        if (caseDigit >= '0' && caseDigit <= '2') AnOrbital.IfBe = static_cast<short>(caseDigit - '0');
+        if (caseDigit >= '0' && caseDigit <= '2')
+            AnOrbital.IfBe = static_cast<short>(caseDigit - '0');
 
-        readPairs(XSectFile, 0, 2, Energy, XSect, energyLine);
-        readPairs(XSectFile, 3, 6, Energy, XSect, energyLine);
-        readPairs(XSectFile, 7, 10, Energy, XSect, energyLine);
+        readPairs(XSectFile, 0, 2, Energy, XSect, lines);
+        readPairs(XSectFile, 3, 6, Energy, XSect, lines);
+        readPairs(XSectFile, 7, 10, Energy, XSect, lines);
+        for (int k = 0; k < 11; ++k) {
+            if (std::fabs(XSect[k]) > kMaxValue) {
+                badValue(XSectFile, lines.xsect[k], XSect[k],
+                         k == 10 && AnOrbital.IfBe != 0 ? "energy term too large"
+                                                        : "cross section too large");
+            }
+        }
 
         if (AnOrbital.IfBe != 0) AnElement.Element.ElEterm = XSect[10];
         for (int k = 0; k < 5; ++k) AnOrbital.XSecIP[k] = XSect[5 + k] / AU;
@@ -88,10 +113,11 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
         FPSort(AnOrbital.Nval, Energy, EInd);
         for (int i = 0; i < AnOrbital.Nval; ++i) {
             const double e = Energy[EInd[i]];
-            if (!(e > 0)) {
-                throw DataFileError(kInvalidNumeric, XSectFile.name(), energyLine[EInd[i]],
-                                    formatNumber(e), "table energy must be positive");
-            }
+            // Table energies must be positive: their logarithm is taken.
+            if (!(e > 0))
+                badValue(XSectFile, lines.energy[EInd[i]], e, "table energy must be positive");
+            if (e > kMaxValue)
+                badValue(XSectFile, lines.energy[EInd[i]], e, "table energy too large");
             AnOrbital.LEner[i] = std::log(e);
             const double s = XSect[EInd[i]];
             AnOrbital.LXSec[i] = s > 0 ? std::log(s) : 0.0;

@@ -11,7 +11,7 @@ namespace zarvel::test {
 
 /// Creates a fresh folder under the system's temporary directory and removes it afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::random_device rd;
         m_path = std::filesystem::temp_directory_path() /
@@ -34,7 +34,7 @@ public:
         return p;
     }
 
-private:
+  private:
     std::filesystem::path m_path;
 };
 

@@ -89,13 +89,12 @@ TEST_P(KramersKronig, FpCalcAgreesWithTheExactIntegral) {
 const std::vector<double> kBelow = {0.5, 0.7, 0.85, 0.93, 0.975};
 const std::vector<double> kAbove = {1.025, 1.05, 1.1, 1.3, 1.7, 2.5, 4.0, 8.0};
 
-INSTANTIATE_TEST_SUITE_P(
-    Laws, KramersKronig,
-    ::testing::Values(KKCase{"Case0BelowP275", 0, 2.75, kBelow},
-                      KKCase{"Case0BelowP325", 0, 3.25, kBelow},
-                      KKCase{"Case0AboveP275", 0, 2.75, kAbove},
-                      KKCase{"Case0AboveP325", 0, 3.25, kAbove}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Laws, KramersKronig,
+                         ::testing::Values(KKCase{"Case0BelowP275", 0, 2.75, kBelow},
+                                           KKCase{"Case0BelowP325", 0, 3.25, kBelow},
+                                           KKCase{"Case0AboveP275", 0, 2.75, kAbove},
+                                           KKCase{"Case0AboveP325", 0, 3.25, kAbove}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zarvel

@@ -24,9 +24,8 @@ inline OrbRec powerLawOrbital(int ifBe, const PowerLaw& law) {
     o.IfBe = static_cast<short>(ifBe);
     o.BindEn = law.B;
     o.BB = law.B / C1;
-    const double firstPairs[3][5] = {{1.1, 1.6, 2.5, 4.0, 30.0},
-                                     {1.0, 1.2, 3.0, 6.0, 30.0},
-                                     {1.0, 1.3, 2.5, 8.0, 60.0}};
+    const double firstPairs[3][5] = {
+        {1.1, 1.6, 2.5, 4.0, 30.0}, {1.0, 1.2, 3.0, 6.0, 30.0}, {1.0, 1.3, 2.5, 8.0, 60.0}};
     double energies[11];
     for (int k = 0; k < 5; ++k) {
         energies[k] = law.B * firstPairs[ifBe][k];

@@ -129,7 +129,8 @@ TEST(NewElement, LineRules) {
             std::string(6, ' ') + "   FE_SIZ   9.99",  // "_SIZ" beyond column 80 is cut off
         "   FE_SIZ         1.30     1.20  0.50    3",
         "   FE_SIZ         2.30     2.20  0.70    4",  // sorts later: it sets the values
-        "   FE_X1", "   FE_X2"};
+        "   FE_X1",
+        "   FE_X2"};
     auto el = load(dir, record(26, lines));
     ASSERT_TRUE(el);
     ASSERT_EQ(valenceSymbols(*el), (std::vector<std::string>{"  ", "+2"}));
@@ -187,7 +188,7 @@ TEST(NewElement, FileEndingInsideARecordGivesEmptyLines) {
     auto el = load(dir, "26 8\r\n" + kFeLines[0] + "\r\n");
     ASSERT_TRUE(el);
     EXPECT_EQ(el->Element.ElSym.view(), "  ");  // the last line read is empty
-    EXPECT_EQ(el->Valences.count(), 2u);  // the empty line sorts first and is a valence too
+    EXPECT_EQ(el->Valences.count(), 2u);        // the empty line sorts first and is a valence too
 }
 
 TEST(NewElement, Failures) {

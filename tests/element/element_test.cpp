@@ -61,7 +61,7 @@ TEST(Element, FindValSymTakesTheFirstContainingMatch) {
     EXPECT_EQ(TElement::FindValSym(list, "+2 "), nullptr);    // longer than any symbol
     EXPECT_EQ(TElement::FindValSym(list, ""), nullptr);       // the empty text matches nothing
     EXPECT_EQ(TElement::FindValSym(list, "+"), list.at(0));
-    EXPECT_EQ(TElement::FindValSym(list, "-2"), nullptr);     // no case folding or trimming
+    EXPECT_EQ(TElement::FindValSym(list, "-2"), nullptr);  // no case folding or trimming
 }
 
 }  // namespace

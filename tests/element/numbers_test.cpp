@@ -29,23 +29,16 @@ TEST_P(ParseReal, FollowsTheGrammar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseReal,
-    ::testing::Values(RealCase{"Plain", "53.900", true, 53.9},
-                      RealCase{"Signed", "-0.5", true, -0.5},
-                      RealCase{"PlusSign", "+7", true, 7},
-                      RealCase{"Exponent", "3.50E+03", true, 3500},
-                      RealCase{"LowerExponent", "2e-2", true, 0.02},
-                      RealCase{"LeadingDot", ".5", true, 0.5},
-                      RealCase{"TrailingDot", "5.", true, 5},
-                      RealCase{"Empty", "", false, 0},
-                      RealCase{"DotOnly", ".", false, 0},
-                      RealCase{"SignOnly", "-", false, 0},
-                      RealCase{"TrailingBlank", "1.5 ", false, 0},
-                      RealCase{"LeadingBlank", " 1.5", false, 0},
-                      RealCase{"ExponentWithoutDigits", "1e", false, 0},
-                      RealCase{"Letters", "abc", false, 0},
-                      RealCase{"Hex", "0x10", false, 0},
-                      RealCase{"Infinity", "inf", false, 0},
-                      RealCase{"TwoDots", "1.2.3", false, 0}),
+    ::testing::Values(
+        RealCase{"Plain", "53.900", true, 53.9}, RealCase{"Signed", "-0.5", true, -0.5},
+        RealCase{"PlusSign", "+7", true, 7}, RealCase{"Exponent", "3.50E+03", true, 3500},
+        RealCase{"LowerExponent", "2e-2", true, 0.02}, RealCase{"LeadingDot", ".5", true, 0.5},
+        RealCase{"TrailingDot", "5.", true, 5}, RealCase{"Empty", "", false, 0},
+        RealCase{"DotOnly", ".", false, 0}, RealCase{"SignOnly", "-", false, 0},
+        RealCase{"TrailingBlank", "1.5 ", false, 0}, RealCase{"LeadingBlank", " 1.5", false, 0},
+        RealCase{"ExponentWithoutDigits", "1e", false, 0}, RealCase{"Letters", "abc", false, 0},
+        RealCase{"Hex", "0x10", false, 0}, RealCase{"Infinity", "inf", false, 0},
+        RealCase{"TwoDots", "1.2.3", false, 0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ParseReal, OverflowIsInfiniteAndUnderflowIsZero) {

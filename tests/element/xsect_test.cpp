@@ -35,9 +35,9 @@ TElement loadText(const std::string& content, short z = 26) {
 std::string block(const char* sym, int z, const char* nameCase, const char* rest2,
                   const char* rest3, const char* line1Pairs = "7.2 3.5E3 8.0 2.7E3 9.0 2.0E3",
                   const char* bind = "7.112") {
-    return crlf({std::string(sym) + " " + std::to_string(z) + nameCase + " " + bind + " " +
-                     line1Pairs,
-                 rest2, rest3});
+    return crlf(
+        {std::string(sym) + " " + std::to_string(z) + nameCase + " " + bind + " " + line1Pairs,
+         rest2, rest3});
 }
 
 const char* kRest2 = "10.0 1.5E3 12.0 9.2E2 151.6 2.1 30.82 1.3E2";
@@ -55,8 +55,8 @@ TEST(NewOrbitals, WorkedExample) {
     EXPECT_DOUBLE_EQ(o1.SEdge, 3800 / AU);
     const Vec5 ip = {2.1 / AU, 130 / AU, 600 / AU, 1700 / AU, 3200 / AU};
     for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(o1.XSecIP[k], ip[k]);
-    const double energies[11] = {7.112, 7.2, 7.462, 8.0, 9.0, 9.246, 10.0, 12.0, 14.22, 30.82,
-                                 151.6};
+    const double energies[11] = {7.112, 7.2,  7.462, 8.0,   9.0,  9.246,
+                                 10.0,  12.0, 14.22, 30.82, 151.6};
     const double xsects[11] = {3800, 3500, 3200, 2700, 2000, 1700, 1500, 920, 600, 130, 2.1};
     for (int i = 0; i < 11; ++i) {
         EXPECT_DOUBLE_EQ(o1.LEner[i], std::log(energies[i])) << i;
@@ -94,8 +94,8 @@ TEST(FPSort, OrdersIndicesWithEqualValuesInDescendingIndex) {
 }
 
 TEST(NewOrbitals, DescendingPairsSortButNodesStayInFileOrder) {
-    TElement el = loadText(block("Xx", 26, "   1s1/2 0", "10 10 9 9 8 8 7 7", "6 6 5 5 4 4 3 3",
-                                 "13 13 12 12 11 11"));
+    TElement el = loadText(
+        block("Xx", 26, "   1s1/2 0", "10 10 9 9 8 8 7 7", "6 6 5 5 4 4 3 3", "13 13 12 12 11 11"));
     const OrbRec& o = el.Orbitals.at(0)->Orbital;
     for (int i = 0; i < 11; ++i) {
         EXPECT_DOUBLE_EQ(o.LEner[i], std::log(3.0 + i));
@@ -105,8 +105,8 @@ TEST(NewOrbitals, DescendingPairsSortButNodesStayInFileOrder) {
 }
 
 TEST(NewOrbitals, EqualEnergiesPutTheLaterPairFirst) {
-    TElement el = loadText(block("Fe", 26, "   1s1/2 0", "1 41 2 42 3 43 4 44", "5 45 6 46 7 47 8 48",
-                                 "1 31 1 32 9 33"));
+    TElement el = loadText(block("Fe", 26, "   1s1/2 0", "1 41 2 42 3 43 4 44",
+                                 "5 45 6 46 7 47 8 48", "1 31 1 32 9 33"));
     const OrbRec& o = el.Orbitals.at(0)->Orbital;
     EXPECT_DOUBLE_EQ(o.LXSec[0], std::log(41.0));  // pair 4, then pairs 2 and 1
     EXPECT_DOUBLE_EQ(o.LXSec[1], std::log(32.0));
@@ -127,10 +127,10 @@ TEST(NewOrbitals, CaseOneOrTwoIgnoresPairElevenEnergy) {
 }
 
 TEST(NewOrbitals, OnlyTheFirstRunOfBlocksIsRead) {
-    std::string text = block("Co", 27, "   1s1/2 0", kRest2, kRest3) +      // skipped
-                       block("??", 26, "   1s1/2 0", kRest2, kRest3) +      // symbol ignored
+    std::string text = block("Co", 27, "   1s1/2 0", kRest2, kRest3) +  // skipped
+                       block("??", 26, "   1s1/2 0", kRest2, kRest3) +  // symbol ignored
                        block("Fe", 26, "   2s1/2 1", kRest2, kRest3) +
-                       block("Co", 27, "   1s1/2 0", kRest2, kRest3) +      // ends the run
+                       block("Co", 27, "   1s1/2 0", kRest2, kRest3) +  // ends the run
                        block("Fe", 26, "   3s1/2 1", kRest2, kRest3);
     TElement el = loadText(text);
     ASSERT_EQ(el.Orbitals.count(), 2u);
@@ -157,8 +157,7 @@ TEST(NewOrbitals, BadCaseCharacterKeepsThePreviousCase) {
 }
 
 TEST(NewOrbitals, NonPositiveCrossSectionsLogAsZero) {
-    TElement el = loadText(block("Fe", 26, "   1s1/2 0", kRest2, kRest3,
-                                 "7.2 0 8.0 -3 9.0 2.0E3"));
+    TElement el = loadText(block("Fe", 26, "   1s1/2 0", kRest2, kRest3, "7.2 0 8.0 -3 9.0 2.0E3"));
     const OrbRec& o = el.Orbitals.at(0)->Orbital;
     EXPECT_EQ(o.LXSec[1], 0.0);  // 7.2 keV sorts second
     EXPECT_EQ(o.LXSec[3], 0.0);  // 8.0 keV
@@ -194,15 +193,14 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"MalformedCrossSection",
                   block("Fe", 26, "   1s1/2 0", kRest2, "14.22 6.0E2 9.246 1,7E3"), 106, 3,
                   "1,7E3"},
-        ErrorCase{"OverflowingToken", block("Fe", 26, "   1s1/2 0", "10.0 1e999", kRest3), 106,
-                  2, "1e999"},
+        ErrorCase{"OverflowingToken", block("Fe", 26, "   1s1/2 0", "10.0 1e999", kRest3), 106, 2,
+                  "1e999"},
         // A truncated file: the missing energies read as 0, which has no logarithm.
-        ErrorCase{"Truncated", crlf({"Fe 26   1s1/2 0   7.112   7.2 3.50E+03"}), 106, 2,
-                  "0"},
-        ErrorCase{"ZeroBindingEnergy",
-                  block("Fe", 26, "   1s1/2 0", kRest2, kRest3, "7.2 3.5E3 8.0 2.7E3 9.0 2.0E3",
-                        "0"),
-                  106, 1, "0"}),
+        ErrorCase{"Truncated", crlf({"Fe 26   1s1/2 0   7.112   7.2 3.50E+03"}), 106, 2, "0"},
+        ErrorCase{
+            "ZeroBindingEnergy",
+            block("Fe", 26, "   1s1/2 0", kRest2, kRest3, "7.2 3.5E3 8.0 2.7E3 9.0 2.0E3", "0"),
+            106, 1, "0"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NewOrbitals, MissingFileIsErrorTwo) {

@@ -1,0 +1,34 @@
+// The entry fields' number reading and the value fields' fixed-point display.
+#include "element/fieldtext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "element/numbers.h"
+
+namespace zarvel {
+
+double readFieldNumber(std::string_view text) {
+    text = text.substr(0, kFieldChars);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return parseReal(text).value_or(0.0);
+}
+
+std::string formatField(double value, int decimals) {
+    if (std::isnan(value)) return std::string(kFieldChars, ' ');
+    if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
+    if (value == 0) value = 0;  // no "-0.000" for a negative zero
+    decimals = std::clamp(decimals, 0, 20);
+    // The largest double has 309 digits before the point.
+    char buf[400];
+    auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    std::string s(buf, ec == std::errc() ? end : buf);
+    if (s.size() < kFieldChars) s.insert(0, kFieldChars - s.size(), ' ');
+    s.resize(kFieldChars);
+    return s;
+}
+
+}  // namespace zarvel

@@ -1,0 +1,26 @@
+// The number-reading and display-formatting rules of the window's entry and value fields.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zarvel {
+
+/// Characters an entry or value field holds.
+inline constexpr std::size_t kFieldChars = 7;
+
+/// The number in an entry field's text: its first 7 characters, leading blanks (code 32)
+/// skipped, the rest read in full as a decimal real (optional sign, digits with an optional
+/// decimal point, optional exponent). Anything else, an empty text or a trailing blank
+/// included, reads 0. A number too large for a double gives ±infinity; the caller clamps it.
+double readFieldNumber(std::string_view text);
+
+/// `value` with `decimals` (0 to 20) fixed decimals, rounded, in plain notation, padded with
+/// leading blanks to 7 characters or cut to its first 7 when longer: 12345.678 with 2
+/// decimals is "12345.6". Never shows a non-finite value: ±infinity is written as the
+/// largest double would be (its first 7 characters, "1797693" or "-179769"), NaN as seven
+/// blanks.
+std::string formatField(double value, int decimals);
+
+}  // namespace zarvel
