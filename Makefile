@@ -44,6 +44,11 @@ fuzz: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ZARVEL_SESSION_SEED=time \
 	    ./tests/session/session_tests --gtest_filter='RandomSession.*'
 
+# Regenerates the two data files, the reference tables and docs/accuracy.md from Debian's
+# physics libraries (minutes; not part of the tests).
+data:
+	data/make-data
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

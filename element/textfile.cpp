@@ -1,7 +1,9 @@
 // Line, character and token reading of the data files.
 #include "element/textfile.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "element/datafileerror.h"
@@ -42,8 +44,18 @@ std::string_view TextFile::readChars(std::size_t n) {
 }
 
 void TextFile::readln() {
+    // Searches skip most of a file line by line: find the next CR and LF with memchr and
+    // keep both positions, so that each byte is scanned about once.
     const char* p = m_buf.data();
-    while (m_pos < m_end && p[m_pos] != '\r' && p[m_pos] != '\n') ++m_pos;
+    if (m_nextCR == kUnknown || m_nextCR < m_pos) {
+        const void* cr = std::memchr(p + m_pos, '\r', m_end - m_pos);
+        m_nextCR = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : m_end;
+    }
+    if (m_nextLF == kUnknown || m_nextLF < m_pos) {
+        const void* lf = std::memchr(p + m_pos, '\n', m_end - m_pos);
+        m_nextLF = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : m_end;
+    }
+    m_pos = std::min(m_nextCR, m_nextLF);
     skipLineEnd();
 }
 

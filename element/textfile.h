@@ -48,6 +48,9 @@ class TextFile {
     std::string m_buf;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    std::size_t m_nextCR = kUnknown;  // the next CR at or after the position, once looked up
+    std::size_t m_nextLF = kUnknown;
     int m_line = 1;
     int m_tokenLine = 1;
 };

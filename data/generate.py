@@ -1,0 +1,154 @@
+#!/usr/bin/python3
+"""Write ATOMDATA.ASC and XSECT.DAT for Li (3) to Cf (98).
+
+Sources: xraylib (orbital cross sections, binding energies, configurations),
+cctbx (form-factor fits, radii), periodictable (isotopes), and the committed
+table etot.tsv (total energies of Dirac-Slater atoms, made by etot/make-etot).
+Usage: generate.py [OUTPUT_DIR]   (default: the folder of this script)
+"""
+import os
+import re
+import sys
+from multiprocessing import Pool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import periodictable  # noqa: E402
+import xraylib  # noqa: E402
+from cctbx.eltbx import covalent_radii, van_der_waals_radii, xray_scattering  # noqa: E402
+
+import tables  # noqa: E402
+import xsmodel  # noqa: E402
+from zarvel_model import C  # noqa: E402
+
+Z_FIRST, Z_LAST = 3, 98
+
+
+def energy_terms():
+    """Z -> ElEterm = (5/3) |E_tot| / c^2 in electrons."""
+    terms = {}
+    with open(os.path.join(HERE, "etot.tsv")) as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            z, _, _, etot = line.rstrip("\n").split("\t")
+            terms[int(z)] = 5.0 / 3.0 * abs(float(etot)) / (C * C)
+    return terms
+
+
+def symbol(z):
+    return xraylib.AtomicNumberToSymbol(z)
+
+
+# --- cross-section file ------------------------------------------------------
+
+def xsect_blocks(args):
+    z, eterm = args
+    blocks = tables.choose_blocks(z, xsmodel.orbitals(z), eterm)
+    return "".join(tables.block_text(b, symbol(z)) for b in blocks)
+
+
+# --- atom data file ----------------------------------------------------------
+
+def field(v, width=7):
+    """A number right-aligned in `width` columns with at least one leading blank."""
+    for d in range(5, -1, -1):
+        s = f"{v:.{d}f}"
+        if len(s) <= width - 1:
+            return s.rjust(width)
+    raise ValueError(f"{v} does not fit {width} columns")
+
+
+def valence_lines(z):
+    sym = symbol(z)
+    up = sym.upper().ljust(2)
+    lines = []
+    pattern = re.compile(rf"^{sym}(?:(\d)([+-]))?$")
+    for entry in xray_scattering.it1992_iterator():
+        m = pattern.match(entry.label())
+        if not m:
+            continue
+        val = "  " if m.group(1) is None else m.group(2) + m.group(1)
+        fit = xray_scattering.it1992(entry.label(), True).fetch()
+        coeffs = []
+        for a, b in zip(fit.array_of_a(), fit.array_of_b()):
+            coeffs += [a, b]
+        coeffs.append(fit.c())
+        lines.append(f"   {up}{val}     " + "".join(field(c) for c in coeffs))
+    if not any(line[5:7] == "  " for line in lines):
+        raise SystemExit(f"no neutral-atom form factor for Z={z}")
+    return lines
+
+
+def isotope_lines(z):
+    el = periodictable.elements[z]
+    up = el.symbol.upper().ljust(2)
+    lines = []
+    for a in el.isotopes:
+        iso = el[a]
+        bc = getattr(iso.neutron, "b_c", None)
+        if not ((iso.abundance or 0) > 0 or bc is not None):
+            continue
+        blen = " " * 5 if bc is None else field(bc, 6)[1:]
+        lines.append(f"   {up}_{a:<3}   {field(iso.mass)} {blen}")
+    return lines
+
+
+BLOCK_COLOUR = {"s": 1, "p": 2, "d": 3, "f": 4}
+
+
+def block_of(z):
+    """s, p, d or f: the subshell that the last electrons fill."""
+    if z in (57, 89):
+        return "d"
+    if 58 <= z <= 71 or 90 <= z <= 103:
+        return "f"
+    period_starts = [3, 11, 19, 37, 55, 87]
+    start = max(p for p in period_starts if p <= z)
+    k = z - start
+    if k < 2:
+        return "s"
+    if start >= 19 and k < 12:
+        return "d"
+    return "p" if start < 55 or k >= 26 else "d"
+
+
+def size_line(z):
+    sym = symbol(z)
+    up = sym.upper().ljust(2)
+    cov = covalent_radii.table(sym).radius()
+    vdw = van_der_waals_radii.vdw.table[sym]
+    head = f"   {up}_SIZ".ljust(16)
+    return (head + field(cov, 6) + "   " + field(vdw, 6) + field(0.5 * cov, 6)
+            + f"{BLOCK_COLOUR[block_of(z)]:5d}")
+
+
+def atom_record(z):
+    sym = symbol(z)
+    up = sym.upper().ljust(2)
+    lines = valence_lines(z) + isotope_lines(z) + [
+        size_line(z),
+        f"   {up}_ZNAME {periodictable.elements[z].name.capitalize()}",
+        f"   {up}_ZSRC cctbx it1992, periodictable, cctbx radii",
+    ]
+    assert all(len(line) <= 80 for line in lines)
+    return [f"{z} {len(lines)}"] + lines
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else HERE
+    os.makedirs(out, exist_ok=True)
+    terms = energy_terms()
+    zs = range(Z_FIRST, Z_LAST + 1)
+    with Pool(min(os.cpu_count() or 1, 16)) as pool:
+        blocks = pool.map(xsect_blocks, [(z, terms[z]) for z in zs], chunksize=1)
+    with open(os.path.join(out, "XSECT.DAT"), "w", newline="") as f:
+        f.write("".join(blocks))
+    with open(os.path.join(out, "ATOMDATA.ASC"), "w", newline="") as f:
+        for z in zs:
+            f.write("".join(line + "\r\n" for line in atom_record(z)))
+
+
+if __name__ == "__main__":
+    main()
