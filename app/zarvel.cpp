@@ -13,8 +13,11 @@
 #include "element/symbols.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
+#include "platform/plotcanvas.h"
 #include "platform/scrollbarcontrol.h"
 #include "platform/waitcursor.h"
+#include "plot/fpplot.h"
+#include "plot/realplotdialog.h"
 #include "resources/icon.h"
 #include "resources/templates.h"
 
@@ -36,10 +39,17 @@ TZarvel::TZarvel(QWidget* AParent) : ModelessDialog(zarvelTemplate(), AParent) {
         scrollBar(id)->setPageStep(100);
     }
     m_state.initWavelengths();
+    Plot = std::make_unique<TFPPlot>(m_state);
+    m_canvas = PlotCanvas::attach(*this, kPlotFrameId,
+                                  [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
     GetWindowClass();
 }
 
-TZarvel::~TZarvel() = default;
+TZarvel::~TZarvel() {
+    // The canvas lives on with the frame until the base class is gone; it must not paint
+    // with the plot that goes first.
+    if (m_canvas) m_canvas->setPaintRoutine({});
+}
 
 void TZarvel::GetWindowClass() {
     setWindowIcon(zarvelIcon());
@@ -250,7 +260,12 @@ void TZarvel::DeleteElem() {
     s.IfNewElem = true;
 }
 
-void TZarvel::PlotRealF() {}
+void TZarvel::PlotRealF() {
+    TScatFac dialog(this, m_state);
+    RealPlot = &dialog;
+    dialog.runModal();
+    RealPlot = nullptr;
+}
 
 std::optional<ControlColor> TZarvel::WMControlColor(int CtrlId, ControlColorKind kind) {
     const TFPElem* current = m_state.Elem;

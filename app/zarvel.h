@@ -9,6 +9,8 @@
 namespace zarvel {
 
 class TFPPlot;
+class TScatFac;
+class PlotCanvas;
 class DataFileError;
 
 /// The main window on the template ZARVEL. It owns the window-wide state (the curves, the
@@ -21,6 +23,9 @@ class TZarvel : public ModelessDialog {
     ~TZarvel() override;
 
     const KylState& state() const { return m_state; }
+    const TFPPlot& plot() const { return *Plot; }
+    /// The drawing area on frame 9200, with its persistent pixels.
+    PlotCanvas* plotCanvas() const { return m_canvas; }
     bool IfNoElem() const { return m_IfNoElem; }
 
   protected:
@@ -54,7 +59,9 @@ class TZarvel : public ModelessDialog {
     KylState m_state;
     bool m_IfNoElem = true;
     std::unique_ptr<TFPElem> m_newCurve;  ///< built by NewKyl, appended by the New command
-    TFPPlot* Plot = nullptr;
+    std::unique_ptr<TFPPlot> Plot;        ///< paints frame 9200
+    PlotCanvas* m_canvas = nullptr;       ///< owned by the frame control
+    TScatFac* RealPlot = nullptr;         ///< the real-part plot dialog while it runs
 };
 
 }  // namespace zarvel

@@ -1,0 +1,82 @@
+#include "platform/painterdc.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace zarvel {
+
+void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& out) {
+    const std::int64_t dx = std::int64_t(b.x) - a.x;
+    const std::int64_t dy = std::int64_t(b.y) - a.y;
+    const std::int64_t adx = std::llabs(dx), ady = std::llabs(dy);
+    const bool xMajor = adx >= ady;
+    const std::int64_t n = xMajor ? adx : ady;  // pixels drawn: steps 0..n−1
+    if (n == 0) return;
+    const std::int64_t major0 = xMajor ? a.x : a.y;
+    const std::int64_t minor0 = xMajor ? a.y : a.x;
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    const std::int64_t dMinor = xMajor ? ady : adx;
+    const std::int64_t lo = xMajor ? clip.left() : clip.top();
+    const std::int64_t hi = xMajor ? clip.right() : clip.bottom();
+    const std::int64_t minorLo = xMajor ? clip.top() : clip.left();
+    const std::int64_t minorHi = xMajor ? clip.bottom() : clip.right();
+
+    // Only the steps whose major coordinate lies inside the clip are visited.
+    std::int64_t k0 = majorStep > 0 ? lo - major0 : major0 - hi;
+    std::int64_t k1 = majorStep > 0 ? hi - major0 : major0 - lo;
+    k0 = std::max<std::int64_t>(k0, 0);
+    k1 = std::min<std::int64_t>(k1, n - 1);
+    for (std::int64_t k = k0; k <= k1; ++k) {
+        const std::int64_t major = major0 + majorStep * k;
+        // Minor offset rounded half up: (2·k·dMinor + n) / (2n).
+        const std::int64_t minor = minor0 + minorStep * ((2 * k * dMinor + n) / (2 * n));
+        if (minor < minorLo || minor > minorHi) continue;
+        out.emplace_back(int(xMajor ? major : minor), int(xMajor ? minor : major));
+    }
+}
+
+PainterDC::PainterDC(QImage& image) : m_painter(&image), m_clip(image.rect()) {
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+}
+
+PainterDC::~PainterDC() = default;
+
+void PainterDC::plot(ColorRef color) {
+    if (m_pixels.empty()) return;
+    QPen pen(colorFromRef(color));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    m_painter.setPen(pen);
+    m_painter.drawPoints(m_pixels.data(), int(m_pixels.size()));
+    m_pixels.clear();
+}
+
+void PainterDC::LineTo(int x, int y) {
+    rasterLine(m_current, {x, y}, m_clip, m_pixels);
+    plot(penColor());
+    m_current = {x, y};
+}
+
+void PainterDC::Polyline(const DcPoint* points, int count) {
+    for (int i = 0; i + 1 < count; ++i) rasterLine(points[i], points[i + 1], m_clip, m_pixels);
+    plot(penColor());
+}
+
+void PainterDC::Rectangle(int left, int top, int right, int bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (right == left || bottom == top) return;
+    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & m_clip;
+    if (!area.isEmpty()) m_painter.fillRect(area, colorFromRef(brushColor()));
+    rasterLine({left, top}, {right, top}, m_clip, m_pixels);
+    rasterLine({left, bottom - 1}, {right, bottom - 1}, m_clip, m_pixels);
+    rasterLine({left, top}, {left, bottom}, m_clip, m_pixels);
+    rasterLine({right - 1, top}, {right - 1, bottom}, m_clip, m_pixels);
+    plot(penColor());
+}
+
+}  // namespace zarvel

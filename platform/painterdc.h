@@ -1,0 +1,38 @@
+// A device context that draws into a QImage with QPainter, pixel for pixel.
+#pragma once
+
+#include <QPainter>
+#include <vector>
+
+#include "platform/devicecontext.h"
+
+class QImage;
+
+namespace zarvel {
+
+/// Draws into `image` without antialiasing. Lines are rasterised here (one pixel per step
+/// of the longer axis, the other coordinate rounded, end point left out) and clipped to the
+/// image, so the pixels do not depend on the paint engine's line rules.
+class PainterDC : public DeviceContext {
+  public:
+    explicit PainterDC(QImage& image);
+    ~PainterDC() override;
+    PainterDC(const PainterDC&) = delete;
+    PainterDC& operator=(const PainterDC&) = delete;
+
+    void LineTo(int x, int y) override;
+    void Polyline(const DcPoint* points, int count) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+
+  private:
+    void plot(ColorRef color);
+
+    QPainter m_painter;
+    QRect m_clip;
+    std::vector<QPoint> m_pixels;  ///< pixels of the current primitive, reused
+};
+
+/// Appends to `out` the pixels of the line from `a` to `b` without `b` that lie in `clip`.
+void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& out);
+
+}  // namespace zarvel

@@ -1,0 +1,37 @@
+// The modal dialog "Real Part of Scattering Factors" with its plot on frame 9300.
+#pragma once
+
+#include <memory>
+
+#include "platform/dialogwindow.h"
+#include "plot/fplot.h"
+#include "plot/kylstate.h"
+
+namespace zarvel {
+
+class PlotCanvas;
+
+/// Identifier of the plot frame of the template FREALPLOT.
+inline constexpr int kRealPlotFrameId = 9300;
+
+/// The dialog on the template FREALPLOT. Its plot draws every curve of `state` at
+/// `state.Wave`; "Done" (1) and Close end it.
+///
+///     TScatFac dlg(mainWindow, state);
+///     dlg.runModal();
+class TScatFac : public ModalDialog {
+  public:
+    TScatFac(QWidget* AParent, KylState& state);
+    ~TScatFac() override;
+
+    TFPlot& plot() const { return *Plot; }
+    PlotCanvas* canvas() const { return m_canvas; }
+
+  private:
+    std::unique_ptr<TFPlot> Plot;
+    PlotCanvas* m_canvas = nullptr;  ///< owned by the frame control
+};
+
+using PScatFac = TScatFac*;
+
+}  // namespace zarvel

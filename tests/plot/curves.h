@@ -1,0 +1,72 @@
+// Curve objects and windows for the plot tests: small elements, hand-filled tables.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QTest>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/dialogwindow.h"
+#include "plot/fpelem.h"
+#include "plot/kylstate.h"
+
+namespace zarvel::test {
+
+/// An element without orbitals (so f' = −eterm and f'' = 0 at every energy) with one
+/// valence of symbol `valSym` and fit `coff`.
+inline std::unique_ptr<TElement> makeElement(int z, const Vec9& coff = {},
+                                             std::string_view valSym = "  ", double eterm = 0) {
+    ElemRec rec;
+    rec.ElZ = static_cast<short>(z);
+    rec.ElEterm = eterm;
+    auto el = std::make_unique<TElement>(rec);
+    ValRec v;
+    v.ValSym.assign(valSym);
+    v.ValCoff = coff;
+    el->AddValence(v);
+    return el;
+}
+
+/// Appends a curve built on `el` whose table is replaced by table(i) (x = f', y = f''),
+/// coloured by its position as the main window colours it. Sets IfNewElem.
+inline TFPElem& addCurve(KylState& s, std::function<TRPoint(int)> table,
+                         std::unique_ptr<TElement> el = makeElement(26)) {
+    auto c = std::make_unique<TFPElem>(std::move(el), s.LMin, s.Del, s.IfNewElem);
+    if (table)
+        for (int i = 0; i < kCurvePoints; ++i) c->FPA[i] = table(i);
+    c->Color = curveColor(static_cast<int>(s.Elems.count()));
+    s.Elems.append(std::move(c));
+    return *s.Elems.last();
+}
+
+inline KylState startState() {
+    KylState s;
+    s.initWavelengths();
+    return s;
+}
+
+/// A shown window of template `tmpl`, exposed by the platform.
+inline std::unique_ptr<ModelessDialog> showWindow(const DialogTemplate& tmpl) {
+    auto w = std::make_unique<ModelessDialog>(tmpl);
+    w->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    return w;
+}
+
+inline const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kDarkRed(128, 0, 0),
+    kDarkBlue(0, 0, 128);
+
+inline QColor pixel(const QImage& img, int x, int y) {
+    return img.pixelColor(x, y);
+}
+
+}  // namespace zarvel::test
+
+// Colours in failure messages as (r, g, b).
+inline void PrintTo(const QColor& c, std::ostream* os) {
+    *os << "(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
+}

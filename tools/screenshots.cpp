@@ -1,0 +1,55 @@
+// Takes the documentation's screenshots: the main window with Fe, Cu and Mo at 1.0 Å and at
+// Cu Kα, and the real-part plot dialog. Run in the data folder; writes PNG files to argv[1].
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include "app/zarvel.h"
+#include "platform/modalhook.h"
+
+using namespace zarvel;
+
+namespace {
+
+// Answers the periodic table with one element and grabs the real-part dialog.
+class Driver : public ModalHook {
+  public:
+    int next = 0;
+    QString dir;
+    int messageBox(const MessageBoxRequest&) override { return 1; }
+    void modalDialog(ModalDialog& d) override {
+        if (d.dialogTemplate().name == "FREALPLOT") {
+            QApplication::processEvents();
+            d.grab().save(dir + "/realplot.png");
+            d.clickControl(1);
+        } else {
+            d.clickControl(1000 + next);
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    Driver driver;
+    driver.dir = dir;
+    setModalHook(&driver);
+    TZarvel w;
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(dir + "/main-start.png");
+    for (int z : {26, 29, 42}) {
+        driver.next = z;
+        w.clickControl(9201);
+        QApplication::processEvents();
+    }
+    w.grab().save(dir + "/main-1.0A.png");
+    w.clickControl(9215);  // Cu Kα
+    QApplication::processEvents();
+    w.grab().save(dir + "/main-CuKa.png");
+    w.clickControl(9231);  // Plot
+    setModalHook(nullptr);
+    return 0;
+}
