@@ -27,9 +27,10 @@ calc: build
 	cd data && ../$(BUILD)/calc/zarvel-calc $(ARGS)
 
 bench: deps
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZARVEL_BENCH=ON -DZARVEL_TESTS=OFF
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZARVEL_BENCH=ON -DZARVEL_TESTS=OFF -DZARVEL_GUI=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	cd data && ../$(BUILD)-bench/bench/zarvel-bench
+	cd data && QT_QPA_PLATFORM=offscreen ../$(BUILD)-bench/bench/zarvel-window-bench
 
 sanitize: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON

@@ -1,6 +1,7 @@
 #include "platform/painterdc.h"
 
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -29,29 +30,44 @@ void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& ou
     std::int64_t k1 = majorStep > 0 ? hi - major0 : major0 - lo;
     k0 = std::max<std::int64_t>(k0, 0);
     k1 = std::min<std::int64_t>(k1, n - 1);
+    if (k0 > k1) return;
+    // Minor offset of step k rounded half up: (2·k·dMinor + n) / (2n), kept incrementally
+    // as quotient and remainder (2·dMinor <= 2n, so one carry at most per step).
+    const std::int64_t den = 2 * n;
+    std::int64_t num = 2 * k0 * dMinor + n;
+    std::int64_t q = num / den, r = num % den;
     for (std::int64_t k = k0; k <= k1; ++k) {
         const std::int64_t major = major0 + majorStep * k;
-        // Minor offset rounded half up: (2·k·dMinor + n) / (2n).
-        const std::int64_t minor = minor0 + minorStep * ((2 * k * dMinor + n) / (2 * n));
-        if (minor < minorLo || minor > minorHi) continue;
-        out.emplace_back(int(xMajor ? major : minor), int(xMajor ? minor : major));
+        const std::int64_t minor = minor0 + minorStep * q;
+        if (minor >= minorLo && minor <= minorHi)
+            out.emplace_back(int(xMajor ? major : minor), int(xMajor ? minor : major));
+        r += 2 * dMinor;
+        if (r >= den) {
+            r -= den;
+            ++q;
+        }
     }
 }
 
-PainterDC::PainterDC(QImage& image) : m_painter(&image), m_clip(image.rect()) {
-    m_painter.setRenderHint(QPainter::Antialiasing, false);
-    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-}
+PainterDC::PainterDC(QImage& image) : m_image(image), m_clip(image.rect()) {}
 
 PainterDC::~PainterDC() = default;
 
 void PainterDC::plot(ColorRef color) {
     if (m_pixels.empty()) return;
-    QPen pen(colorFromRef(color));
-    pen.setWidth(1);
-    pen.setCosmetic(true);
-    m_painter.setPen(pen);
-    m_painter.drawPoints(m_pixels.data(), int(m_pixels.size()));
+    const QColor c = colorFromRef(color);
+    const QImage::Format f = m_image.format();
+    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+        f == QImage::Format_ARGB32_Premultiplied) {
+        // The plots' pixels are opaque: write them straight into the buffer.
+        const QRgb rgb = c.rgb();
+        uchar* bits = m_image.bits();
+        const qsizetype stride = m_image.bytesPerLine();
+        for (const QPoint& p : m_pixels)
+            reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = rgb;
+    } else {
+        for (const QPoint& p : m_pixels) m_image.setPixelColor(p, c);
+    }
     m_pixels.clear();
 }
 
@@ -71,7 +87,11 @@ void PainterDC::Rectangle(int left, int top, int right, int bottom) {
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & m_clip;
-    if (!area.isEmpty()) m_painter.fillRect(area, colorFromRef(brushColor()));
+    if (!area.isEmpty()) {
+        QPainter painter(&m_image);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(area, colorFromRef(brushColor()));
+    }
     rasterLine({left, top}, {right, top}, m_clip, m_pixels);
     rasterLine({left, bottom - 1}, {right, bottom - 1}, m_clip, m_pixels);
     rasterLine({left, top}, {left, bottom}, m_clip, m_pixels);

@@ -1,18 +1,17 @@
 // A device context that draws into a QImage with QPainter, pixel for pixel.
 #pragma once
 
-#include <QPainter>
+#include <QImage>
 #include <vector>
 
 #include "platform/devicecontext.h"
 
-class QImage;
-
 namespace zarvel {
 
 /// Draws into `image` without antialiasing. Lines are rasterised here (one pixel per step
-/// of the longer axis, the other coordinate rounded, end point left out) and clipped to the
-/// image, so the pixels do not depend on the paint engine's line rules.
+/// of the longer axis, the other coordinate rounded, end point left out), clipped to the
+/// image and written as pixels, so they do not depend on the paint engine's line rules;
+/// QPainter fills the rectangles.
 class PainterDC : public DeviceContext {
   public:
     explicit PainterDC(QImage& image);
@@ -27,7 +26,7 @@ class PainterDC : public DeviceContext {
   private:
     void plot(ColorRef color);
 
-    QPainter m_painter;
+    QImage& m_image;
     QRect m_clip;
     std::vector<QPoint> m_pixels;  ///< pixels of the current primitive, reused
 };
