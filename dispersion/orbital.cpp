@@ -41,61 +41,67 @@ double Aitken(const OrbRec& orb, double LKev) {
 
 namespace {
 
-// Node-dependent factors of the integrands, fixed by the rule.
+// Node-dependent factors of the integrands, fixed by the rule; with them each node costs
+// one division.
 struct Nodes {
-    double X2[5], sqrtX[5];
+    double X[5], X2[5], X3[5], sqrtX[5], invX[5], invX2[5], invX4[5];
 };
 const Nodes kNodes = [] {
     Nodes n{};
     for (int i = 0; i < 5; ++i) {
-        n.X2[i] = XLG[i] * XLG[i];
-        n.sqrtX[i] = std::sqrt(XLG[i]);
+        const double x = XLG[i];
+        n.X[i] = x;
+        n.X2[i] = x * x;
+        n.X3[i] = x * x * x;
+        n.sqrtX[i] = std::sqrt(x);
+        n.invX[i] = 1 / x;
+        n.invX2[i] = 1 / (x * x);
+        n.invX4[i] = 1 / (x * x * x * x);
     }
     return n;
 }();
 
-// The quadrature as written; `singular` is set when a node's denominator is exactly zero
-// (that node's term is then meaningless and the caller takes the principal value).
+// The quadrature; `singular` is set when a node's denominator is exactly zero (that node's
+// term is then meaningless and the caller takes the principal value).
 double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& singular) {
     const double BB = orb.BB;
     const double B2 = BB * BB;
     const double R2 = RX * RX;
-    const double* X2 = kNodes.X2;
+    const Nodes& n = kNodes;
     const double* XS = orb.XSecIP.data();
     double D = 0.0;
     switch (ISig) {
-        case 0:
+        case 0:  // BB·(XS·B2/X2 − CX·R2) / (R2·X2 − B2)
             for (int i = 0; i < 5; ++i) {
-                const double den = R2 * X2[i] - B2;
+                const double den = R2 * n.X2[i] - B2;
                 singular |= den == 0;
-                D += ALG[i] * (BB * (XS[i] * B2 / X2[i] - CX * R2) / den);
+                D += ALG[i] * (XS[i] * B2 * n.invX2[i] - CX * R2) / den;
             }
-            break;
-        case 1:
+            return BB * D;
+        case 1:  // ½·BB·B2·XS / (√X·(R2·X2 − X·B2))
             for (int i = 0; i < 5; ++i) {
-                const double den = kNodes.sqrtX[i] * (R2 * X2[i] - XLG[i] * B2);
+                const double den = n.sqrtX[i] * (R2 * n.X2[i] - n.X[i] * B2);
                 singular |= den == 0;
-                D += ALG[i] * (0.5 * BB * B2 * XS[i] / den);
+                D += ALG[i] * XS[i] / den;
             }
-            break;
-        case 2:
+            return 0.5 * BB * B2 * D;
+        case 2:  // 2·BB·(XS·B2/X⁴ − CX·R2) / (X³·R2 − B2/X)
             for (int i = 0; i < 5; ++i) {
-                const double T = XLG[i] * X2[i] * R2 - B2 / XLG[i];
+                const double T = n.X3[i] * R2 - B2 * n.invX[i];
                 singular |= T == 0;
-                D += ALG[i] * (2 * BB * (XS[i] * B2 / (X2[i] * X2[i]) - CX * R2) / T);
+                D += ALG[i] * (XS[i] * B2 * n.invX4[i] - CX * R2) / T;
             }
-            break;
-        case 3:
+            return 2 * BB * D;
+        case 3:  // BB·B2·(XS − SEdge·X2) / (X2·(X2·R2 − B2))
             for (int i = 0; i < 5; ++i) {
-                const double den = X2[i] * (X2[i] * R2 - B2);
+                const double den = n.X2[i] * (n.X2[i] * R2 - B2);
                 singular |= den == 0;
-                D += ALG[i] * (BB * B2 * (XS[i] - orb.SEdge * X2[i]) / den);
+                D += ALG[i] * (XS[i] - orb.SEdge * n.X2[i]) / den;
             }
-            break;
+            return BB * B2 * D;
         default:
             return 0.0;
     }
-    return D;
 }
 
 // Relative step either side of a singular photon energy.
