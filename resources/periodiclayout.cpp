@@ -3,21 +3,11 @@
 #include <array>
 #include <stdexcept>
 
+#include "element/symbols.h"
+
 namespace zarvel {
 
 namespace {
-
-// Captions by atomic number, index 0 for Z = 1; the older symbol "Lw" for lawrencium.
-constexpr std::array<std::string_view, kTableMaxZ> kCaptions{
-    "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
-    "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
-    "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
-    "Pd", "Ag", "Cd", "In", "Sn", "Sb", "Te", "I",  "Xe", "Cs", "Ba", "La", "Ce", "Pr", "Nd",
-    "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
-    "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
-    "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lw", "Rf",
-};
-static_assert(kCaptions.size() == 104);
 
 // First atomic number of each period 1..7.
 constexpr std::array<int, 8> kPeriodStart{1, 3, 11, 19, 37, 55, 87, 119};
@@ -60,7 +50,7 @@ DuRect elementButtonRect(const PeriodicCell& cell) {
 
 std::string_view elementCaption(int z) {
     checkZ(z);
-    return kCaptions[z - 1];
+    return elementSymbol(z);
 }
 
 }  // namespace zarvel
