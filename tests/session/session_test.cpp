@@ -12,6 +12,8 @@
 namespace zarvel {
 namespace {
 
+constexpr unsigned kDefaultSeed = 20261222u;
+
 unsigned sessionSeed() {
     if (const char* s = std::getenv("ZARVEL_SESSION_SEED")) {
         if (std::string(s) == "time")
@@ -19,7 +21,7 @@ unsigned sessionSeed() {
                 std::chrono::steady_clock::now().time_since_epoch().count());
         return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     }
-    return 20261222u;
+    return kDefaultSeed;
 }
 
 int sessionActions() {
@@ -50,7 +52,9 @@ TEST(RandomSession, InvariantsHoldAfterEveryAction) {
             ASSERT_TRUE(w.isVisible()) << "seed " << seed << ", action " << i;
             if (rec.boxes().size() > 1000) rec.clear();
         }
-        if (actions >= 20000) {
+        // The fixed seed's session is known to reach six curves and to delete them all;
+        // other seeds need not.
+        if (seed == kDefaultSeed && actions >= 20000) {
             EXPECT_EQ(session.maxCurves, 6u) << "seed " << seed;
             EXPECT_GT(session.emptied, 0) << "seed " << seed;
         }
