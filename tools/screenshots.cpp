@@ -1,5 +1,6 @@
 // Takes the documentation's screenshots: the main window with Fe, Cu and Mo at 1.0 Å and at
 // Cu Kα, and the real-part plot dialog. Run in the data folder; writes PNG files to argv[1].
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
@@ -18,12 +19,20 @@ class Driver : public ModalHook {
     QString dir;
     int messageBox(const MessageBoxRequest&) override { return 1; }
     void modalDialog(ModalDialog& d) override {
-        if (d.dialogTemplate().name == "FREALPLOT") {
-            QApplication::processEvents();
+        QApplication::processEvents();
+        const std::string& name = d.dialogTemplate().name;
+        if (name == "FREALPLOT") {
             d.grab().save(dir + "/realplot.png");
             d.clickControl(1);
-        } else {
+        } else if (name == "ELEMENTS") {
+            if (next == 42) d.grab().save(dir + "/elements.png");
             d.clickControl(1000 + next);
+        } else if (name == "DELELEM") {
+            d.grab().save(dir + "/delete.png");
+            d.clickControl(2);
+        } else {
+            d.grab().save(dir + "/about.png");
+            d.clickControl(1);
         }
     }
 };
@@ -50,6 +59,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     w.grab().save(dir + "/main-CuKa.png");
     w.clickControl(9231);  // Plot
+    w.clickControl(9230);  // Delete, cancelled
+    w.menuAction(9299)->trigger();
     setModalHook(nullptr);
     return 0;
 }
