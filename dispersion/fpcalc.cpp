@@ -23,9 +23,9 @@ constexpr double kMaxLnXSec = 230.0;
 void FPCalc(TElement& el, double KEv) {
     constexpr double pi = std::numbers::pi;
     const double Eterm = el.Element.ElEterm;
-    el.FP = 0;
-    el.FPP = 0;
-    el.Mu = 0;
+    // Sums in locals: the compiler cannot keep the element's fields in registers while it
+    // reads the orbitals.
+    double FP = 0, FPP = 0, Mu = 0;
     const double LKev = std::log(KEv);
     const double RX = KEv / C1;
 
@@ -34,7 +34,7 @@ void FPCalc(TElement& el, double KEv) {
         double CX = 0;
         if (KEv >= AnOrb.BindEn) {
             CX = std::exp(std::min(Aitken(AnOrb, LKev), kMaxLnXSec));
-            el.Mu += CX;
+            Mu += CX;
             CX /= AU;
         }
         double Corr = 0;
@@ -56,10 +56,12 @@ void FPCalc(TElement& el, double KEv) {
         }
         FPI = (FPI + Corr) * C / (2 * pi * pi);
         const double FPPI = CX * C * RX / (4 * pi);
-        el.FP += FPI;
-        el.FPP += FPPI;
+        FP += FPI;
+        FPP += FPPI;
     }
-    el.FP -= Eterm;
+    el.FP = FP - Eterm;
+    el.FPP = FPP;
+    el.Mu = Mu;
 }
 
 }  // namespace zarvel
