@@ -18,10 +18,13 @@ constexpr double kEdgeGuard = 1e-9;
 // every term finite when a table is extrapolated far outside its points, even with the
 // largest values the cross-section reader accepts (1e30 keV and barns).
 constexpr double kMaxLnXSec = 230.0;
+// Factors of the shares in electrons, folded once: C/(2π²) for f', C/(4π) for f''.
+constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi);
+constexpr double kFppFactor = C / (4 * std::numbers::pi);
+constexpr double kPerAU = 1 / AU;
 }  // namespace
 
 void FPCalc(TElement& el, double KEv) {
-    constexpr double pi = std::numbers::pi;
     const double Eterm = el.Element.ElEterm;
     // Sums in locals: the compiler cannot keep the element's fields in registers while it
     // reads the orbitals.
@@ -35,7 +38,7 @@ void FPCalc(TElement& el, double KEv) {
         if (KEv >= AnOrb.BindEn) {
             CX = std::exp(std::min(Aitken(AnOrb, LKev), kMaxLnXSec));
             Mu += CX;
-            CX /= AU;
+            CX *= kPerAU;
         }
         double Corr = 0;
         double FPI;
@@ -54,8 +57,8 @@ void FPCalc(TElement& el, double KEv) {
                 Corr = -0.5 * CX * RX * std::log((RX + BB) / gap);
             }
         }
-        FPI = (FPI + Corr) * C / (2 * pi * pi);
-        const double FPPI = CX * C * RX / (4 * pi);
+        FPI = (FPI + Corr) * kFpFactor;
+        const double FPPI = CX * RX * kFppFactor;
         FP += FPI;
         FPP += FPPI;
     }

@@ -11,12 +11,12 @@ double Aitken(const OrbRec& orb, double LKev) {
     const int Nval = orb.Nval;
     if (Nval <= 0) return 0.0;
     if (Nval < 3) return orb.LXSec[0];
-    // The last point at or below the argument; none: Nval - 1. The table ascends, so the
-    // scan may stop at the first point above.
-    int j = -1;
-    for (int i = 0; i < Nval && LKev >= orb.LEner[i]; ++i) j = i;
-    if (j < 0) j = Nval - 1;
-    if (j > Nval - 3) j = Nval - 3;
+    // The window starts at the last point at or below the argument, at most Nval - 3; with
+    // no point at or below it, the last three points serve. The table ascends, so the scan
+    // runs down from Nval - 3 and usually stops at once.
+    int j = Nval - 3;
+    while (j > 0 && LKev < orb.LEner[j]) --j;
+    if (j == 0 && LKev < orb.LEner[0]) j = Nval - 3;
 
     double T[6];
     for (int k = 0; k < 3; ++k) {
