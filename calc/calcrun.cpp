@@ -81,7 +81,8 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::filesystem::path& installedData) {
     std::string error;
     auto opt = parseCalcOptions(args, error);
     if (!opt) {
@@ -91,6 +92,14 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (opt->help) {
         out << calcUsage();
         return 0;
+    }
+    namespace fs = std::filesystem;
+    const DataFiles here;
+    if (opt->dataDir.empty() && !installedData.empty() && !fs::exists(here.atomData) &&
+        !fs::exists(here.xsect)) {
+        const DataFiles installed = DataFiles::inFolder(installedData);
+        if (fs::exists(installed.atomData) && fs::exists(installed.xsect))
+            opt->dataDir = installedData;
     }
     return runCalc(*opt, out, err);
 }

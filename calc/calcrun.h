@@ -12,6 +12,9 @@ namespace zarvel {
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err);
 
 /// The whole program: parses `args`, prints usage or the table. Returns the exit status.
-int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+/// Without --data the files are read from the working directory, or from `installedData`
+/// when the working directory has neither of them and that folder has both.
+int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+             const std::filesystem::path& installedData = {});
 
 }  // namespace zarvel

@@ -124,5 +124,20 @@ TEST(Calc, DataFileFailuresNameTheFileAndLine) {
         << bad.err;
 }
 
+TEST(Calc, InstalledDataServeWhenTheWorkingDirectoryHasNone) {
+    test::TempDir empty;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(empty.path());
+    std::ostringstream out, err;
+    const int found = calcMain({"--energy", "8", "Fe"}, out, err, kExample);
+    std::ostringstream out2, err2;
+    const int missing = calcMain({"--energy", "8", "Fe"}, out2, err2, empty.path() / "none");
+    std::filesystem::current_path(old);
+    EXPECT_EQ(found, 0) << err.str();
+    EXPECT_EQ(lines(out.str()).size(), 2u);
+    EXPECT_NE(missing, 0);
+    EXPECT_NE(err2.str().find("Runtime error 002"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zarvel
