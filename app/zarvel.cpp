@@ -171,13 +171,18 @@ void TZarvel::ResetVals() {
     setScrollPosition(cm_KylSLam, s.Wave > s.LMax ? r.wMax : roundEven(s.Wave * WScRes));
     setScrollPosition(cm_KylSKV, Energy > xkev / s.LMin ? r.eMax : roundEven(Energy * EScRes));
 
-    // The value fields and element buttons take the current curve's colour.
-    for (int id = cm_KylFP; id <= cm_KylElem; ++id) invalidate(id);
-    for (int id = kFirstElemButton; id < kFirstElemButton + kMaxCurves; ++id) invalidate(id);
+    // The value fields and element buttons take the current curve's colour: ask for it
+    // again when that colour has changed.
+    if (s.Elem->Color != m_colouredAs) {
+        m_colouredAs = s.Elem->Color;
+        for (int id = cm_KylFP; id <= cm_KylElem; ++id) invalidate(id);
+        for (int id = kFirstElemButton; id < kFirstElemButton + kMaxCurves; ++id) invalidate(id);
+    }
     invalidate(kPlotFrameId);
 }
 
 void TZarvel::ClearVals() {
+    m_colouredAs = 0;  // the fields take the default colour while there is no curve
     for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
         setItemText(id, QStringLiteral(" "));
 }

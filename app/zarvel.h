@@ -59,6 +59,7 @@ class TZarvel : public ModelessDialog {
     KylState m_state;
     bool m_IfNoElem = true;
     std::unique_ptr<TFPElem> m_newCurve;  ///< built by NewKyl, appended by the New command
+    std::uint32_t m_colouredAs = 0;       ///< colour the fields and buttons last took, 0: none
     std::unique_ptr<TFPPlot> Plot;        ///< paints frame 9200
     PlotCanvas* m_canvas = nullptr;       ///< owned by the frame control
     TScatFac* RealPlot = nullptr;         ///< the real-part plot dialog while it runs
