@@ -95,7 +95,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                     s.Elems.append(std::move(m_newCurve));
                     s.Elem = s.Elems.last();
                     SetButton();
-                    invalidate(kPlotFrameId);
+                    InvalidatePlot();
                     ResetVals();
                 }
             } else if (id >= kFirstElemButton && id < kFirstElemButton + kMaxCurves) {
@@ -116,7 +116,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                 } else {
                     ClearVals();
                 }
-                invalidate(kPlotFrameId);
+                InvalidatePlot();
             } else if (id == cm_KylPlotF) {
                 PlotRealF();
             }
@@ -178,7 +178,13 @@ void TZarvel::ResetVals() {
         for (int id = cm_KylFP; id <= cm_KylElem; ++id) invalidate(id);
         for (int id = kFirstElemButton; id < kFirstElemButton + kMaxCurves; ++id) invalidate(id);
     }
-    invalidate(kPlotFrameId);
+    InvalidatePlot();
+}
+
+void TZarvel::InvalidatePlot() {
+    // The plot window stands on control 9200; its frame's border never changes, so only
+    // the plot itself is repainted. Its background erase changes no pixel.
+    m_canvas->update();
 }
 
 void TZarvel::ClearVals() {

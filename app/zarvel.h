@@ -53,6 +53,8 @@ class TZarvel : public ModelessDialog {
     /// Recomputes and shows the current curve's values at Wave; needs a curve.
     void ResetVals();
     void ClearVals();
+    /// Requests a repaint of the whole plot control 9200, with background erase.
+    void InvalidatePlot();
     /// The fatal stop for a data file that cannot be read.
     void dataFileFailure(const DataFileError& e);
 

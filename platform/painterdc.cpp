@@ -8,7 +8,11 @@
 
 namespace zarvel {
 
-void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& out) {
+namespace {
+
+// Visits the pixels of the line from `a` to `b` without `b` that lie in `clip`.
+template <class Visit>
+void forEachLinePixel(DcPoint a, DcPoint b, const QRect& clip, Visit&& visit) {
     const std::int64_t dx = std::int64_t(b.x) - a.x;
     const std::int64_t dy = std::int64_t(b.y) - a.y;
     const std::int64_t adx = std::llabs(dx), ady = std::llabs(dy);
@@ -40,13 +44,19 @@ void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& ou
         const std::int64_t major = major0 + majorStep * k;
         const std::int64_t minor = minor0 + minorStep * q;
         if (minor >= minorLo && minor <= minorHi)
-            out.emplace_back(int(xMajor ? major : minor), int(xMajor ? minor : major));
+            visit(int(xMajor ? major : minor), int(xMajor ? minor : major));
         r += 2 * dMinor;
         if (r >= den) {
             r -= den;
             ++q;
         }
     }
+}
+
+}  // namespace
+
+void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& out) {
+    forEachLinePixel(a, b, clip, [&out](int x, int y) { out.emplace_back(x, y); });
 }
 
 PainterDC::PainterDC(QImage& image) : m_image(image), m_clip(image.rect()) {}
@@ -56,30 +66,35 @@ PainterDC::~PainterDC() = default;
 void PainterDC::plot(ColorRef color) {
     if (m_pixels.empty()) return;
     const QColor c = colorFromRef(color);
+    for (const QPoint& p : m_pixels) m_image.setPixelColor(p, c);
+    m_pixels.clear();
+}
+
+void PainterDC::drawLines(const DcPoint* points, int count) {
+    if (count < 2) return;
     const QImage::Format f = m_image.format();
     if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
         f == QImage::Format_ARGB32_Premultiplied) {
         // The plots' pixels are opaque: write them straight into the buffer.
-        const QRgb rgb = c.rgb();
+        const QRgb rgb = colorFromRef(penColor()).rgb();
         uchar* bits = m_image.bits();
         const qsizetype stride = m_image.bytesPerLine();
-        for (const QPoint& p : m_pixels)
-            reinterpret_cast<QRgb*>(bits + p.y() * stride)[p.x()] = rgb;
-    } else {
-        for (const QPoint& p : m_pixels) m_image.setPixelColor(p, c);
+        auto put = [=](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb; };
+        for (int i = 0; i + 1 < count; ++i) forEachLinePixel(points[i], points[i + 1], m_clip, put);
+        return;
     }
-    m_pixels.clear();
+    for (int i = 0; i + 1 < count; ++i) rasterLine(points[i], points[i + 1], m_clip, m_pixels);
+    plot(penColor());
 }
 
 void PainterDC::LineTo(int x, int y) {
-    rasterLine(m_current, {x, y}, m_clip, m_pixels);
-    plot(penColor());
+    const DcPoint line[2] = {m_current, {x, y}};
+    drawLines(line, 2);
     m_current = {x, y};
 }
 
 void PainterDC::Polyline(const DcPoint* points, int count) {
-    for (int i = 0; i + 1 < count; ++i) rasterLine(points[i], points[i + 1], m_clip, m_pixels);
-    plot(penColor());
+    drawLines(points, count);
 }
 
 void PainterDC::Rectangle(int left, int top, int right, int bottom) {

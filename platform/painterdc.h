@@ -24,6 +24,9 @@ class PainterDC : public DeviceContext {
     void Rectangle(int left, int top, int right, int bottom) override;
 
   private:
+    /// The lines joining `count` points, without the last point, in the pen's colour.
+    void drawLines(const DcPoint* points, int count);
+    /// Sets the pixels collected in m_pixels (any image format).
     void plot(ColorRef color);
 
     QImage& m_image;
