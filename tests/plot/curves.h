@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/dialogwindow.h"
+#include "platform/recordingdc.h"
 #include "plot/fpelem.h"
 #include "plot/kylstate.h"
 
@@ -62,6 +63,20 @@ inline const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kDarkRed(128, 0, 0),
 
 inline QColor pixel(const QImage& img, int x, int y) {
     return img.pixelColor(x, y);
+}
+
+/// Text form of every call of one paint.
+using Texts = std::vector<std::string>;
+
+/// One paint of `plot` on a recording device context: its calls as text, its polylines in
+/// `polylines`; every pen it created must be deleted again.
+template <class Plot>
+Texts recordPaint(Plot& plot, std::vector<DcCall>& polylines) {
+    RecordingDC dc;
+    plot.Paint(dc);
+    polylines = dc.callsOf(DcCall::Op::Polyline);
+    EXPECT_EQ(dc.livePens(), 0);
+    return dc.texts();
 }
 
 }  // namespace zarvel::test

@@ -19,8 +19,6 @@
 namespace zarvel::test {
 namespace {
 
-using Texts = std::vector<std::string>;
-
 const std::filesystem::path kExample = std::filesystem::path(ZARVEL_TEST_DATA_DIR) / "example";
 
 std::unique_ptr<TElement> exampleIron() {
@@ -38,13 +36,7 @@ Vec9 constantFit(double c) {
 
 class RealPlotTest : public ::testing::Test {
   protected:
-    Texts paint() {
-        RecordingDC dc;
-        plot.Paint(dc);
-        polylines = dc.callsOf(DcCall::Op::Polyline);
-        EXPECT_EQ(dc.livePens(), 0);
-        return dc.texts();
-    }
+    Texts paint() { return recordPaint(plot, polylines); }
     TFPElem& add(std::unique_ptr<TElement> el) { return addCurve(s, nullptr, std::move(el)); }
 
     KylState s = startState();

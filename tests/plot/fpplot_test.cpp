@@ -14,8 +14,6 @@
 namespace zarvel::test {
 namespace {
 
-using Texts = std::vector<std::string>;
-
 // The calls of one curve at position k (pen k + 1 of a fresh context).
 Texts curveCalls(int k) {
     const std::string pen = "pen" + std::to_string(k + 1);
@@ -44,13 +42,7 @@ Texts markerAndZero(int wx, int zero) {
 
 class FPPlotTest : public ::testing::Test {
   protected:
-    Texts paint() {
-        RecordingDC dc;
-        plot.Paint(dc);
-        polylines = dc.callsOf(DcCall::Op::Polyline);
-        EXPECT_EQ(dc.livePens(), 0);
-        return dc.texts();
-    }
+    Texts paint() { return recordPaint(plot, polylines); }
     // f' within [−1, 0] and f'' within [0, 1], both reaching their ends.
     static TRPoint unitCurve(int i) { return {-(i % 3) / 2.0, (i % 5) / 4.0}; }
     // Minimum f' −10 and maximum f'' 4.
