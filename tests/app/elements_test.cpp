@@ -1,5 +1,8 @@
 // Adding and deleting elements: the checks and their messages, buttons, colours, failures.
+#include <QImage>
 #include <QPushButton>
+
+#include "platform/plotcanvas.h"
 
 #include "common/tempdir.h"
 #include "windowfixture.h"
@@ -113,6 +116,26 @@ TEST_F(ElementsTest, DeletingTheOnlyCurveBlanksTheWindow) {
     EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
     EXPECT_EQ(text(9202), "1.54051");
     EXPECT_EQ(textColour(9206), kDarkRed);
+}
+
+TEST_F(ElementsTest, PlotsFollowTheWindow) {
+    add(26);
+    w->plotCanvas()->repaint();
+    const QImage& px = w->plotCanvas()->buffer();
+    EXPECT_EQ(px.pixelColor(159, 100), QColor(Qt::black));  // the marker at 1.0 Å
+    w->clickControl(9215);                                  // Cu Kα
+    w->plotCanvas()->repaint();
+    EXPECT_EQ(px.pixelColor(262, 100), QColor(Qt::black));
+    EXPECT_NE(px.pixelColor(159, 100), QColor(Qt::black));
+    // Some pixel of the area is in the curve's dark red.
+    bool red = false;
+    for (int x = 0; x < px.width() && !red; ++x)
+        for (int y = 0; y < px.height() && !red; ++y) red = px.pixelColor(x, y) == kDarkRed;
+    EXPECT_TRUE(red);
+
+    rec.onDialog([](ModalDialog& d) { d.clickControl(1); });
+    w->clickControl(9231);
+    EXPECT_EQ(rec.dialogs().back(), "FREALPLOT");
 }
 
 class MissingDataTest : public WindowTest {
