@@ -25,44 +25,55 @@ constexpr double kPerAU = 1 / AU;
 }  // namespace
 
 void FPCalc(TElement& el, double KEv) {
-    const double Eterm = el.Element.ElEterm;
+    const double LKev = std::log(KEv);
+    const double RX = KEv / C1;
     // Sums in locals: the compiler cannot keep the element's fields in registers while it
     // reads the orbitals.
     double FP = 0, FPP = 0, Mu = 0;
-    const double LKev = std::log(KEv);
-    const double RX = KEv / C1;
 
-    for (const auto& item : el.Orbitals) {
-        const OrbRec& AnOrb = item->Orbital;
-        double CX = 0;
-        if (KEv >= AnOrb.BindEn) {
-            CX = std::exp(std::min(Aitken(AnOrb, LKev), kMaxLnXSec));
-            Mu += CX;
-            CX *= kPerAU;
+    // The orbitals go in chunks, each in two passes: first the interpolated cross sections
+    // of the absorbing ones (independent of each other, so the processor overlaps them),
+    // then every orbital's share, in list order.
+    constexpr std::size_t kChunk = 32;
+    const std::size_t Norb = el.Orbitals.count();
+    for (std::size_t first = 0; first < Norb; first += kChunk) {
+        const std::size_t n = std::min(kChunk, Norb - first);
+        const OrbRec* orb[kChunk];
+        double sigma[kChunk];  // cross section in barns, 0 below the binding energy
+        for (std::size_t k = 0; k < n; ++k) {
+            orb[k] = &el.Orbitals.at(first + k)->Orbital;
+            sigma[k] = KEv >= orb[k]->BindEn  // the edge energy itself absorbs
+                           ? std::exp(std::min(Aitken(*orb[k], LKev), kMaxLnXSec))
+                           : 0.0;
         }
-        double Corr = 0;
-        double FPI;
-        const double BB = AnOrb.BB;
-        if (AnOrb.IfBe == 0 && KEv <= AnOrb.BindEn) {
-            // Below the edge: quadrature less the model σ = SEdge·(BB/E')², plus its edge term.
-            CX = 0;
-            FPI = DGauss(AnOrb, 0, RX, 3);
-            const double gap = std::max(BB - RX, BB * kEdgeGuard);
-            Corr = 0.5 * AnOrb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
-        } else {
-            FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe);
-            if (CX != 0) {
-                // The pole term of σ(E) taken out of the quadrature, added back in closed form.
-                const double gap = std::max(RX - BB, BB * kEdgeGuard);
-                Corr = -0.5 * CX * RX * std::log((RX + BB) / gap);
+        for (std::size_t k = 0; k < n; ++k) {
+            const OrbRec& AnOrb = *orb[k];
+            Mu += sigma[k];
+            double CX = sigma[k] * kPerAU;
+            double Corr = 0;
+            double FPI;
+            const double BB = AnOrb.BB;
+            if (AnOrb.IfBe == 0 && KEv <= AnOrb.BindEn) {
+                // Below the edge: quadrature less the model σ = SEdge·(BB/E')², plus its
+                // edge term.
+                CX = 0;
+                FPI = DGauss(AnOrb, 0, RX, 3);
+                const double gap = std::max(BB - RX, BB * kEdgeGuard);
+                Corr = 0.5 * AnOrb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+            } else {
+                FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe);
+                if (CX != 0) {
+                    // The pole term of σ(E) taken out of the quadrature, added back in
+                    // closed form.
+                    const double gap = std::max(RX - BB, BB * kEdgeGuard);
+                    Corr = -0.5 * CX * RX * std::log((RX + BB) / gap);
+                }
             }
+            FP += (FPI + Corr) * kFpFactor;
+            FPP += CX * RX * kFppFactor;
         }
-        FPI = (FPI + Corr) * kFpFactor;
-        const double FPPI = CX * RX * kFppFactor;
-        FP += FPI;
-        FPP += FPPI;
     }
-    el.FP = FP - Eterm;
+    el.FP = FP - el.Element.ElEterm;
     el.FPP = FPP;
     el.Mu = Mu;
 }
