@@ -35,13 +35,14 @@ void FPCalc(TElement& el, double KEv) {
     // of the absorbing ones (independent of each other, so the processor overlaps them),
     // then every orbital's share, in list order.
     constexpr std::size_t kChunk = 32;
-    const std::size_t Norb = el.Orbitals.count();
-    for (std::size_t first = 0; first < Norb; first += kChunk) {
-        const std::size_t n = std::min(kChunk, Norb - first);
+    auto next = el.Orbitals.begin();
+    const auto end = el.Orbitals.end();
+    while (next != end) {
         const OrbRec* orb[kChunk];
+        std::size_t n = 0;
+        for (; n < kChunk && next != end; ++n, ++next) orb[n] = &(*next)->Orbital;
         double sigma[kChunk];  // cross section in barns, 0 below the binding energy
         for (std::size_t k = 0; k < n; ++k) {
-            orb[k] = &el.Orbitals.at(first + k)->Orbital;
             sigma[k] = KEv >= orb[k]->BindEn  // the edge energy itself absorbs
                            ? std::exp(std::min(Aitken(*orb[k], LKev), kMaxLnXSec))
                            : 0.0;

@@ -9,8 +9,8 @@ namespace zarvel {
 
 double Aitken(const OrbRec& orb, double LKev) {
     const int Nval = orb.Nval;
-    if (Nval <= 0) return 0.0;
-    if (Nval < 3) return orb.LXSec[0];
+    if (Nval < 3) [[unlikely]]
+        return Nval <= 0 ? 0.0 : orb.LXSec[0];
     // The window starts at the last point at or below the argument, at most Nval - 3; with
     // no point at or below it, the last three points serve. The table ascends, so the scan
     // runs down from Nval - 3 and usually stops at once.
@@ -112,7 +112,8 @@ constexpr double kSingularStep = 1e-7;
 double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
     bool singular = false;
     const double D = gaussSum(orb, CX, RX, ISig, singular);
-    if (!singular) return D;
+    if (!singular) [[likely]]
+        return D;
     bool ignored = false;
     return 0.5 * (gaussSum(orb, CX, RX * (1 - kSingularStep), ISig, ignored) +
                   gaussSum(orb, CX, RX * (1 + kSingularStep), ISig, ignored));
