@@ -228,10 +228,10 @@ bool TZarvel::NewKyl() {
     }
     if (!AnElem) {
         wait.restore();
-        const QString sym = QString::fromLatin1(elementSymbol(ElZ).data(),
-                                                static_cast<qsizetype>(elementSymbol(ElZ).size()));
         messageBox(this,
-                   QStringLiteral("No data for %1 (Z = %2) in ATOMDATA.ASC").arg(sym).arg(ElZ),
+                   QStringLiteral("No data for %1 (Z = %2) in ATOMDATA.ASC")
+                       .arg(symbolText(elementSymbol(ElZ)))
+                       .arg(ElZ),
                    QStringLiteral("Element Not Found"));
         return false;
     }
