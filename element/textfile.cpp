@@ -45,15 +45,22 @@ std::string readWhole(const std::filesystem::path& path, std::uintmax_t maxBytes
         cannotRead(path, "file too large (" + std::to_string(size) + " bytes, at most " +
                              std::to_string(maxBytes >> 20) + " MiB)");
     }
-    std::string buf;
-    if (!ec) buf.reserve(static_cast<std::size_t>(size));
-    char chunk[65536];
-    for (;;) {
-        const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
-        buf.append(chunk, n);
-        if (buf.size() > maxBytes)
-            cannotRead(path, "file too large (over " + std::to_string(maxBytes >> 20) + " MiB)");
-        if (n < sizeof chunk) break;
+    // Read straight into the buffer at its known size; in chunks when the size is not known
+    // beforehand (a pipe, a file under /proc that reports 0).
+    std::string buf(ec ? 0 : static_cast<std::size_t>(size), '\0');
+    std::size_t got = std::fread(buf.data(), 1, buf.size(), f.get());
+    buf.resize(got);
+    if (ec || size == 0) {
+        char chunk[65536];
+        for (;;) {
+            const std::size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
+            buf.append(chunk, n);
+            if (buf.size() > maxBytes) {
+                cannotRead(path,
+                           "file too large (over " + std::to_string(maxBytes >> 20) + " MiB)");
+            }
+            if (n < sizeof chunk) break;
+        }
     }
     if (std::ferror(f.get())) cannotRead(path, systemReason(errno ? errno : EIO));
     return buf;
@@ -63,7 +70,8 @@ std::string readWhole(const std::filesystem::path& path, std::uintmax_t maxBytes
 
 TextFile::TextFile(const std::filesystem::path& path)
     : m_name(path.string()),
-      m_buf(std::make_shared<const std::string>(readWhole(path, kMaxBytes))) {
+      m_buf(std::make_shared<const std::string>(readWhole(path, kMaxBytes))),
+      m_text(m_buf->data()) {
     std::size_t stop = m_buf->find('\x1a');
     m_end = stop == std::string::npos ? m_buf->size() : stop;
 }
@@ -97,13 +105,13 @@ void TextFile::skipLineEnd() {
 std::string_view TextFile::readChars(std::size_t n) {
     std::size_t start = m_pos;
     while (m_pos - start < n && !eoln()) ++m_pos;
-    return std::string_view(text()).substr(start, m_pos - start);
+    return std::string_view(m_text + start, m_pos - start);
 }
 
 void TextFile::readln() {
     // Searches skip most of a file line by line: find the next CR and LF with memchr and
     // keep both positions, so that each byte is scanned about once.
-    const char* p = text().data();
+    const char* p = m_text;
     if (m_nextCR == kUnknown || m_nextCR < m_pos) {
         const void* cr = std::memchr(p + m_pos, '\r', m_end - m_pos);
         m_nextCR = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : m_end;
@@ -132,7 +140,7 @@ std::string_view TextFile::readToken() {
     m_tokenLine = m_line;
     std::size_t start = m_pos;
     while (!eof() && static_cast<unsigned char>(text()[m_pos]) > 32) ++m_pos;
-    return std::string_view(text()).substr(start, m_pos - start);
+    return std::string_view(m_text + start, m_pos - start);
 }
 
 short TextFile::readShort() {

@@ -68,12 +68,13 @@ class TextFile {
     [[noreturn]] void failAtEnd(const std::string& reason) const;
 
   private:
-    const std::string& text() const { return *m_buf; }
+    const char* text() const { return m_text; }
     void skipLineEnd();
     double realOf(std::string_view token) const;
 
     std::string m_name;
     std::shared_ptr<const std::string> m_buf;
+    const char* m_text;  // m_buf's characters, read in every loop
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
