@@ -218,23 +218,25 @@ bool TZarvel::NewKyl() {
         return false;
     }
     WaitCursor wait;
-    std::unique_ptr<TElement> AnElem;
+    ElementLookup found;
     try {
-        AnElem = NewElement(ElZ);
+        found = lookupElement(ElZ);
     } catch (const DataFileError& e) {
         wait.restore();
         dataFileFailure(e);
         return false;
     }
-    if (!AnElem) {
+    if (!found) {
         wait.restore();
         messageBox(this,
-                   QStringLiteral("No data for %1 (Z = %2) in ATOMDATA.ASC")
+                   QStringLiteral("No data for %1 (Z = %2) in %3")
                        .arg(symbolText(elementSymbol(ElZ)))
-                       .arg(ElZ),
+                       .arg(ElZ)
+                       .arg(QString::fromStdString(found.file.string())),
                    QStringLiteral("Element Not Found"));
         return false;
     }
+    std::unique_ptr<TElement> AnElem = std::move(found.element);
     m_newCurve =
         std::make_unique<TFPElem>(std::move(AnElem), m_state.LMin, m_state.Del, m_state.IfNewElem);
     wait.restore();

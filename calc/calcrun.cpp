@@ -36,12 +36,14 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     std::vector<std::unique_ptr<TElement>> elements;
     try {
         for (int z : opt.atomicNumbers) {
-            auto el = NewElement(z, files);
-            if (!el) {
-                err << "zarvel-calc: " << files.atomData.string() << " has no record for "
+            ElementLookup found = lookupElement(z, files);
+            if (!found) {
+                err << "zarvel-calc: " << found.file.string() << " has no "
+                    << (found.missing == MissingData::XSect ? "block" : "record") << " for "
                     << elementSymbol(z) << " (Z = " << z << ")\n";
                 return 1;
             }
+            auto el = std::move(found.element);
             if (!opt.sthl.empty() && !TElement::FindValSym(el->Valences, "  ")) {
                 err << "zarvel-calc: " << elementSymbol(z) << " has no neutral-atom form factor in "
                     << files.atomData.string() << "\n";

@@ -75,27 +75,29 @@ void GetIsotope(std::string_view AtStr, IsoRec& AnIsotope) {
     AnIsotope.IsoBLen = fixedReal(AtStr, 20, 5);
 }
 
-std::unique_ptr<TElement> NewElement(int AtomId, const DataFiles& files) {
-    TextFile AtDatFile(files.atomData);
+RecordHeader readRecordHeader(TextFile& AtDatFile) {
+    RecordHeader head;
+    head.Z = AtDatFile.readShort();
+    head.line = AtDatFile.tokenLine();
+    head.N = AtDatFile.readShort();
+    AtDatFile.readln();
+    return head;
+}
 
-    // Search the headers, skipping each record by its count of lines.
-    bool NotFound = true;
-    int N = 0;
-    while (NotFound && !AtDatFile.eof()) {
-        short Z = AtDatFile.readShort();
-        N = AtDatFile.readShort();
-        AtDatFile.readln();
-        if (Z == AtomId)
-            NotFound = false;
-        else
-            for (int i = 0; i < N; ++i) AtDatFile.readln();
-    }
-    if (NotFound) return nullptr;
+void skipRecord(TextFile& AtDatFile, const RecordHeader& head) {
+    for (int i = 0; i < head.N; ++i) AtDatFile.readln();
+}
 
+std::unique_ptr<TElement> readRecord(TextFile& AtDatFile, const RecordHeader& head) {
     SortedLines AtStrs;
     std::string AtStr;
     bool anyLine = false;
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < head.N; ++i) {
+        if (AtDatFile.eof()) {
+            AtDatFile.failAtEnd("file ends inside the record of element " + std::to_string(head.Z) +
+                                ": " + std::to_string(head.N) + " lines announced, " +
+                                std::to_string(i) + " found");
+        }
         std::string_view line = AtDatFile.readLine(kRecordLineChars);
         AtStr.assign(line.substr(0, line.find('\0')));
         AtStrs.insert(AtStr);
@@ -105,7 +107,7 @@ std::unique_ptr<TElement> NewElement(int AtomId, const DataFiles& files) {
     ElemRec ElemDat;
     // The symbol comes from the record's last line in file order.
     ElemDat.ElSym = symbolFromLine(anyLine ? std::string_view(AtStr) : std::string_view());
-    ElemDat.ElZ = static_cast<short>(AtomId);
+    ElemDat.ElZ = head.Z;
 
     const auto& lines = AtStrs.lines();
     for (const auto& line : lines)
@@ -116,7 +118,7 @@ std::unique_ptr<TElement> NewElement(int AtomId, const DataFiles& files) {
     // The three lines that sort last are never valences or isotopes.
     ValRec AValence;
     IsoRec AnIsotope;
-    for (int p = 0; p <= N - 4 && p < static_cast<int>(lines.size()); ++p) {
+    for (int p = 0; p <= head.N - 4 && p < static_cast<int>(lines.size()); ++p) {
         const std::string& line = lines[p];
         if (charAt(line, 5) == '_') {
             GetIsotope(line, AnIsotope);
@@ -126,9 +128,36 @@ std::unique_ptr<TElement> NewElement(int AtomId, const DataFiles& files) {
             AnElement->AddValence(AValence);
         }
     }
-
-    NewOrbitals(*AnElement, files.xsect);
     return AnElement;
+}
+
+ElementLookup lookupElement(int AtomId, const DataFiles& files) {
+    TextFile AtDatFile(files.atomData);
+
+    // Search the headers, skipping each record by its count of lines.
+    while (!AtDatFile.eof()) {
+        const RecordHeader head = readRecordHeader(AtDatFile);
+        if (head.Z != AtomId) {
+            skipRecord(AtDatFile, head);
+            continue;
+        }
+        ElementLookup found;
+        found.element = readRecord(AtDatFile, head);
+        if (!NewOrbitals(*found.element, files.xsect)) {
+            found.element.reset();
+            found.missing = MissingData::XSect;
+            found.file = files.xsect;
+        }
+        return found;
+    }
+    ElementLookup none;
+    none.missing = MissingData::AtomData;
+    none.file = files.atomData;
+    return none;
+}
+
+std::unique_ptr<TElement> NewElement(int AtomId, const DataFiles& files) {
+    return lookupElement(AtomId, files).element;
 }
 
 }  // namespace zarvel

@@ -37,12 +37,13 @@ struct PairLines {
 };
 
 // Reads pairs [first, last] of the current block as energy/cross-section tokens, then
-// skips the rest of the line.
-void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, PairLines& lines) {
+// skips the rest of the line. The end of the file before a token is error 106, `atEnd`.
+void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, PairLines& lines,
+               const std::string& atEnd) {
     for (int k = first; k <= last; ++k) {
-        Energy[k] = f.readReal();
+        Energy[k] = f.readReal(atEnd);
         lines.energy[k] = f.tokenLine();
-        XSect[k] = f.readReal();
+        XSect[k] = f.readReal(atEnd);
         lines.xsect[k] = f.tokenLine();
     }
     f.readln();
@@ -54,33 +55,38 @@ void readPairs(TextFile& f, int first, int last, Vec11& Energy, Vec11& XSect, Pa
 
 }  // namespace
 
-void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
-    TextFile XSectFile(xsectFile);
-    const short ElZ = AnElement.Element.ElZ;
+short readBlockHeader(TextFile& XSectFile) {
+    XSectFile.readChars(2);  // the block's symbol, never compared
+    return XSectFile.readShort();
+}
 
-    bool Found = false;
-    short Z = 0;
-    while (!Found && !XSectFile.eof()) {
-        XSectFile.readChars(2);  // the block's symbol, never compared
-        Z = XSectFile.readShort();
-        if (Z == ElZ) {
-            Found = true;
-        } else {
-            XSectFile.readln();
-            XSectFile.readln();
-            XSectFile.readln();
-        }
+void skipBlock(TextFile& XSectFile) {
+    XSectFile.readln();
+    XSectFile.readln();
+    XSectFile.readln();
+}
+
+bool findBlocks(TextFile& XSectFile, short ElZ) {
+    while (!XSectFile.eof()) {
+        if (readBlockHeader(XSectFile) == ElZ) return true;
+        skipBlock(XSectFile);
     }
-    if (!Found) return;
+    return false;
+}
+
+void readBlocks(TextFile& XSectFile, TElement& AnElement) {
+    const short ElZ = AnElement.Element.ElZ;
+    const std::string atEnd = "file ends inside the block of element " + std::to_string(ElZ);
 
     OrbRec AnOrbital;  // reused from block to block, so a bad case digit keeps the last one
     Vec11 Energy{}, XSect{};
     VecI11 EInd{};
     PairLines lines;
+    short Z = ElZ;
     while (Z == ElZ) {
         std::string OrbInfo(XSectFile.readChars(10));
         OrbInfo.resize(10, ' ');
-        double BindEn = XSectFile.readReal();
+        double BindEn = XSectFile.readReal(atEnd);
         if (BindEn <= 0) XSectFile.fail(formatNumber(BindEn), "binding energy must be positive");
         if (BindEn > kMaxValue) XSectFile.fail(formatNumber(BindEn), "binding energy too large");
         AnOrbital.BindEn = BindEn;
@@ -90,9 +96,9 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
         if (caseDigit >= '0' && caseDigit <= '2')
             AnOrbital.IfBe = static_cast<short>(caseDigit - '0');
 
-        readPairs(XSectFile, 0, 2, Energy, XSect, lines);
-        readPairs(XSectFile, 3, 6, Energy, XSect, lines);
-        readPairs(XSectFile, 7, 10, Energy, XSect, lines);
+        readPairs(XSectFile, 0, 2, Energy, XSect, lines, atEnd);
+        readPairs(XSectFile, 3, 6, Energy, XSect, lines, atEnd);
+        readPairs(XSectFile, 7, 10, Energy, XSect, lines, atEnd);
         for (int k = 0; k < 11; ++k) {
             if (std::fabs(XSect[k]) > kMaxValue) {
                 badValue(XSectFile, lines.xsect[k], XSect[k],
@@ -124,9 +130,15 @@ void NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
         }
         AnElement.AddOrbital(AnOrbital);
 
-        XSectFile.readChars(2);
-        Z = XSectFile.readShort();
+        Z = readBlockHeader(XSectFile);
     }
+}
+
+bool NewOrbitals(TElement& AnElement, const std::filesystem::path& xsectFile) {
+    TextFile XSectFile(xsectFile);
+    if (!findBlocks(XSectFile, AnElement.Element.ElZ)) return false;
+    readBlocks(XSectFile, AnElement);
+    return true;
 }
 
 }  // namespace zarvel

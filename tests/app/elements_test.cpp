@@ -150,6 +150,23 @@ TEST_F(MissingDataTest, ElementWithoutRecordGivesAMessageAndNoCurve) {
     EXPECT_FALSE(w->isControlShown(9230));
 }
 
+// The fixture's atom data file has a record of iron; its cross-section file has a block of
+// cobalt only.
+class NoBlockTest : public WindowTest {
+  protected:
+    NoBlockTest() : WindowTest(ZARVEL_TEST_DATA_DIR "/no-xsect-block") {}
+};
+
+TEST_F(NoBlockTest, RecordWithoutBlocksGivesAMessageAndNoCurve) {
+    add(26);
+    ASSERT_FALSE(rec.boxes().empty());
+    EXPECT_EQ(rec.boxes().back().text, "No data for Fe (Z = 26) in XSECT.DAT");
+    EXPECT_EQ(rec.boxes().back().caption, "Element Not Found");
+    EXPECT_TRUE(rec.fatalStops().empty());
+    EXPECT_TRUE(w->state().Elems.empty());
+    EXPECT_FALSE(w->isControlShown(9230));
+}
+
 class BrokenDataTest : public WindowTest {
   protected:
     static std::filesystem::path brokenDir() {

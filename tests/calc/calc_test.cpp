@@ -124,6 +124,14 @@ TEST(Calc, DataFileFailuresNameTheFileAndLine) {
         << bad.err;
 }
 
+TEST(Calc, RecordWithoutBlocksNamesTheCrossSectionFile) {
+    const std::string dir = std::string(ZARVEL_TEST_DATA_DIR) + "/no-xsect-block";
+    CalcRun r = run({"--data", dir, "--energy", "8", "Fe"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty()) << r.out;  // no row of zeros
+    EXPECT_EQ(r.err, "zarvel-calc: " + dir + "/XSECT.DAT has no block for Fe (Z = 26)\n");
+}
+
 TEST(Calc, InstalledDataServeWhenTheWorkingDirectoryHasNone) {
     test::TempDir empty;
     const auto old = std::filesystem::current_path();

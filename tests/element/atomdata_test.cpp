@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
+#include "common/expecterror.h"
 #include "common/tempdir.h"
 #include "element/datafileerror.h"
+#include "element/textfile.h"
 
 namespace zarvel {
 namespace {
@@ -34,10 +39,12 @@ std::string record(int z, const std::vector<std::string>& lines) {
     return s;
 }
 
-// Loads `z` from an atom data file with `content`; the cross-section file is empty.
+// Loads `z` from an atom data file with `content`; the cross-section file is the worked
+// example's, which has blocks of iron only.
 std::unique_ptr<TElement> load(const TempDir& dir, const std::string& content, int z = 26) {
     dir.write("ATOMDATA.ASC", content);
-    dir.write("XSECT.DAT", "");
+    std::filesystem::copy_file(kExample / "XSECT.DAT", dir.path() / "XSECT.DAT",
+                               std::filesystem::copy_options::overwrite_existing);
     return NewElement(z, DataFiles::inFolder(dir.path()));
 }
 
@@ -183,36 +190,109 @@ TEST(NewElement, LineEndsOfEveryKind) {
     }
 }
 
-TEST(NewElement, FileEndingInsideARecordGivesEmptyLines) {
+TEST(NewElement, FileEndingInsideTheRecordIsError106AtItsLastLine) {
+    struct Case {
+        std::string content;
+        int line;
+        const char* reason;
+    };
+    const std::string head = record(8, {"a", "b"});  // lines 1-3
+    for (const Case& c : {
+             Case{head + "26 8\r\n" + kFeLines[0] + "\r\n", 5,
+                  "file ends inside the record of element 26: 8 lines announced, 1 found"},
+             Case{head + "26 2", 4,
+                  "file ends inside the record of element 26: 2 lines announced, 0 found"},
+             Case{head + "26 3\r\nA\r\nB\x1a\r\nC\r\n", 6,
+                  "file ends inside the record of element 26: 3 lines announced, 2 found"},
+         }) {
+        TempDir dir;
+        const auto file = dir.write("ATOMDATA.ASC", c.content);
+        EXPECT_TRUE(
+            test::failsWith([&] { load(dir, c.content); }, {106, file, c.line, "", c.reason}))
+            << c.content;
+    }
+    // A record that ends exactly at the end of the file, without a line end, is whole.
     TempDir dir;
-    auto el = load(dir, "26 8\r\n" + kFeLines[0] + "\r\n");
-    ASSERT_TRUE(el);
-    EXPECT_EQ(el->Element.ElSym.view(), "  ");  // the last line read is empty
-    EXPECT_EQ(el->Valences.count(), 2u);        // the empty line sorts first and is a valence too
+    EXPECT_TRUE(load(dir, "26 2\r\n   FE\r\n   FE_X"));
+}
+
+TEST(NewElement, RecordWithoutBlocksNamesTheCrossSectionFile) {
+    const std::string blockOfCobalt =
+        "Co 27   1s1/2 0   7.709   7.8 3.5E3 8.0 2.7E3 9.0 2.0E3\r\n"
+        "10.0 1.5E3 12.0 9.2E2 151.6 2.1 30.82 1.3E2\r\n"
+        "14.22 6.0E2 9.246 1.7E3 7.462 3.2E3 7.709 3.8E3\r\n";
+    for (const std::string& xsect : {std::string(), std::string("\r\n\r\n"), blockOfCobalt}) {
+        TempDir dir;
+        dir.write("ATOMDATA.ASC", record(26, kFeLines));
+        dir.write("XSECT.DAT", xsect);
+        const DataFiles files = DataFiles::inFolder(dir.path());
+        ElementLookup found = lookupElement(26, files);
+        EXPECT_FALSE(found);
+        EXPECT_EQ(found.missing, MissingData::XSect);
+        EXPECT_EQ(found.file, files.xsect);
+        EXPECT_EQ(NewElement(26, files), nullptr);  // not an element without orbitals
+    }
+    TempDir dir;
+    dir.write("ATOMDATA.ASC", record(26, kFeLines));
+    const DataFiles files = DataFiles::inFolder(dir.path());
+    ElementLookup none = lookupElement(29, files);  // no record: the other file is not read
+    EXPECT_EQ(none.missing, MissingData::AtomData);
+    EXPECT_EQ(none.file, files.atomData);
+    ElementLookup iron = lookupElement(26, DataFiles::inFolder(kExample));
+    ASSERT_TRUE(iron);
+    EXPECT_EQ(iron.missing, MissingData::None);
+    EXPECT_TRUE(iron.file.empty());
 }
 
 TEST(NewElement, Failures) {
-    {
-        TempDir dir;
-        try {
-            NewElement(26, DataFiles::inFolder(dir.path()));
-            FAIL() << "no error";
-        } catch (const DataFileError& e) {
-            EXPECT_EQ(e.code(), 2);
-            EXPECT_EQ(e.runtimeMessage(), "Runtime error 002 at 0000:0000.");
-        }
-    }
     TempDir dir;
+    const auto atomData = dir.path() / "ATOMDATA.ASC";
+    EXPECT_TRUE(test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
+                                {2, atomData, 0, "", "file not found"}));
+    try {
+        NewElement(26, DataFiles::inFolder(dir.path()));
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.runtimeMessage(), "Runtime error 002 at 0000:0000.");
+        EXPECT_STREQ(e.what(), (atomData.string() + ": file not found").c_str());
+    }
+    EXPECT_TRUE(test::failsWith([&] { load(dir, record(8, {"a"}) + "2x 3\r\n"); },
+                                {106, atomData, 3, "2x", "not a whole number"}));
     try {
         load(dir, record(8, {"a"}) + "2x 3\r\n");
-        FAIL() << "no error";
     } catch (const DataFileError& e) {
-        EXPECT_EQ(e.code(), 106);
-        EXPECT_EQ(e.line(), 3);
-        EXPECT_EQ(e.text(), "2x");
         EXPECT_EQ(e.runtimeMessage(), "Runtime error 106 at 0000:0000.");
         EXPECT_NE(std::string(e.what()).find("ATOMDATA.ASC, line 3"), std::string::npos);
     }
+}
+
+// A data file that exists but cannot be read keeps the code of a failed open, 2, and says
+// what happened; one over the size limit is refused before it is read.
+TEST(NewElement, UnreadableFiles) {
+    TempDir dir;
+    const auto atomData = dir.path() / "ATOMDATA.ASC";
+    std::filesystem::create_directory(atomData);
+    EXPECT_TRUE(test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
+                                {2, atomData, 0, "", "is a directory"}));
+    std::filesystem::remove(atomData);
+
+    // A sparse file: no disk space and, as it is refused by its size, no reading.
+    { std::ofstream(atomData, std::ios::binary) << "26 0\r\n"; }
+    std::filesystem::resize_file(atomData, TextFile::kMaxBytes + 1);
+    EXPECT_TRUE(
+        test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
+                        {2, atomData, 0, "", "file too large (67108865 bytes, at most 64 MiB)"}));
+    std::filesystem::resize_file(atomData, TextFile::kMaxBytes);  // the limit itself is read
+    dir.write("XSECT.DAT", "");
+    EXPECT_EQ(lookupElement(26, DataFiles::inFolder(dir.path())).missing, MissingData::XSect);
+}
+
+TEST(NewElement, FileWithoutReadPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+    TempDir dir;
+    const auto atomData = dir.write("ATOMDATA.ASC", record(26, kFeLines));
+    std::filesystem::permissions(atomData, std::filesystem::perms::none);
+    EXPECT_TRUE(test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
+                                {2, atomData, 0, "", "permission denied"}));
 }
 
 }  // namespace

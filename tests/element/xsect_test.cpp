@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "common/expecterror.h"
 #include "common/tempdir.h"
-#include "element/datafileerror.h"
 #include "element/units.h"
 
 namespace zarvel {
@@ -135,7 +135,11 @@ TEST(NewOrbitals, OnlyTheFirstRunOfBlocksIsRead) {
     TElement el = loadText(text);
     ASSERT_EQ(el.Orbitals.count(), 2u);
     EXPECT_EQ(el.Orbitals.at(1)->Orbital.OrbName.view(), "2s1/2 ");
-    EXPECT_EQ(loadText(text, 30).Orbitals.count(), 0u);  // no block: no orbitals, no error
+    TempDir dir;
+    TElement zinc(ElemRec{});
+    zinc.Element.ElZ = 30;
+    EXPECT_FALSE(NewOrbitals(zinc, dir.write("XSECT.DAT", text)));  // no block, no error
+    EXPECT_EQ(zinc.Orbitals.count(), 0u);
 }
 
 TEST(NewOrbitals, ValuesMayWrapAndExtraValuesAreIgnored) {
@@ -166,9 +170,9 @@ TEST(NewOrbitals, NonPositiveCrossSectionsLogAsZero) {
 struct ErrorCase {
     const char* name;
     std::string content;
-    int code;
     int line;
     const char* text;
+    const char* reason;
     friend void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -176,41 +180,43 @@ class NewOrbitalsError : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(NewOrbitalsError, ReportsCodeLineAndText) {
     const auto& c = GetParam();
-    try {
-        loadText(c.content);
-        FAIL() << "no error";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(e.code(), c.code);
-        EXPECT_EQ(e.line(), c.line);
-        EXPECT_EQ(e.text(), c.text);
-    }
+    TempDir dir;
+    const auto file = dir.write("XSECT.DAT", c.content);
+    EXPECT_TRUE(test::failsWith([&] { loadFrom(file); }, {106, file, c.line, c.text, c.reason}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewOrbitalsError,
     ::testing::Values(
-        ErrorCase{"MalformedZ", crlf({"Fe 2x   1s1/2 0 7.112"}), 106, 1, "2x"},
+        ErrorCase{"MalformedZ", crlf({"Fe 2x   1s1/2 0 7.112"}), 1, "2x", "not a whole number"},
         ErrorCase{"MalformedCrossSection",
-                  block("Fe", 26, "   1s1/2 0", kRest2, "14.22 6.0E2 9.246 1,7E3"), 106, 3,
-                  "1,7E3"},
-        ErrorCase{"OverflowingToken", block("Fe", 26, "   1s1/2 0", "10.0 1e999", kRest3), 106, 2,
-                  "1e999"},
-        // A truncated file: the missing energies read as 0, which has no logarithm.
-        ErrorCase{"Truncated", crlf({"Fe 26   1s1/2 0   7.112   7.2 3.50E+03"}), 106, 2, "0"},
+                  block("Fe", 26, "   1s1/2 0", kRest2, "14.22 6.0E2 9.246 1,7E3"), 3, "1,7E3",
+                  "not a number"},
+        ErrorCase{"OverflowingToken", block("Fe", 26, "   1s1/2 0", "10.0 1e999", kRest3), 2,
+                  "1e999", "number too large"},
+        // The end of the file inside a block, at its last line; the missing values are not
+        // read as 0 (whose logarithm would be the complaint).
+        ErrorCase{"EndAfterLineOne", crlf({"Fe 26   1s1/2 0   7.112   7.2 3.50E+03"}), 1, "",
+                  "file ends inside the block of element 26"},
+        ErrorCase{"EndInSecondBlockWithoutLineEnd",
+                  block("Fe", 26, "   1s1/2 0", kRest2, kRest3) +
+                      "Fe 26   2s1/2 1   0.846   0.9 4.10E+04\r\n   1.5",
+                  5, "", "file ends inside the block of element 26"},
+        ErrorCase{"EndBeforeBindingEnergy", "Fe 26   1s1/2 0   \r\n\r\n", 2, "",
+                  "file ends inside the block of element 26"},
         ErrorCase{
             "ZeroBindingEnergy",
-            block("Fe", 26, "   1s1/2 0", kRest2, kRest3, "7.2 3.5E3 8.0 2.7E3 9.0 2.0E3", "0"),
-            106, 1, "0"}),
+            block("Fe", 26, "   1s1/2 0", kRest2, kRest3, "7.2 3.5E3 8.0 2.7E3 9.0 2.0E3", "0"), 1,
+            "0", "binding energy must be positive"}),
     [](const auto& info) { return info.param.name; });
 
-TEST(NewOrbitals, MissingFileIsErrorTwo) {
+// A file that cannot be read keeps code 2 and says why.
+TEST(NewOrbitals, UnreadableFileIsErrorTwoWithItsReason) {
     TempDir dir;
-    try {
-        loadFrom(dir.path() / "XSECT.DAT");
-        FAIL() << "no error";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(e.code(), 2);
-    }
+    const auto missing = dir.path() / "XSECT.DAT";
+    EXPECT_TRUE(test::failsWith([&] { loadFrom(missing); }, {2, missing, 0, "", "file not found"}));
+    std::filesystem::create_directory(missing);
+    EXPECT_TRUE(test::failsWith([&] { loadFrom(missing); }, {2, missing, 0, "", "is a directory"}));
 }
 
 }  // namespace

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "common/expecterror.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
-#include "element/datafileerror.h"
 
 namespace zarvel {
 namespace {
@@ -65,16 +65,8 @@ TEST_P(FuzzRegression, LoadsWithFiniteResultsOrFailsWithError106) {
         expectFiniteResults(*el);
         return;
     }
-    try {
-        NewElement(26, files);
-        FAIL() << "no error";
-    } catch (const DataFileError& e) {
-        EXPECT_EQ(e.code(), 106);
-        EXPECT_EQ(e.file(), files.xsect.string());
-        EXPECT_EQ(e.line(), c.line);
-        EXPECT_EQ(e.text(), c.text);
-        EXPECT_EQ(e.reason(), c.reason);
-    }
+    EXPECT_TRUE(test::failsWith([&] { NewElement(26, files); },
+                                {106, files.xsect, c.line, c.text, c.reason}));
 }
 
 // Values beyond 1e30 overflowed the quadrature (NaN or infinite f', f'', μ); they are now

@@ -19,6 +19,7 @@
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
+#include "element/dataindex.h"
 #include "element/numbers.h"
 
 namespace zarvel::fuzz {
@@ -124,11 +125,57 @@ inline void checkElement(TElement& el) {
     }
 }
 
+/// Everything a lookup gave, as text: every field of the element with each real in full
+/// (hexadecimal), the missing file, or the error with all its fields.
+template <class Lookup>
+std::string outcome(Lookup&& lookup) {
+    std::string s;
+    auto real = [&s](double v) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, " %a", v);
+        s += buf;
+    };
+    try {
+        ElementLookup found = lookup();
+        if (!found)
+            return "missing " + std::to_string(int(found.missing)) + " " + found.file.string();
+        const ElemRec& r = found.element->Element;
+        s = std::string(r.ElSym.view()) + " " + std::to_string(r.ElZ) + " " +
+            std::to_string(r.ElDrColor);
+        for (double v : {r.ElDSize, r.ElASize, r.ElDrSize, r.ElEterm}) real(v);
+        for (const auto& v : found.element->Valences) {
+            s += "\nV " + v->Valence.ValSym.str();
+            for (double c : v->Valence.ValCoff) real(c);
+        }
+        for (const auto& i : found.element->Isotopes) {
+            s += "\nI " + i->Isotope.IsoSym.str();
+            for (double v : {i->Isotope.IsoMass, i->Isotope.IsoBLen}) real(v);
+        }
+        for (const auto& o : found.element->Orbitals) {
+            const OrbRec& b = o->Orbital;
+            s += "\nO " + b.OrbName.str() + " " + std::to_string(b.IfBe) + " " +
+                 std::to_string(b.Nval);
+            for (double v : {b.BindEn, b.SEdge, b.BB}) real(v);
+            for (double v : b.XSecIP) real(v);
+            for (double v : b.LEner) real(v);
+            for (double v : b.LXSec) real(v);
+        }
+    } catch (const DataFileError& e) {
+        s = "error " + std::to_string(e.code()) + " " + e.file() + " " + std::to_string(e.line()) +
+            " " + e.text() + " " + e.reason();
+    }
+    return s;
+}
+
 /// Loads each atomic number; a load must give an element, no element, or error 106 of
-/// `badFile` on a line of it.
+/// `badFile` on a line of it; the data index must give exactly what lookupElement gives.
 inline void loadAll(const std::vector<int>& zs, const DataFiles& files,
                     const std::filesystem::path& badFile, int lines) {
+    const DataIndex index(files);
     for (int z : zs) {
+        const std::string direct = outcome([&] { return lookupElement(z, files); });
+        if (outcome([&] { return index.load(z); }) != direct)
+            finding("the data index differs from lookupElement for Z = " + std::to_string(z));
         try {
             auto el = NewElement(z, files);
             if (el) checkElement(*el);
