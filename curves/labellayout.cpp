@@ -1,4 +1,4 @@
-// Greedy row assignment of labels along one axis.
+// Greedy placement of labels along one axis, in a few rows.
 #include "curves/labellayout.h"
 
 #include <algorithm>
@@ -7,26 +7,29 @@
 
 namespace zarvel {
 
-std::vector<int> labelRows(std::span<const double> centres, std::span<const double> widths,
-                           double gap, int maxRows) {
+std::vector<LabelPlace> placeLabels(std::span<const double> centres, std::span<const double> widths,
+                                    double gap, int maxRows, double minLeft, double maxRight) {
     const std::size_t n = std::min(centres.size(), widths.size());
-    std::vector<int> rows(n, 0);
+    std::vector<LabelPlace> places(n);
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return centres[a] < centres[b]; });
     std::vector<double> rowEnd(std::max(maxRows, 1), -std::numeric_limits<double>::infinity());
     for (std::size_t i : order) {
-        const double left = centres[i] - widths[i] / 2;
-        std::size_t row = 0;
-        while (row < rowEnd.size() && rowEnd[row] + gap > left) ++row;
-        if (row == rowEnd.size())
-            row = static_cast<std::size_t>(std::min_element(rowEnd.begin(), rowEnd.end()) -
-                                           rowEnd.begin());
-        rows[i] = static_cast<int>(row);
-        rowEnd[row] = centres[i] + widths[i] / 2;
+        const double wanted = std::clamp(centres[i] - widths[i] / 2, minLeft, maxRight - widths[i]);
+        std::size_t best = 0;
+        double bestLeft = std::numeric_limits<double>::infinity();
+        for (std::size_t r = 0; r < rowEnd.size(); ++r) {
+            const double left = std::max(wanted, rowEnd[r] + gap);
+            if (left < bestLeft) best = r, bestLeft = left;
+            if (left == wanted) break;
+        }
+        const double left = std::min(bestLeft, std::max(minLeft, maxRight - widths[i]));
+        places[i] = {static_cast<int>(best), left};
+        rowEnd[best] = left + widths[i];
     }
-    return rows;
+    return places;
 }
 
 }  // namespace zarvel

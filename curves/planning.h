@@ -11,9 +11,9 @@ namespace zarvel {
 /// Default distance of the high-energy remote above the edge, keV (150 eV, in the usual
 /// 100–200 eV).
 inline constexpr double kRemoteOffsetKeV = 0.15;
-/// The peak and the inflection are sought within this distance of the edge, keV (±30 eV),
-/// in steps of kPlanStepKeV, never closer to the edge than one step.
-inline constexpr double kPlanHalfWidthKeV = 0.03;
+/// The peak and the inflection are sought within this distance of the edge, keV (±10 eV,
+/// where white lines lie), in steps of kPlanStepKeV, never closer to the edge than one step.
+inline constexpr double kPlanHalfWidthKeV = 0.01;
 inline constexpr double kPlanStepKeV = 1e-4;
 
 /// Said beside every plan: the computed curve is a free atom's.

@@ -1,4 +1,4 @@
-// Rows of edge labels.
+// Placing edge labels.
 #include "curves/labellayout.h"
 
 #include <gtest/gtest.h>
@@ -8,27 +8,31 @@ namespace {
 
 struct LayoutCase {
     const char* name;
-    std::vector<double> centres, widths;
+    std::vector<double> centres;
     int maxRows;
-    std::vector<int> rows;
+    std::vector<LabelPlace> places;
 };
 
-class LabelRows : public ::testing::TestWithParam<LayoutCase> {};
+class PlaceLabels : public ::testing::TestWithParam<LayoutCase> {};
 
-TEST_P(LabelRows, Rows) {
+TEST_P(PlaceLabels, RowsAndLeftEdges) {
     const LayoutCase& c = GetParam();
-    EXPECT_EQ(labelRows(c.centres, c.widths, 4, c.maxRows), c.rows);
+    const std::vector<double> widths(c.centres.size(), 20);
+    EXPECT_EQ(placeLabels(c.centres, widths, 4, c.maxRows, 0, 200), c.places);
 }
 
-// Widths 20 and a gap of 4: centres 24 apart just fit in one row.
+// Labels 20 wide, a gap of 4, inside 0..200: centres 24 apart just fit in one row.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LabelRows,
-    ::testing::Values(LayoutCase{"ApartShareARow", {0, 24, 48}, {20, 20, 20}, 3, {0, 0, 0}},
-                      LayoutCase{"CloseGoesDown", {0, 23}, {20, 20}, 3, {0, 1}},
-                      LayoutCase{"UnsortedInput", {23, 0}, {20, 20}, 3, {1, 0}},
-                      LayoutCase{"ThirdReturnsUp", {0, 10, 30}, {20, 20, 20}, 3, {0, 1, 0}},
-                      LayoutCase{"RowsFullLeftmostEnd", {0, 10, 15}, {20, 20, 20}, 2, {0, 1, 0}},
-                      LayoutCase{"Empty", {}, {}, 3, {}}),
+    Cases, PlaceLabels,
+    ::testing::Values(LayoutCase{"ApartShareARow", {10, 34, 58}, 3, {{0, 0}, {0, 24}, {0, 48}}},
+                      LayoutCase{"CloseGoesDown", {10, 33}, 3, {{0, 0}, {1, 23}}},
+                      LayoutCase{"UnsortedInput", {33, 10}, 3, {{1, 23}, {0, 0}}},
+                      LayoutCase{
+                          "BackUpWhenThereIsRoom", {10, 20, 40}, 3, {{0, 0}, {1, 10}, {0, 30}}},
+                      // Rows full: the third moves right in the row where it moves least.
+                      LayoutCase{"CrowdSpreadsRight", {10, 11, 12}, 2, {{0, 0}, {1, 1}, {0, 24}}},
+                      LayoutCase{"HeldInsideTheArea", {2, 199}, 3, {{0, 0}, {0, 180}}},
+                      LayoutCase{"Empty", {}, 3, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
