@@ -16,6 +16,8 @@ EdgePlan planEdge(TElement& el, const Edge& edge, double remoteOffsetKeV) {
         if (first || p.fp < plan.inflection.fp) plan.inflection = p;
         first = false;
     }
+    const double end = kPlanHalfWidthKeV - 0.5 * kPlanStepKeV;
+    plan.peakAtSearchEnd = std::abs(plan.peak.keV - edge.keV) > end;
     return plan;
 }
 

@@ -27,6 +27,9 @@ struct EdgePlan {
     CurvePoint peak;        ///< largest f″ near the edge
     CurvePoint inflection;  ///< smallest f′ near the edge
     CurvePoint remote;      ///< the edge energy plus the remote offset
+    /// The largest f″ lies at the end of the search (f″ keeps rising above the edge, as at
+    /// the L3 edges of heavy atoms): the free-atom curve has no peak to aim at there.
+    bool peakAtSearchEnd = false;
 };
 
 /// The plan for `edge` of `el`, with the remote `remoteOffsetKeV` keV above the edge.

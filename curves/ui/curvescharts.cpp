@@ -71,11 +71,13 @@ void addEdgeLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, double xv, d
     hideFromLegend(chart, s);
 }
 
+const QMargins kMargins(6, 6, 12, 6);
+
 QChart* newChart() {
     auto* c = new QChart;
     c->setAnimationOptions(QChart::NoAnimation);
     c->legend()->setAlignment(Qt::AlignBottom);
-    c->setMargins(QMargins(6, 6, 12, 6));
+    c->setMargins(kMargins);
     return c;
 }
 
@@ -104,6 +106,8 @@ CurvesCharts::CurvesCharts()
     m_muY->setMinorTickCount(8);
     for (QChart* c : {m_fp, m_mu}) c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     connect(m_fp, &QChart::plotAreaChanged, this, &CurvesCharts::layOutLabels);
+    for (QChart* c : {m_fp, m_mu})
+        connect(c, &QChart::plotAreaChanged, this, &CurvesCharts::alignPlotAreas);
 }
 
 void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan>& plan) {
@@ -203,6 +207,23 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     layOutLabels();
 }
 
+void CurvesCharts::alignPlotAreas() {
+    if (m_fp->plotArea().isEmpty() || m_mu->plotArea().isEmpty()) return;
+    const double fpNatural = m_fp->plotArea().left() - m_fpExtraLeft;
+    const double muNatural = m_mu->plotArea().left() - m_muExtraLeft;
+    const double target = std::max(fpNatural, muNatural);
+    const int fpExtra = static_cast<int>(std::lround(target - fpNatural));
+    const int muExtra = static_cast<int>(std::lround(target - muNatural));
+    if (fpExtra != m_fpExtraLeft) {
+        m_fpExtraLeft = fpExtra;
+        m_fp->setMargins(kMargins + QMargins(fpExtra, 0, 0, 0));
+    }
+    if (muExtra != m_muExtraLeft) {
+        m_muExtraLeft = muExtra;
+        m_mu->setMargins(kMargins + QMargins(muExtra, 0, 0, 0));
+    }
+}
+
 void CurvesCharts::layOutLabels() {
     qDeleteAll(m_labels);
     m_labels.clear();
@@ -230,7 +251,7 @@ void CurvesCharts::layOutLabels() {
     for (const Edge& e : m_edges) {
         // On the energy axis the axis title gives the unit.
         texts.push_back(QString::fromStdString(e.label) +
-                        label(m_axis == Axis::Energy ? " %.5g" : " %.5g keV", e.keV));
+                        label(m_axis == Axis::Energy ? " %.3f" : " %.3f keV", e.keV));
         centres.push_back(
             pixelOfValue(axisValue(m_axis, e.keV), area.left(), area.width(), x->min(), x->max()));
         widths.push_back(fm.horizontalAdvance(texts.back()) + 6);

@@ -28,6 +28,9 @@ class CurvesCharts : public QObject {
 
   private:
     void layOutLabels();
+    /// Widens the left margin of the chart whose vertical axis takes less room, so both
+    /// plot areas start at the same column and their energies line up.
+    void alignPlotAreas();
 
     QChart* m_fp;
     QChart* m_mu;
@@ -41,6 +44,8 @@ class CurvesCharts : public QObject {
     std::optional<EdgePlan> m_plan;
     Axis m_axis = Axis::Energy;
     QList<QGraphicsItem*> m_labels;
+    int m_fpExtraLeft = 0;
+    int m_muExtraLeft = 0;
 };
 
 /// The colour of 0xRRGGBB.

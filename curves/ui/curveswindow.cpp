@@ -166,7 +166,7 @@ void CurvesWindow::curvesChanged() {
         const std::string& sym = m_model.curves()[m_model.current()].symbol;
         for (const Edge& e : m_model.plannableEdges())
             m_presets->addItem(QString::fromStdString("Around " + sym + " " + e.label) +
-                                   QString::asprintf(" (%.5g keV)", e.keV),
+                                   QString::asprintf(" (%.3f keV)", e.keV),
                                e.keV);
     }
     m_planning->curvesChanged();  // replans, which redraws

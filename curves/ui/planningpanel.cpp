@@ -44,6 +44,7 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
 
     auto* show = new QPushButton("Show the edge");
     m_table->setTextFormat(Qt::RichText);
+    m_table->setWordWrap(true);
     auto* note = new QLabel(QString::fromUtf8(
         kFluorescenceScanNote.data(), static_cast<qsizetype>(kFluorescenceScanNote.size())));
     note->setWordWrap(true);
@@ -107,7 +108,7 @@ void PlanningPanel::curvesChanged() {
     m_edges = m_model.plannableEdges();
     m_edge->clear();
     for (const Edge& e : m_edges)
-        m_edge->addItem(QString::fromStdString(e.label) + QString::asprintf("  %.5g keV", e.keV));
+        m_edge->addItem(QString::fromStdString(e.label) + QString::asprintf("  %.3f keV", e.keV));
     const int keep = m_edge->findText(oldEdge);
     m_edge->setCurrentIndex(keep >= 0 ? keep : (m_edges.empty() ? -1 : 0));
     m_filling = false;
@@ -134,7 +135,13 @@ void PlanningPanel::replan() {
         row("Peak", m_plan->peak);
         row("Inflection", m_plan->inflection);
         row("Remote", m_plan->remote);
-        m_table->setText(t + "</table>");
+        t += "</table>";
+        if (m_plan->peakAtSearchEnd)
+            t += QString::asprintf(
+                "f″ is still rising %.0f eV above the edge: the free atom has no "
+                "peak here.",
+                kPlanHalfWidthKeV * 1000);
+        m_table->setText(t);
     }
     updateSignal();
     emit planChanged();

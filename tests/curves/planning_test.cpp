@@ -27,6 +27,17 @@ TEST(Planning, SeleniumKEdge) {
     // 88-14 (1989)); the edge-side f′ of an unbroadened calculation goes far below −8 e.
     EXPECT_NEAR(p.peak.fpp, 3.85, 0.3);
     EXPECT_LT(p.inflection.fp, -8);
+    EXPECT_FALSE(p.peakAtSearchEnd);
+}
+
+TEST(Planning, UraniumL3HasNoFreeAtomPeak) {
+    // Above U L3 (17.168 keV) f″ keeps rising for hundreds of eV, so the largest f″ of the
+    // search is at its end, and the plan says so.
+    auto u = copyForComputation(test::dataElement(92));
+    const EdgePlan p = planEdge(*u, {"L3", 17.168});
+    EXPECT_TRUE(p.peakAtSearchEnd);
+    EXPECT_NEAR(p.peak.keV, 17.168 + kPlanHalfWidthKeV, 1e-9);
+    EXPECT_GT(p.remote.fpp, p.peak.fpp);
 }
 
 TEST(Planning, RemoteOffsetIsTheUsers) {
