@@ -276,7 +276,9 @@ void CurvesCharts::layOutLabels() {
     QAbstractSeries* any = m_fp->series().isEmpty() ? nullptr : m_fp->series().first();
     if (!any) return;
     auto mark = [&](const char* name, const CurvePoint& p, double yv, bool below) {
-        const QPointF at = m_fp->mapToPosition({axisValue(m_axis, p.keV), yv}, any);
+        const double xv = axisValue(m_axis, p.keV);
+        if (xv < x->min() || xv > x->max()) return;  // its marker is outside too
+        const QPointF at = m_fp->mapToPosition({xv, yv}, any);
         const QString text = QString(name) + label(" %.6g keV", p.keV);
         const double w = fm.horizontalAdvance(text) + 6;
         double left = at.x() + 8;

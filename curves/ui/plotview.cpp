@@ -41,6 +41,7 @@ double PlotView::axisValueAt(const QPoint& viewPos, bool insideOnly) const {
 }
 
 void PlotView::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);  // the keys then act on this plot
     m_pressPos = m_lastPos = e->position().toPoint();
     if (e->button() == Qt::MiddleButton ||
         (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier)))
