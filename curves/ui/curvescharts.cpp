@@ -1,0 +1,293 @@
+// Series, axes, edge markers and labels of the Curves window's charts.
+#include "curves/ui/curvescharts.h"
+
+#include <QFontMetricsF>
+#include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "curves/labellayout.h"
+#include "curves/plotmapping.h"
+
+namespace zarvel {
+
+namespace {
+
+// Edge labels stack in at most this many rows at the top of the plot.
+constexpr int kLabelRows = 4;
+// Part of the f′/f″ axis kept free above the curves for the edge labels.
+constexpr double kLabelHeadroom = 0.3;
+
+const QColor kEdgeColor(110, 110, 110);
+
+// 1, 2 or 5 times a power of ten, near span / 8: the step of the horizontal ticks.
+double tickStep(double span) {
+    const double raw = span / 8;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p >= raw) return m * p;
+    return 10 * p;
+}
+
+QString label(const char* fmt, double v) {
+    return QString::asprintf(fmt, v);
+}
+
+void hideFromLegend(QChart* chart, QAbstractSeries* s) {
+    for (QLegendMarker* m : chart->legend()->markers(s)) m->setVisible(false);
+}
+
+void setHorizontalAxis(QValueAxis* x, const CurvesModel& model) {
+    const double a = axisValue(model.axis(), model.range().fromKeV);
+    const double b = axisValue(model.axis(), model.range().toKeV);
+    x->setRange(std::min(a, b), std::max(a, b));
+    x->setTitleText(model.axis() == Axis::Energy ? "Energy (keV)" : "Wavelength (Å)");
+    const double step = tickStep(std::abs(b - a));
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(std::ceil(std::min(a, b) / step) * step);
+    x->setTickInterval(step);
+    x->setMinorTickCount(1);
+    const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
+    x->setLabelFormat(QString("%.%1f").arg(decimals));
+}
+
+void addEdgeLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, double xv, double y0,
+                 double y1) {
+    auto* s = new QLineSeries;
+    s->append(xv, y0);
+    s->append(xv, y1);
+    s->setPen(QPen(kEdgeColor, 1, Qt::DashDotLine));
+    chart->addSeries(s);
+    s->attachAxis(x);
+    s->attachAxis(y);
+    hideFromLegend(chart, s);
+}
+
+const QMargins kMargins(6, 6, 12, 6);
+
+QChart* newChart() {
+    auto* c = new QChart;
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->legend()->setAlignment(Qt::AlignBottom);
+    c->setMargins(kMargins);
+    return c;
+}
+
+}  // namespace
+
+QColor colorOfRgb(std::uint32_t rgb) {
+    return QColor(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF));
+}
+
+CurvesCharts::CurvesCharts()
+    : m_fp(newChart()),
+      m_mu(newChart()),
+      m_x(new QValueAxis),
+      m_y(new QValueAxis),
+      m_muX(new QValueAxis),
+      m_muY(new QLogValueAxis) {
+    m_fp->addAxis(m_x, Qt::AlignBottom);
+    m_fp->addAxis(m_y, Qt::AlignLeft);
+    m_mu->addAxis(m_muX, Qt::AlignBottom);
+    m_mu->addAxis(m_muY, Qt::AlignLeft);
+    m_y->setTitleText("f′, f″ (electrons)");
+    m_y->setLabelFormat("%.3g");
+    m_muY->setBase(10);
+    m_muY->setLabelFormat("%g");
+    m_muY->setTitleText("μ (barns/atom)");
+    m_muY->setMinorTickCount(8);
+    for (QChart* c : {m_fp, m_mu}) c->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    connect(m_fp, &QChart::plotAreaChanged, this, &CurvesCharts::layOutLabels);
+    for (QChart* c : {m_fp, m_mu})
+        connect(c, &QChart::plotAreaChanged, this, &CurvesCharts::alignPlotAreas);
+}
+
+void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan>& plan) {
+    m_axis = model.axis();
+    m_edges = model.visibleEdges();
+    m_plan = plan;
+    if (m_plan &&
+        !(m_plan->edge.keV > model.range().fromKeV && m_plan->edge.keV < model.range().toKeV))
+        m_plan.reset();
+    for (QChart* c : {m_fp, m_mu}) c->removeAllSeries();
+
+    // f′ and f″.
+    QValueAxis* x = m_x;
+    QValueAxis* y = m_y;
+    setHorizontalAxis(x, model);
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    const Axis axis = model.axis();
+    for (const auto& c : model.curves()) {
+        auto* fp = new QLineSeries;
+        auto* fpp = new QLineSeries;
+        QList<QPointF> a, b;
+        a.reserve(c.points.size());
+        b.reserve(c.points.size());
+        for (const CurvePoint& p : c.points) {
+            const double xv = axisValue(axis, p.keV);
+            a.append({xv, p.fp});
+            b.append({xv, p.fpp});
+            lo = std::min({lo, p.fp, p.fpp});
+            hi = std::max({hi, p.fp, p.fpp});
+        }
+        fp->replace(a);
+        fpp->replace(b);
+        fp->setName(QString::fromStdString(c.symbol + " f′"));
+        fpp->setName(QString::fromStdString(c.symbol + " f″"));
+        fp->setPen(QPen(colorOfRgb(c.rgb), 2, Qt::SolidLine));
+        fpp->setPen(QPen(colorOfRgb(c.rgb), 2, Qt::DashLine));
+        for (QLineSeries* s : {fp, fpp}) {
+            m_fp->addSeries(s);
+            s->attachAxis(x);
+            s->attachAxis(y);
+        }
+    }
+    if (!(lo < hi)) lo = -1, hi = 1;
+    const double span = hi - lo;
+    // Limits on whole ticks, 1, 2 or 5 times a power of ten apart.
+    const double yLo = lo - 0.03 * span,
+                 yHi = hi + (m_edges.empty() ? 0.03 : kLabelHeadroom) * span;
+    const double yStep = tickStep(yHi - yLo);
+    y->setRange(std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep);
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
+    y->setTickInterval(yStep);
+    for (const Edge& e : m_edges)
+        addEdgeLine(m_fp, x, y, axisValue(axis, e.keV), y->min(), y->max());
+    if (m_plan) {
+        auto* marks = new QScatterSeries;
+        marks->setName(QString::fromStdString(model.curves()[model.current()].symbol + " " +
+                                              m_plan->edge.label + ": peak, inflection, remote"));
+        marks->setMarkerSize(9);
+        marks->setColor(Qt::black);
+        marks->setBorderColor(Qt::white);
+        marks->append(axisValue(axis, m_plan->peak.keV), m_plan->peak.fpp);
+        marks->append(axisValue(axis, m_plan->inflection.keV), m_plan->inflection.fp);
+        marks->append(axisValue(axis, m_plan->remote.keV), m_plan->remote.fpp);
+        marks->append(axisValue(axis, m_plan->remote.keV), m_plan->remote.fp);
+        m_fp->addSeries(marks);
+        marks->attachAxis(x);
+        marks->attachAxis(y);
+    }
+
+    // μ on a log scale.
+    QValueAxis* mx = m_muX;
+    QLogValueAxis* my = m_muY;
+    setHorizontalAxis(mx, model);
+    double mlo = std::numeric_limits<double>::infinity(), mhi = 0;
+    for (const auto& c : model.curves()) {
+        auto* s = new QLineSeries;
+        QList<QPointF> pts;
+        for (const CurvePoint& p : c.points) {
+            if (!(p.mu > 0)) continue;
+            pts.append({axisValue(axis, p.keV), p.mu});
+            mlo = std::min(mlo, p.mu);
+            mhi = std::max(mhi, p.mu);
+        }
+        s->replace(pts);
+        s->setName(QString::fromStdString(c.symbol + " μ"));
+        s->setPen(QPen(colorOfRgb(c.rgb), 2));
+        m_mu->addSeries(s);
+        s->attachAxis(mx);
+        s->attachAxis(my);
+    }
+    if (!(mlo < mhi)) mlo = 1, mhi = 10;
+    my->setRange(std::pow(10, std::floor(std::log10(mlo))),
+                 std::pow(10, std::ceil(std::log10(mhi))));
+    for (const Edge& e : m_edges)
+        addEdgeLine(m_mu, mx, my, axisValue(axis, e.keV), my->min(), my->max());
+    layOutLabels();
+}
+
+void CurvesCharts::alignPlotAreas() {
+    if (m_fp->plotArea().isEmpty() || m_mu->plotArea().isEmpty()) return;
+    const double fpNatural = m_fp->plotArea().left() - m_fpExtraLeft;
+    const double muNatural = m_mu->plotArea().left() - m_muExtraLeft;
+    const double target = std::max(fpNatural, muNatural);
+    const int fpExtra = static_cast<int>(std::lround(target - fpNatural));
+    const int muExtra = static_cast<int>(std::lround(target - muNatural));
+    if (fpExtra != m_fpExtraLeft) {
+        m_fpExtraLeft = fpExtra;
+        m_fp->setMargins(kMargins + QMargins(fpExtra, 0, 0, 0));
+    }
+    if (muExtra != m_muExtraLeft) {
+        m_muExtraLeft = muExtra;
+        m_mu->setMargins(kMargins + QMargins(muExtra, 0, 0, 0));
+    }
+}
+
+void CurvesCharts::layOutLabels() {
+    qDeleteAll(m_labels);
+    m_labels.clear();
+    const QRectF area = m_fp->plotArea();
+    const auto axes = m_fp->axes(Qt::Horizontal);
+    const auto* x = axes.isEmpty() ? nullptr : qobject_cast<const QValueAxis*>(axes.first());
+    if (!x || area.isEmpty()) return;
+    const QFont font = m_fp->font();
+    const QFontMetricsF fm(font);
+    auto addLabel = [&](const QString& text, QPointF topLeft) {
+        const QRectF box(topLeft, QSizeF(fm.horizontalAdvance(text) + 6, fm.height() + 2));
+        auto* bg = new QGraphicsRectItem(box, m_fp);
+        bg->setBrush(QColor(255, 255, 255, 215));
+        bg->setPen(Qt::NoPen);
+        auto* t = new QGraphicsSimpleTextItem(text, bg);
+        t->setFont(font);
+        t->setPos(topLeft + QPointF(3, 1));
+        bg->setZValue(10);
+        m_labels.append(bg);
+    };
+
+    // Edge labels in rows at the top; one moved aside from its edge gets a leader line.
+    std::vector<double> centres, widths;
+    std::vector<QString> texts;
+    for (const Edge& e : m_edges) {
+        // On the energy axis the axis title gives the unit.
+        texts.push_back(QString::fromStdString(e.label) +
+                        label(m_axis == Axis::Energy ? " %.3f" : " %.3f keV", e.keV));
+        centres.push_back(
+            pixelOfValue(axisValue(m_axis, e.keV), area.left(), area.width(), x->min(), x->max()));
+        widths.push_back(fm.horizontalAdvance(texts.back()) + 6);
+    }
+    const auto places =
+        zarvel::placeLabels(centres, widths, 3, kLabelRows, area.left(), area.right());
+    const double rowHeight = fm.height() + 4;
+    const double rowsBottom = area.top() + 2 + kLabelRows * rowHeight;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double top = area.top() + 2 + places[i].row * rowHeight;
+        addLabel(texts[i], QPointF(places[i].left, top));
+        if (std::abs(places[i].left + widths[i] / 2 - centres[i]) > widths[i] / 2) {
+            auto* leader = new QGraphicsLineItem(places[i].left + 3, top + rowHeight - 3,
+                                                 centres[i], rowsBottom, m_fp);
+            leader->setPen(QPen(kEdgeColor, 0.8));
+            leader->setZValue(9);
+            m_labels.append(leader);
+        }
+    }
+
+    if (!m_plan) return;
+    QAbstractSeries* any = m_fp->series().isEmpty() ? nullptr : m_fp->series().first();
+    if (!any) return;
+    auto mark = [&](const char* name, const CurvePoint& p, double yv, bool below) {
+        const double xv = axisValue(m_axis, p.keV);
+        if (xv < x->min() || xv > x->max()) return;  // its marker is outside too
+        const QPointF at = m_fp->mapToPosition({xv, yv}, any);
+        const QString text = QString(name) + label(" %.6g keV", p.keV);
+        const double w = fm.horizontalAdvance(text) + 6;
+        double left = at.x() + 8;
+        if (left + w > area.right()) left = at.x() - 8 - w;
+        addLabel(text, {left, at.y() + (below ? 4 : -fm.height() - 6)});
+    };
+    mark("peak", m_plan->peak, m_plan->peak.fpp, false);
+    mark("inflection", m_plan->inflection, m_plan->inflection.fp, true);
+    mark("remote", m_plan->remote, m_plan->remote.fpp, true);
+}
+
+}  // namespace zarvel

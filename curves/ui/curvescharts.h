@@ -1,0 +1,54 @@
+// The two charts of the Curves window (f′/f″, and μ on a log scale), built from the model.
+#pragma once
+
+#include <QChart>
+#include <QList>
+#include <optional>
+
+#include "curves/curvesmodel.h"
+
+class QGraphicsItem;
+class QLogValueAxis;
+class QValueAxis;
+
+namespace zarvel {
+
+class CurvesCharts : public QObject {
+    Q_OBJECT
+  public:
+    CurvesCharts();
+
+    QChart* fpChart() const { return m_fp; }
+    QChart* muChart() const { return m_mu; }
+
+    /// Redraws both charts from the model: f′ solid and f″ dashed in each curve's colour,
+    /// μ of each curve, the current element's edges in the range marked and labelled, and
+    /// the points of `plan` (when its edge is in the range) marked and labelled.
+    void update(const CurvesModel& model, const std::optional<EdgePlan>& plan);
+
+  private:
+    void layOutLabels();
+    /// Widens the left margin of the chart whose vertical axis takes less room, so both
+    /// plot areas start at the same column and their energies line up.
+    void alignPlotAreas();
+
+    QChart* m_fp;
+    QChart* m_mu;
+    // The axes live as long as the charts; each update sets their ranges and ticks.
+    QValueAxis* m_x;
+    QValueAxis* m_y;
+    QValueAxis* m_muX;
+    QLogValueAxis* m_muY;
+    // What placeLabels needs after a layout change.
+    std::vector<Edge> m_edges;
+    std::optional<EdgePlan> m_plan;
+    Axis m_axis = Axis::Energy;
+    QList<QGraphicsItem*> m_labels;
+    int m_fpExtraLeft = 0;
+    int m_muExtraLeft = 0;
+};
+
+/// The colour of 0xRRGGBB.
+QColor colorOfRgb(std::uint32_t rgb);
+
+}  // namespace zarvel

@@ -1,0 +1,246 @@
+// The Curves window's layout and wiring; the work is the model's.
+#include "curves/ui/curveswindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "curves/ui/curvescharts.h"
+#include "curves/ui/planningpanel.h"
+#include "curves/ui/plotfile.h"
+#include "curves/ui/plotview.h"
+
+namespace zarvel {
+
+namespace {
+
+QString number(double v) {
+    return QString::number(v, 'g', 6);
+}
+
+}  // namespace
+
+CurvesWindow::CurvesWindow(QWidget* parent)
+    : QMainWindow(parent),
+      m_charts(std::make_unique<CurvesCharts>()),
+      m_fpView(new PlotView(m_charts->fpChart())),
+      m_muView(new PlotView(m_charts->muChart())),
+      m_plots(new QWidget),
+      m_planning(new PlanningPanel(m_model)),
+      m_axis(new QComboBox),
+      m_from(new QLineEdit),
+      m_to(new QLineEdit),
+      m_unit(new QLabel),
+      m_presets(new QComboBox),
+      m_mu(new QCheckBox("μ panel")),
+      m_status(new QLabel) {
+    setWindowTitle("Zarvel – Curves");
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_axis->addItem("Energy (keV)");
+    m_axis->addItem("Wavelength (Å)");
+    for (QLineEdit* f : {m_from, m_to}) f->setMaximumWidth(90);
+    auto* apply = new QPushButton("Apply");
+    auto* reset = new QPushButton("Reset");
+    reset->setToolTip("The main window's range (Home, or a double click on the plot)");
+    auto* save = new QPushButton("Save plot…");
+    auto* copy = new QPushButton("Copy data");
+    copy->setToolTip("The visible curves as tab-separated text");
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new QLabel("Axis:"));
+    bar->addWidget(m_axis);
+    bar->addSpacing(8);
+    bar->addWidget(new QLabel("From"));
+    bar->addWidget(m_from);
+    bar->addWidget(new QLabel("to"));
+    bar->addWidget(m_to);
+    bar->addWidget(m_unit);
+    bar->addWidget(apply);
+    bar->addWidget(reset);
+    bar->addSpacing(8);
+    bar->addWidget(m_presets, 1);
+    bar->addWidget(m_mu);
+    bar->addWidget(save);
+    bar->addWidget(copy);
+
+    auto* plots = new QVBoxLayout(m_plots);
+    plots->setContentsMargins(0, 0, 0, 0);
+    plots->addWidget(m_fpView, 3);
+    plots->addWidget(m_muView, 2);
+    m_muView->hide();
+    m_fpView->setMinimumSize(400, 250);
+    m_planning->setFixedWidth(340);
+
+    auto* body = new QHBoxLayout;
+    body->addWidget(m_plots, 1);
+    body->addWidget(m_planning);
+    auto* central = new QWidget;
+    auto* v = new QVBoxLayout(central);
+    v->addLayout(bar);
+    v->addLayout(body, 1);
+    setCentralWidget(central);
+    statusBar()->addWidget(m_status, 1);
+    resize(1200, 760);
+
+    connect(m_axis, &QComboBox::currentIndexChanged, this,
+            [this](int i) { setAxis(i == 1 ? Axis::Wavelength : Axis::Energy); });
+    connect(m_from, &QLineEdit::returnPressed, this, &CurvesWindow::applyTypedRange);
+    connect(m_to, &QLineEdit::returnPressed, this, &CurvesWindow::applyTypedRange);
+    connect(apply, &QPushButton::clicked, this, &CurvesWindow::applyTypedRange);
+    connect(reset, &QPushButton::clicked, this, [this] { setRange(mainWindowRange()); });
+    connect(m_presets, &QComboBox::activated, this, &CurvesWindow::choosePreset);
+    connect(m_mu, &QCheckBox::toggled, this, &CurvesWindow::setMuShown);
+    connect(save, &QPushButton::clicked, this, &CurvesWindow::savePlotAs);
+    connect(copy, &QPushButton::clicked, this, &CurvesWindow::copyData);
+    for (PlotView* view : {m_fpView, m_muView}) {
+        connect(view, &PlotView::hovered, this, &CurvesWindow::hover);
+        connect(view, &PlotView::clicked, this, &CurvesWindow::click);
+        connect(view, &PlotView::zoomSpanRequested, this, [this](double a, double b) {
+            m_model.zoomTo(a, b);
+            rangeChanged();
+        });
+        connect(view, &PlotView::zoomRequested, this, [this](double c, double f) {
+            m_model.zoom(c, f);
+            rangeChanged();
+        });
+        connect(view, &PlotView::panRequested, this, [this](double f) {
+            m_model.pan(f);
+            rangeChanged();
+        });
+        connect(view, &PlotView::resetRequested, this, [this] { setRange(mainWindowRange()); });
+    }
+    connect(m_planning, &PlanningPanel::currentChosen, this, &CurvesWindow::setCurrent);
+    connect(m_planning, &PlanningPanel::planChanged, this, [this] { rangeChanged(); });
+    connect(m_planning, &PlanningPanel::showEdgeRequested, this,
+            [this](double keV) { setRange(rangeAroundEdge(keV)); });
+    curvesChanged();
+}
+
+CurvesWindow::~CurvesWindow() = default;
+
+void CurvesWindow::setCurves(const std::vector<CurveSpec>& curves) {
+    m_model.setCurves(curves);
+    curvesChanged();
+}
+
+void CurvesWindow::setCurrent(int index) {
+    if (index == m_model.current()) return;
+    m_model.setCurrent(index);
+    curvesChanged();
+}
+
+void CurvesWindow::setAxis(Axis axis) {
+    m_model.setAxis(axis);
+    const int i = axis == Axis::Wavelength ? 1 : 0;
+    if (m_axis->currentIndex() != i) m_axis->setCurrentIndex(i);
+    rangeChanged();
+}
+
+void CurvesWindow::setRange(const EnergyRange& range) {
+    m_model.setRange(range);
+    rangeChanged();
+}
+
+void CurvesWindow::setMuShown(bool shown) {
+    m_muView->setVisible(shown);
+    if (m_mu->isChecked() != shown) m_mu->setChecked(shown);
+}
+
+void CurvesWindow::curvesChanged() {
+    m_presets->clear();
+    m_presets->addItem("Presets…");
+    m_presets->addItem("Main window: 0.16–3.0 Å");
+    m_presets->addItem("All: 1–200 keV");
+    if (m_model.current() >= 0) {
+        const std::string& sym = m_model.curves()[m_model.current()].symbol;
+        for (const Edge& e : m_model.plannableEdges())
+            m_presets->addItem(QString::fromStdString("Around " + sym + " " + e.label) +
+                                   QString::asprintf(" (%.3f keV)", e.keV),
+                               e.keV);
+    }
+    m_planning->curvesChanged();  // replans, which redraws
+}
+
+void CurvesWindow::choosePreset(int index) {
+    if (index == 1) setRange(mainWindowRange());
+    if (index == 2) setRange({kRangeMinKeV, kRangeMaxKeV});
+    if (index >= 3) setRange(rangeAroundEdge(m_presets->itemData(index).toDouble()));
+    m_presets->setCurrentIndex(0);
+}
+
+void CurvesWindow::rangeChanged() {
+    const Axis axis = m_model.axis();
+    const double a = axisValue(axis, m_model.range().fromKeV);
+    const double b = axisValue(axis, m_model.range().toKeV);
+    m_from->setText(number(std::min(a, b)));
+    m_to->setText(number(std::max(a, b)));
+    m_unit->setText(axis == Axis::Energy ? "keV" : "Å");
+    m_charts->update(m_model, m_planning->plan());
+}
+
+void CurvesWindow::applyTypedRange() {
+    const auto r =
+        parseRange(m_model.axis(), m_from->text().toStdString(), m_to->text().toStdString());
+    if (const auto* msg = std::get_if<std::string>(&r)) {
+        m_status->setText(QString::fromStdString(*msg));
+        QApplication::beep();
+        rangeChanged();  // the fields show the range again
+        return;
+    }
+    setRange(std::get<EnergyRange>(r));
+    m_status->clear();
+}
+
+void CurvesWindow::hover(double v) {
+    if (!std::isfinite(v)) return;
+    const double keV = keVOfAxisValue(m_model.axis(), v);
+    m_status->setText(QString::fromStdString(readoutText(m_model.readout(keV))));
+}
+
+void CurvesWindow::click(double v) {
+    const double keV = keVOfAxisValue(m_model.axis(), v);
+    if (m_onClick) m_onClick(keV, wavelengthOfKeV(keV));
+}
+
+bool CurvesWindow::savePlot(const QString& path, QString& error) {
+    return savePicture(*m_plots, path, error);
+}
+
+void CurvesWindow::savePlotAs() {
+    // The suffix follows the chosen type before the dialog checks for an existing file, so
+    // the overwrite question is asked about the name that will be written.
+    QFileDialog dialog(this, "Save plot", "curves.png", "PNG image (*.png);;SVG image (*.svg)");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix("png");
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        dialog.setDefaultSuffix(f.startsWith("SVG") ? "svg" : "png");
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    QString error;
+    if (!savePlot(path, error))
+        QMessageBox::warning(this, "Zarvel – Curves", "Could not save " + path + ":\n" + error);
+}
+
+void CurvesWindow::copyData() {
+    QApplication::clipboard()->setText(QString::fromStdString(m_model.tsv()));
+    m_status->setText(QString::asprintf("Copied %zu energies of %zu curves as TSV",
+                                        m_model.energies().size(), m_model.curves().size()));
+}
+
+QString CurvesWindow::statusText() const {
+    return m_status->text();
+}
+
+}  // namespace zarvel

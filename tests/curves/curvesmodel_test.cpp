@@ -1,0 +1,121 @@
+// The Curves window's model: curves, range changes, edges and readout.
+#include "curves/curvesmodel.h"
+
+#include <gtest/gtest.h>
+
+#include "curves/sampling.h"
+#include "dispersion/fpcalc.h"
+#include "elements.h"
+
+namespace zarvel {
+namespace {
+
+class Model : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m.setCurves({{&test::dataElement(26), 0x800000, "Fe"},
+                     {nullptr, 0, "none"},
+                     {&test::dataElement(34), 0x008000, "Se"}});
+    }
+    CurvesModel m;
+};
+
+TEST_F(Model, NullElementsAreSkippedAndTheFirstIsCurrent) {
+    ASSERT_EQ(m.curves().size(), 2u);
+    EXPECT_EQ(m.curves()[1].symbol, "Se");
+    EXPECT_EQ(m.curves()[1].rgb, 0x008000u);
+    EXPECT_EQ(m.current(), 0);
+    m.setCurrent(5);
+    EXPECT_EQ(m.current(), 0);
+    m.setCurrent(1);
+    EXPECT_EQ(m.current(), 1);
+}
+
+TEST_F(Model, TheOwnersElementKeepsItsResults) {
+    TElement& fe = const_cast<TElement&>(test::dataElement(26));
+    FPCalc(fe, 8.04775);
+    const double fp = fe.FP;
+    m.setRange({5, 15});
+    m.readout(10.0);
+    EXPECT_EQ(fe.FP, fp);
+}
+
+TEST_F(Model, ARangeChangeRecomputes) {
+    const int before = m.computeCount();
+    m.setRange({5, 15});
+    EXPECT_EQ(m.computeCount(), before + 1);
+    EXPECT_EQ(m.energies().front(), 5);
+    EXPECT_EQ(m.energies().back(), 15);
+    for (const auto& c : m.curves()) ASSERT_EQ(c.points.size(), m.energies().size());
+    // Each point is FPCalc of that element at that energy.
+    auto se = copyForComputation(test::dataElement(34));
+    const std::size_t i = m.energies().size() / 3;
+    FPCalc(*se, m.energies()[i]);
+    EXPECT_EQ(m.curves()[1].points[i].fp, se->FP);
+    EXPECT_EQ(m.curves()[1].points[i].fpp, se->FPP);
+    m.zoom(10, 0.5);
+    EXPECT_EQ(m.range(), (EnergyRange{7.5, 12.5}));
+    m.pan(0.2);
+    EXPECT_EQ(m.range(), (EnergyRange{8.5, 13.5}));
+    m.setAxis(Axis::Wavelength);
+    EXPECT_EQ(m.computeCount(), before + 4);
+}
+
+TEST_F(Model, EveryCurvesEdgesAreBracketed) {
+    // Fe K (7.112 keV) stays sharp while Se is current.
+    m.setCurrent(1);
+    m.setRange({5, 15});
+    const auto& e = m.energies();
+    EXPECT_TRUE(std::binary_search(e.begin(), e.end(), 7.112 - kEdgeGapKeV));
+    EXPECT_TRUE(std::binary_search(e.begin(), e.end(), 7.112 + kEdgeGapKeV));
+    const auto visible = m.visibleEdges();
+    ASSERT_EQ(visible.size(), 1u);
+    EXPECT_EQ(visible[0].label, "K");
+    EXPECT_DOUBLE_EQ(visible[0].keV, 12.6578);
+}
+
+TEST_F(Model, ZoomToADraggedSpan) {
+    m.zoomTo(13, 12);
+    EXPECT_EQ(m.range(), (EnergyRange{12, 13}));
+    m.zoomTo(12.001, 12.002);  // narrower than 10 eV: the narrowest range about its middle
+    EXPECT_NEAR(m.range().toKeV - m.range().fromKeV, kRangeMinWidthKeV, 1e-12);
+    m.setAxis(Axis::Wavelength);
+    m.zoomTo(1, 2);
+    EXPECT_DOUBLE_EQ(m.range().fromKeV, keVOfWavelength(2));
+}
+
+TEST_F(Model, ReadoutOfEveryCurve) {
+    const Readout r = m.readout(keVOfWavelength(1.54051));
+    EXPECT_DOUBLE_EQ(r.wavelength, 1.54051);
+    ASSERT_EQ(r.values.size(), 2u);
+    EXPECT_EQ(r.values[0].symbol, "Fe");
+    // Fe at Cu Kα as zarvel-calc gives it with data/ (README): f′ −1.16788, f″ 3.19048.
+    EXPECT_NEAR(r.values[0].fp, -1.16788, 1e-5);
+    EXPECT_NEAR(r.values[0].fpp, 3.19048, 1e-5);
+    const std::string text = readoutText(r);
+    EXPECT_NE(text.find("1.5405 Å"), std::string::npos) << text;
+    EXPECT_NE(text.find("Fe  f′ -1.168  f″ 3.19"), std::string::npos) << text;
+}
+
+TEST_F(Model, PlanOfTheCurrentElement) {
+    m.setCurrent(1);
+    const auto edges = m.plannableEdges();
+    ASSERT_FALSE(edges.empty());
+    EXPECT_EQ(edges[0].label, "K");
+    const auto p = m.plan(edges[0]);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->remote.keV, 12.6578 + kRemoteOffsetKeV, 1e-12);
+}
+
+TEST(ModelEmpty, NoCurvesNoEdgesNoPlan) {
+    CurvesModel m;
+    m.setCurves({});
+    EXPECT_EQ(m.current(), -1);
+    EXPECT_TRUE(m.currentEdges().empty());
+    EXPECT_FALSE(m.plan({"K", 10}));
+    EXPECT_EQ(m.energies().size(), 2000u);
+    EXPECT_EQ(m.tsv().substr(0, 24), "energy_keV\twavelength_A\n");
+}
+
+}  // namespace
+}  // namespace zarvel

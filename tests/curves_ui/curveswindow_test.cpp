@@ -1,0 +1,242 @@
+// The Curves window's wiring: click, legend, range fields, saving.
+#include "curves/ui/curveswindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QTest>
+#include <QValueAxis>
+
+#include "common/tempdir.h"
+#include "curves/plotmapping.h"
+#include "curves/ui/curvescharts.h"
+#include "curves/ui/planningpanel.h"
+#include "curves/ui/plotview.h"
+#include "element/atomdata.h"
+
+namespace zarvel {
+namespace {
+
+class Window : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
+        fe = NewElement(26, files);
+        se = NewElement(34, files);
+        w.resize(1000, 700);
+        w.setCurves({{fe.get(), 0x800000, "Fe"}, {se.get(), 0x008000, "Se"}});
+        w.show();
+        QApplication::processEvents();
+    }
+
+    // The view position of the horizontal axis value `v`, halfway down the plot area.
+    QPoint positionOf(double v) {
+        PlotView* view = w.fpView();
+        const QRectF area = view->chart()->plotArea();
+        const auto* x = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Horizontal).first());
+        const QPointF p(pixelOfValue(v, area.left(), area.width(), x->min(), x->max()),
+                        area.center().y());
+        return view->mapFromScene(view->chart()->mapToScene(p));
+    }
+
+    std::unique_ptr<TElement> fe, se;
+    CurvesWindow w;
+};
+
+TEST_F(Window, TitleAndStartRange) {
+    EXPECT_EQ(w.windowTitle(), QString("Zarvel – Curves"));
+    EXPECT_EQ(w.model().range(), mainWindowRange());
+}
+
+TEST_F(Window, AClickReportsItsEnergyAndWavelength) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    double keV = 0, wave = 0;
+    int calls = 0;
+    w.setClickCallback([&](double e, double l) { keV = e, wave = l, ++calls; });
+    QTest::mouseClick(w.fpView()->viewport(), Qt::LeftButton, {}, positionOf(10.0));
+    ASSERT_EQ(calls, 1);
+    // Within one pixel column of 10 keV, whose wavelength is 12.397639 / 10 Å.
+    const double perPixel = 10.0 / w.fpView()->chart()->plotArea().width();
+    EXPECT_NEAR(keV, 10.0, perPixel);
+    EXPECT_NEAR(wave, 1.2397639, 1.2397639 * perPixel / 10);
+    EXPECT_DOUBLE_EQ(wave * keV, 12.397639);
+}
+
+TEST_F(Window, ClickOnTheWavelengthAxis) {
+    w.setAxis(Axis::Wavelength);
+    w.setRange({keVOfWavelength(2.0), keVOfWavelength(1.0)});
+    QApplication::processEvents();
+    double wave = 0;
+    w.setClickCallback([&](double, double l) { wave = l; });
+    QTest::mouseClick(w.fpView()->viewport(), Qt::LeftButton, {}, positionOf(1.5418));
+    EXPECT_NEAR(wave, 1.5418, 1.0 / w.fpView()->chart()->plotArea().width());
+}
+
+TEST_F(Window, LegendNamesEachCurveAndQuantity) {
+    QStringList names;
+    for (QLegendMarker* m : w.charts().fpChart()->legend()->markers())
+        if (m->isVisible()) names << m->label();
+    // The plan's marks join the legend when its edge (Fe K, 7.112 keV) is in the range.
+    EXPECT_EQ(names,
+              QStringList({"Fe f′", "Fe f″", "Se f′", "Se f″", "Fe K: peak, inflection, remote"}));
+    const auto series = w.charts().fpChart()->series();
+    const auto* fp = qobject_cast<QLineSeries*>(series[0]);
+    const auto* fpp = qobject_cast<QLineSeries*>(series[1]);
+    EXPECT_EQ(fp->pen().style(), Qt::SolidLine);
+    EXPECT_EQ(fpp->pen().style(), Qt::DashLine);
+    EXPECT_EQ(fp->pen().color(), QColor(0x80, 0, 0));
+    // The μ panel, shown on demand, names each curve's μ.
+    EXPECT_FALSE(w.muView()->isVisible());
+    w.setMuShown(true);
+    EXPECT_TRUE(w.muView()->isVisible());
+    QStringList mu;
+    for (QLegendMarker* m : w.charts().muChart()->legend()->markers())
+        if (m->isVisible()) mu << m->label();
+    EXPECT_EQ(mu, QStringList({"Fe μ", "Se μ"}));
+}
+
+TEST_F(Window, TypedRangeRecomputes) {
+    const int before = w.model().computeCount();
+    w.fromField()->setText("6,5");
+    w.toField()->setText("8.5");
+    QTest::keyClick(w.toField(), Qt::Key_Return);
+    EXPECT_EQ(w.model().computeCount(), before + 1);
+    EXPECT_EQ(w.model().range(), (EnergyRange{6.5, 8.5}));
+    const auto* fp = qobject_cast<QLineSeries*>(w.charts().fpChart()->series()[0]);
+    ASSERT_EQ(fp->count(), static_cast<int>(w.model().energies().size()));
+    EXPECT_DOUBLE_EQ(fp->at(0).x(), 6.5);
+    EXPECT_DOUBLE_EQ(fp->at(fp->count() - 1).x(), 8.5);
+    const auto* x = qobject_cast<QValueAxis*>(w.charts().fpChart()->axes(Qt::Horizontal).first());
+    EXPECT_DOUBLE_EQ(x->min(), 6.5);
+    EXPECT_DOUBLE_EQ(x->max(), 8.5);
+}
+
+TEST_F(Window, BadTypedRangeIsSaidAndTheRangeStays) {
+    const EnergyRange before = w.model().range();
+    w.fromField()->setText("abc");
+    QTest::keyClick(w.fromField(), Qt::Key_Return);
+    EXPECT_EQ(w.model().range(), before);
+    EXPECT_TRUE(w.statusText().contains("not a number")) << w.statusText().toStdString();
+    EXPECT_EQ(w.fromField()->text(), QString::number(before.fromKeV, 'g', 6));
+}
+
+TEST_F(Window, WheelKeysAndDoubleClick) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    const QPoint at = positionOf(10.0);
+    QWheelEvent wheel(at, w.fpView()->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w.fpView()->viewport(), &wheel);
+    const EnergyRange z = w.model().range();
+    EXPECT_NEAR(z.toKeV - z.fromKeV, 8.0, 0.05);  // one notch: 0.8 of the width
+    EXPECT_NEAR(z.fromKeV, 10 - 0.8 * 5, 0.05);
+    QTest::keyClick(w.fpView(), Qt::Key_Right);
+    EXPECT_NEAR(w.model().range().fromKeV, z.fromKeV + 0.8, 1e-9);
+    QTest::keyClick(w.fpView(), Qt::Key_Home);
+    EXPECT_EQ(w.model().range(), mainWindowRange());
+    w.setRange({5, 15});
+    QTest::mouseDClick(w.fpView()->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(w.model().range(), mainWindowRange());
+}
+
+TEST_F(Window, DraggedRectangleZooms) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    const QPoint a = positionOf(7.0), b = positionOf(9.0);
+    QTest::mousePress(w.fpView()->viewport(), Qt::LeftButton, {}, a);
+    QMouseEvent move(QEvent::MouseMove, b, w.fpView()->viewport()->mapToGlobal(b), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w.fpView()->viewport(), &move);
+    QTest::mouseRelease(w.fpView()->viewport(), Qt::LeftButton, {}, b);
+    const double perPixel = 10.0 / w.fpView()->chart()->plotArea().width();
+    EXPECT_NEAR(w.model().range().fromKeV, 7.0, perPixel);
+    EXPECT_NEAR(w.model().range().toKeV, 9.0, perPixel);
+}
+
+TEST_F(Window, HoverReadsEveryCurve) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    const QPoint at = positionOf(10.0);
+    QMouseEvent move(QEvent::MouseMove, at, w.fpView()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.fpView()->viewport(), &move);
+    EXPECT_TRUE(w.statusText().contains(" keV")) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().contains("Fe  f′")) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().contains("Se  f′")) << w.statusText().toStdString();
+}
+
+TEST_F(Window, PlanningFollowsTheChosenElementAndCounts) {
+    PlanningPanel* p = w.planningPanel();
+    p->elementBox()->setCurrentIndex(1);  // Se
+    EXPECT_EQ(w.model().current(), 1);
+    ASSERT_TRUE(p->plan());
+    EXPECT_EQ(p->plan()->edge.label, "K");
+    EXPECT_DOUBLE_EQ(p->plan()->edge.keV, 12.6578);
+    p->remoteOffsetBox()->setValue(200);
+    EXPECT_NEAR(p->plan()->remote.keV, 12.8578, 1e-12);
+    // 6 sites among 400 atoms: √(6/800)·2f″/6.7 at the plan's own f″.
+    p->sitesBox()->setValue(6);
+    p->proteinUnitBox()->setCurrentIndex(1);  // atoms
+    p->proteinBox()->setValue(400);
+    const double peak = std::sqrt(6.0 / 800) * 2 * p->plan()->peak.fpp / 6.7;
+    EXPECT_TRUE(p->signalText().contains(QString::asprintf("peak %.2f %%", 100 * peak)))
+        << p->signalText().toStdString();
+}
+
+TEST_F(Window, SavesAPngOfThePlotsSize) {
+    test::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "plot.png").string());
+    QString error;
+    ASSERT_TRUE(w.savePlot(path, error)) << error.toStdString();
+    QImage img(path);
+    ASSERT_FALSE(img.isNull());
+    const qreal dpr = w.plotsWidget()->devicePixelRatioF();
+    EXPECT_EQ(img.size(), w.plotsWidget()->size() * dpr);
+}
+
+TEST_F(Window, SavesSvgAndSaysWhyItCannot) {
+    test::TempDir dir;
+    const QString svg = QString::fromStdString((dir.path() / "plot.svg").string());
+    QString error;
+    ASSERT_TRUE(w.savePlot(svg, error)) << error.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("<svg"));
+    const QString missing =
+        QString::fromStdString((dir.path() / "no-such-folder" / "p.png").string());
+    EXPECT_FALSE(w.savePlot(missing, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(Window, CopiesTheDataAsTsv) {
+    w.setRange({5, 15});
+    w.copyData();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith("energy_keV\twavelength_A\tFe_fp\tFe_fpp\tFe_mu_barn\tSe_fp"));
+    EXPECT_EQ(text.count('\n'), static_cast<int>(w.model().energies().size()) + 1);
+}
+
+TEST_F(Window, EdgesOfTheCurrentElementAreLabelled) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    // Fe is current: its K edge at 7.112 keV is the one edge in the range; a dash-dot line.
+    int edgeLines = 0;
+    for (QAbstractSeries* s : w.charts().fpChart()->series())
+        if (auto* l = qobject_cast<QLineSeries*>(s); l && l->pen().style() == Qt::DashDotLine) {
+            ++edgeLines;
+            EXPECT_DOUBLE_EQ(l->at(0).x(), 7.112);
+        }
+    EXPECT_EQ(edgeLines, 1);
+}
+
+}  // namespace
+}  // namespace zarvel
