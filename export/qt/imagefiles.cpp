@@ -4,10 +4,31 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cstring>
+#include <utility>
 
 #include "export/qt/vectordc.h"
 
 namespace zarvel {
+
+namespace {
+
+// QSvgGenerator states the canvas in millimetres, which readers turn into pixels at their
+// own resolution (Qt's at 90 dpi); the plot's size in pixels says exactly what it is.
+void setPixelSize(QByteArray& svg, QSize size) {
+    const qsizetype start = svg.indexOf("<svg");
+    const qsizetype end = start < 0 ? -1 : svg.indexOf('>', start);
+    for (auto [name, value] : {std::pair{"width=\"", size.width()}, {"height=\"", size.height()}}) {
+        const qsizetype at = end < 0 ? -1 : svg.indexOf(name, start);
+        if (at < 0 || at > end) continue;
+        const qsizetype from = at + qsizetype(std::strlen(name));
+        const qsizetype to = svg.indexOf('"', from);
+        if (to < 0 || to > end) continue;
+        svg.replace(from, to - from, QByteArray::number(value));
+    }
+}
+
+}  // namespace
 
 WriteResult savePng(const QImage& image, const std::filesystem::path& path) {
     QByteArray bytes;
@@ -35,6 +56,7 @@ QByteArray renderSvg(const PaintRoutine& paint, QSize size, const std::string& t
         VectorDC dc(painter);
         paint(dc);
     }
+    setPixelSize(bytes, size);
     return bytes;
 }
 

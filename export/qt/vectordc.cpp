@@ -49,9 +49,14 @@ void VectorDC::Rectangle(int left, int top, int right, int bottom) {
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
     m_painter.fillRect(QRectF(left, top, right - left, bottom - top), colorFromRef(brushColor()));
-    m_painter.setPen(pen());
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(QRectF(centre(left, top), centre(right - 1, bottom - 1)));
+    // The outline as four one-pixel bands: its corners are whole pixels, as on the screen,
+    // whatever join a reader would give a stroked path.
+    const QColor pen = colorFromRef(penColor());
+    const double w = right - left, h = bottom - top;
+    m_painter.fillRect(QRectF(left, top, w, 1), pen);
+    m_painter.fillRect(QRectF(left, bottom - 1, w, 1), pen);
+    m_painter.fillRect(QRectF(left, top, 1, h), pen);
+    m_painter.fillRect(QRectF(right - 1, top, 1, h), pen);
 }
 
 }  // namespace zarvel

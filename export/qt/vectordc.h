@@ -11,7 +11,8 @@ namespace zarvel {
 /// Draws the calls of DeviceContext as lines and rectangles on `painter`, one device pixel
 /// per unit, with the pixel rules of the interface: a pixel (x, y) is the unit square from
 /// (x, y), so lines run through pixel centres, and a Rectangle(l, t, r, b) fills l..r−1,
-/// t..b−1 with its outline on the outer pixels. The painter keeps its own state otherwise.
+/// t..b−1, its outline (the outer pixels) drawn as one-pixel bands. The painter keeps its own
+/// state otherwise.
 class VectorDC : public DeviceContext {
   public:
     explicit VectorDC(QPainter& painter);
