@@ -13,8 +13,9 @@ namespace zarvel {
 
 /// SHELXL: REM lines naming the source, then `DISP $Fe f' f'' mu` per row: f' and f'' with
 /// four decimals, mu the total attenuation cross section (photo + coherent + incoherent) in
-/// barns per atom with five significant digits. Throws ExportError for no rows or rows of
-/// more than one wavelength.
+/// barns per atom with five significant digits (SHELXL takes all three numbers, and the lines
+/// belong between SFAC and UNIT). Throws ExportError for no rows or rows of more than one
+/// wavelength.
 std::string writeShelxlDisp(std::span<const DispersionRow> rows, const DataSource& source);
 
 /// The CIF loop alone, for pasting into a CIF: a comment line, then `loop_` of
