@@ -1,0 +1,48 @@
+// Where exported numbers come from: the DATASET file of a data folder and the program's version.
+#include "export/dataset.h"
+
+#include <fstream>
+
+#include "attenuation/scattering.h"
+
+namespace zarvel {
+
+std::string zarvelVersion() {
+    return ZARVEL_VERSION;
+}
+
+namespace {
+
+std::string trimmedLine(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    const std::size_t start = s.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : s.substr(start);
+}
+
+}  // namespace
+
+DataSource readDataSource(const std::filesystem::path& folder) {
+    DataSource source;
+    source.scattering = scatteringSource();
+    std::ifstream in(folder / "DATASET");
+    std::string name, description;
+    if (in && std::getline(in, name)) {
+        std::getline(in, description);
+        source.dataSet = trimmedLine(name);
+        source.description = trimmedLine(description);
+    }
+    if (source.dataSet.empty()) {
+        std::error_code ec;
+        const auto absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
+        source.dataSet = (ec ? folder : absolute.lexically_normal()).string();
+    }
+    return source;
+}
+
+std::string sourceText(const DataSource& source) {
+    std::string s = "Zarvel " + zarvelVersion() + ", data set " + source.dataSet;
+    if (!source.description.empty()) s += " (" + source.description + ")";
+    return s;
+}
+
+}  // namespace zarvel

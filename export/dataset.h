@@ -1,0 +1,29 @@
+// Where exported numbers come from: the program, its version, the data set and the library of
+// the scattering cross sections.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zarvel {
+
+/// The program's version, as the build states it ("1.0").
+std::string zarvelVersion();
+
+/// The data set and the scattering cross sections behind a set of values.
+struct DataSource {
+    std::string dataSet;      ///< short name ("kissel-pratt"), or the folder of a user's own set
+    std::string description;  ///< one line; empty when the set has none
+    std::string scattering;   ///< library of the coherent and incoherent cross sections
+};
+
+/// The data set of `folder` by the DATASET convention: its first line names the set, its
+/// second describes it. A folder without that file is a user's own set, named by its path.
+/// `scattering` is filled from the attenuation module ("xraylib 4.0.0").
+DataSource readDataSource(const std::filesystem::path& folder);
+
+/// "Zarvel 1.0, data set kissel-pratt (Kissel–Pratt …)": one line for a format's comment or
+/// source field.
+std::string sourceText(const DataSource& source);
+
+}  // namespace zarvel

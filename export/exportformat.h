@@ -1,0 +1,43 @@
+// The export formats by name: their command-line names, labels, file extensions and writers.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "export/dataset.h"
+#include "export/dispersionrow.h"
+
+namespace zarvel {
+
+enum class ExportFormat { Tsv, Csv, Json, Shelxl, Laue, Cif, Refmac, Phenix };
+
+/// Every format, in the order a menu lists them.
+inline constexpr ExportFormat kExportFormats[] = {
+    ExportFormat::Tsv,  ExportFormat::Csv, ExportFormat::Json,   ExportFormat::Shelxl,
+    ExportFormat::Laue, ExportFormat::Cif, ExportFormat::Refmac, ExportFormat::Phenix};
+
+/// "tsv", "csv", "json", "shelxl", "laue", "cif", "refmac", "phenix": the --format names.
+std::string_view formatName(ExportFormat format);
+
+/// The format of a --format name (lower case); nothing for an unknown name.
+std::optional<ExportFormat> formatFromName(std::string_view name);
+
+/// What a format list shows: "SHELXL DISP lines", "CIF atom-type loop", ...
+std::string_view formatLabel(ExportFormat format);
+
+/// The format's usual file extension with its dot: ".tsv", ".csv", ".json", ".ins" (SHELXL
+/// and LAUE instructions), ".cif", ".txt" (REFMAC keywords), ".eff" (Phenix parameters).
+std::string_view fileExtension(ExportFormat format);
+
+/// Whether the format holds the values of one wavelength only (SHELXL DISP, CIF, REFMAC,
+/// Phenix); the tables hold any, LAUE a range.
+bool singleWavelengthFormat(ExportFormat format);
+
+/// The text of `rows` in `format`: TSV and CSV with `precision` significant digits, CIF as a
+/// whole file. Throws ExportError as the format's writer does.
+std::string writeFormat(ExportFormat format, std::span<const DispersionRow> rows,
+                        const DataSource& source, int precision = 6);
+
+}  // namespace zarvel

@@ -1,0 +1,57 @@
+// The export dialog's logic without widgets.
+#include "export/exportmodel.h"
+
+#include "attenuation/scattering.h"
+#include "export/exporterror.h"
+
+namespace zarvel {
+
+ExportModel::ExportModel(std::vector<TElement*> elements, double wavelength,
+                         std::vector<double> curveWavelengths, DataSource source)
+    : m_elements(std::move(elements)),
+      m_wavelength(wavelength),
+      m_curveWavelengths(std::move(curveWavelengths)),
+      m_source(std::move(source)) {}
+
+bool ExportModel::allows(ExportFormat format, ExportScope scope) {
+    if (singleWavelengthFormat(format)) return scope == ExportScope::CurrentValues;
+    if (format == ExportFormat::Laue) return scope == ExportScope::LaueRange;
+    return true;
+}
+
+std::vector<DispersionRow> ExportModel::rows(const ExportRequest& request) const {
+    if (m_elements.empty()) throw ExportError("there are no elements to export");
+    switch (request.scope) {
+        case ExportScope::CurrentValues: {
+            const double current[] = {m_wavelength};
+            return dispersionRows(m_elements, current);
+        }
+        case ExportScope::Curves:
+            return dispersionRows(m_elements, m_curveWavelengths);
+        case ExportScope::LaueRange:
+            return laueRows(m_elements, request.range);
+    }
+    return {};
+}
+
+ExportPreview ExportModel::preview(const ExportRequest& request) const {
+    ExportPreview p;
+    p.extension = std::string(fileExtension(request.format));
+    if (!allows(request.format, request.scope)) {
+        p.error = std::string(formatLabel(request.format)) +
+                  (request.format == ExportFormat::Laue
+                       ? ": choose a wavelength range"
+                       : ": one wavelength only; choose the current values");
+        return p;
+    }
+    try {
+        p.text = writeFormat(request.format, rows(request), m_source, request.precision);
+    } catch (const ExportError& e) {
+        p.error = e.what();
+    } catch (const AttenuationError& e) {
+        p.error = e.what();
+    }
+    return p;
+}
+
+}  // namespace zarvel

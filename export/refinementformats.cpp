@@ -1,0 +1,128 @@
+// SHELXL DISP lines, the CIF atom-type loop, REFMAC keywords and Phenix parameters.
+#include "export/refinementformats.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "export/exporterror.h"
+#include "export/textformat.h"
+
+namespace zarvel {
+
+namespace {
+
+// f' and f'' are quoted to four decimals (0.0001 electrons) in every refinement format.
+constexpr int kDispersionDecimals = 4;
+// SHELXL reads at most 80 characters of a line.
+constexpr std::size_t kShelxlLineWidth = 80;
+
+// The one wavelength of `rows`; throws when there is none or more than one.
+double singleWavelength(std::span<const DispersionRow> rows, const char* format) {
+    if (rows.empty()) throw ExportError(std::string(format) + ": no elements to export");
+    const double lambda = rows.front().wavelength;
+    if (std::any_of(rows.begin(), rows.end(),
+                    [&](const auto& r) { return r.wavelength != lambda; }))
+        throw ExportError(std::string(format) + " holds the values of one wavelength only");
+    return lambda;
+}
+
+std::string dispersionNumber(double v) {
+    return fixedNumber(v, kDispersionDecimals);
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// "f' and f'' (electrons) at 1.54051 A from Zarvel 1.0, data set ...", in ASCII.
+std::string valuesAt(double lambda, const DataSource& source) {
+    return asciiText("f' and f'' (electrons) at " + generalNumber(lambda, 6) + " A from " +
+                     sourceText(source));
+}
+
+}  // namespace
+
+std::string writeShelxlDisp(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "SHELXL DISP");
+    std::string note =
+        valuesAt(lambda, source) + "; mu (barns/atom) = photo-absorption + coherent + incoherent";
+    if (!source.scattering.empty()) note += ", the scattering from " + source.scattering;
+    std::string out = wrappedLines("REM ", asciiText(note), kShelxlLineWidth);
+    for (const DispersionRow& r : rows)
+        out += "DISP $" + r.symbol + " " + dispersionNumber(r.fp) + " " + dispersionNumber(r.fpp) +
+               " " + significantFixed(r.muTotal, 5) + "\n";
+    return out;
+}
+
+std::string cifValue(std::string_view text) {
+    const std::string s = asciiText(text);
+    std::string lower = s;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const bool reserved = lower == "?" || lower == "." || lower.starts_with("data_") ||
+                          lower.starts_with("save_") || lower.starts_with("loop_") ||
+                          lower.starts_with("global_") || lower.starts_with("stop_");
+    const bool bare = !s.empty() && !reserved && s.find_first_of(" \t'\"") == std::string::npos &&
+                      std::string("_#$;[]").find(s[0]) == std::string::npos;
+    if (bare) return s;
+    // A quote ends a quoted value only when a blank follows it.
+    auto canQuote = [&s](char q) {
+        for (std::size_t i = 0; i < s.size(); ++i)
+            if (s[i] == q && (i + 1 == s.size() || s[i + 1] == ' ')) return false;
+        return true;
+    };
+    if (canQuote('\'')) return "'" + s + "'";
+    if (canQuote('"')) return "\"" + s + "\"";
+    return "\n;" + s + "\n;\n";
+}
+
+std::string writeCifLoop(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "CIF");
+    std::string out = "# " + valuesAt(lambda, source) + "\n";
+    out +=
+        "loop_\n"
+        "_atom_type_symbol\n"
+        "_atom_type_scat_dispersion_real\n"
+        "_atom_type_scat_dispersion_imag\n"
+        "_atom_type_scat_dispersion_source\n";
+    const std::string sourceField =
+        cifValue(sourceText(source) + ", " + generalNumber(lambda, 6) + " A");
+    for (const DispersionRow& r : rows) {
+        out += r.symbol + " " + dispersionNumber(r.fp) + " " + dispersionNumber(r.fpp) + " " +
+               sourceField;
+        if (out.back() != '\n') out += '\n';
+    }
+    return out;
+}
+
+std::string writeCif(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "CIF");
+    return "data_zarvel_dispersion\n_diffrn_radiation_wavelength " + generalNumber(lambda, 6) +
+           "\n\n" + writeCifLoop(rows, source);
+}
+
+std::string writeRefmac(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "REFMAC");
+    std::string out = wrappedLines("# ", valuesAt(lambda, source), kShelxlLineWidth);
+    for (const DispersionRow& r : rows)
+        out += "ANOMALOUS FORMFACTOR " + upper(r.symbol) + " " + dispersionNumber(r.fp) + " " +
+               dispersionNumber(r.fpp) + "\n";
+    return out;
+}
+
+std::string writePhenix(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "Phenix");
+    std::string out = wrappedLines("# ", valuesAt(lambda, source), kShelxlLineWidth);
+    out += "refinement.refine.anomalous_scatterers {\n";
+    for (const DispersionRow& r : rows) {
+        out += "  group {\n";
+        out += "    selection = element " + upper(r.symbol) + "\n";
+        out += "    f_prime = " + dispersionNumber(r.fp) + "\n";
+        out += "    f_double_prime = " + dispersionNumber(r.fpp) + "\n";
+        out += "  }\n";
+    }
+    out += "}\n";
+    return out;
+}
+
+}  // namespace zarvel

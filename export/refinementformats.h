@@ -1,0 +1,42 @@
+// The lines refinement programs read: SHELXL DISP, a CIF atom-type loop, REFMAC and Phenix.
+// Each holds the values of one wavelength and says in a comment (or CIF's source field)
+// where they come from.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "export/dataset.h"
+#include "export/dispersionrow.h"
+
+namespace zarvel {
+
+/// SHELXL: REM lines naming the source, then `DISP $Fe f' f'' mu` per row: f' and f'' with
+/// four decimals, mu the total attenuation cross section (photo + coherent + incoherent) in
+/// barns per atom with five significant digits (SHELXL takes all three numbers, and the lines
+/// belong between SFAC and UNIT). Throws ExportError for no rows or rows of more than one
+/// wavelength.
+std::string writeShelxlDisp(std::span<const DispersionRow> rows, const DataSource& source);
+
+/// The CIF loop alone, for pasting into a CIF: a comment line, then `loop_` of
+/// _atom_type_symbol, _atom_type_scat_dispersion_real, _imag (four decimals) and _source
+/// (quoted: program, version, data set, wavelength). Throws as writeShelxlDisp.
+std::string writeCifLoop(std::span<const DispersionRow> rows, const DataSource& source);
+
+/// A whole CIF: a data block with the wavelength (_diffrn_radiation_wavelength) and the loop.
+std::string writeCif(std::span<const DispersionRow> rows, const DataSource& source);
+
+/// `text` as one CIF value: bare when it can be, else in single or double quotes, else as a
+/// semicolon text field.
+std::string cifValue(std::string_view text);
+
+/// REFMAC keywords: '#' comment lines naming the source, then `ANOMALOUS FORMFACTOR FE f' f''`
+/// per row (four decimals). Throws as writeShelxlDisp.
+std::string writeRefmac(std::span<const DispersionRow> rows, const DataSource& source);
+
+/// Phenix parameters: '#' comment lines, then refinement.refine.anomalous_scatterers with one
+/// group per row (selection = element FE, f_prime, f_double_prime with four decimals).
+/// Throws as writeShelxlDisp.
+std::string writePhenix(std::span<const DispersionRow> rows, const DataSource& source);
+
+}  // namespace zarvel

@@ -1,0 +1,253 @@
+// Every export format against hand-checked text, on the fixture's light, heavy and edge rows.
+#include "export/exportformat.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "export/exporterror.h"
+#include "export/laue.h"
+#include "export/refinementformats.h"
+#include "export/tableformats.h"
+#include "fixture.h"
+
+namespace zarvel {
+namespace {
+
+using test::fixtureRow;
+using test::fixtureRows;
+using test::fixtureSource;
+
+struct FormatCase {
+    const char* name;
+    std::function<std::string()> write;
+    std::function<std::string(const std::string& version)> expected;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FormatText : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(FormatText, MatchesTheHandCheckedText) {
+    EXPECT_EQ(GetParam().write(), GetParam().expected(zarvelVersion()));
+}
+
+// The fixture at 1.7433 Å (7.111592 keV): O f' 0.049312, f'' 0.032718, μ 209.46 / 218.337 b;
+// U -3.98612, 13.79486, 119823.4 / 121010.6 b; Fe -9.55168, 0.490051, 4352.12 / 4471.884 b.
+// %.6g gives 7.11159, 13.7949, 119823; four decimals 0.0493, -3.9861, 0.4901; DISP's μ
+// five significant digits with at least one decimal: 218.34, 121010.6, 4471.9.
+const std::string kSource = "data set test-set (Fixture values)";
+
+std::string tsvWithFormFactors() {
+    std::vector<DispersionRow> rows = {fixtureRows()[0]};
+    rows[0].formFactors = {{0, 7.9994}, {0.5, 2.3397}};
+    return writeTsv(rows);
+}
+
+std::string laueRowsText() {
+    const std::vector<DispersionRow> rows = {
+        fixtureRow(26, "Fe", -7.12345, 0.48765, 0, 0, 1.744),
+        fixtureRow(26, "Fe", -1.5432, 2.6789, 0, 0, 1.5),
+        fixtureRow(8, "O", 0.0312, 0.0189, 0, 0, 1.5),
+        fixtureRow(26, "Fe", -7.6543, 3.9012, 0, 0, 1.742),
+        fixtureRow(26, "Fe", -7.6544, 3.9013, 0, 0, 1.7421),  // prints as 1.742: left out
+        fixtureRow(8, "O", 0.0493, 0.0327, 0, 0, 1.744),
+    };
+    return writeLaue(rows, fixtureSource());
+}
+
+const FormatCase kFormatCases[] = {
+    {"Tsv", [] { return writeTsv(fixtureRows()); },
+     [](const std::string&) {
+         return "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n"
+                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\n"
+                "92\tU\t1.7433\t7.11159\t-3.98612\t13.7949\t119823\n"
+                "26\tFe\t1.7433\t7.11159\t-9.55168\t0.490051\t4352.12\n";
+     }},
+    {"TsvPrecision3", [] { return writeTsv(fixtureRows(), 3); },
+     [](const std::string&) {
+         return "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n"
+                "8\tO\t1.74\t7.11\t0.0493\t0.0327\t209\n"
+                "92\tU\t1.74\t7.11\t-3.99\t13.8\t1.2e+05\n"
+                "26\tFe\t1.74\t7.11\t-9.55\t0.49\t4.35e+03\n";
+     }},
+    // f0 + f' = 7.9994 + 0.049312 = 8.048712 and 2.3397 + 0.049312 = 2.389012.
+    {"TsvFormFactors", tsvWithFormFactors,
+     [](const std::string&) {
+         return "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\tsthl\tf0\tf0_plus_fp\n"
+                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\t0\t7.9994\t8.04871\n"
+                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\t0.5\t2.3397\t2.38901\n";
+     }},
+    {"Csv", [] { return writeCsv(fixtureRows()); },
+     [](const std::string&) {
+         return "Z,symbol,wavelength_A,energy_keV,fp,fpp,mu_barn\r\n"
+                "8,O,1.7433,7.11159,0.049312,0.032718,209.46\r\n"
+                "92,U,1.7433,7.11159,-3.98612,13.7949,119823\r\n"
+                "26,Fe,1.7433,7.11159,-9.55168,0.490051,4352.12\r\n";
+     }},
+    {"ShelxlDisp", [] { return writeShelxlDisp(fixtureRows(), fixtureSource()); },
+     [](const std::string& v) {
+         return "REM f' and f'' (electrons) at 1.7433 A from Zarvel " + v +
+                ", data set test-set\n"
+                "REM (Fixture values); mu (barns/atom) = photo-absorption + coherent +\n"
+                "REM incoherent, the scattering from xraylib 4.0.0\n"
+                "DISP $O 0.0493 0.0327 218.34\n"
+                "DISP $U -3.9861 13.7949 121010.6\n"
+                "DISP $Fe -9.5517 0.4901 4471.9\n";
+     }},
+    {"CifLoop", [] { return writeCifLoop(fixtureRows(), fixtureSource()); },
+     [](const std::string& v) {
+         const std::string src = "'Zarvel " + v + ", " + kSource + ", 1.7433 A'\n";
+         return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v + ", " + kSource +
+                "\n"
+                "loop_\n"
+                "_atom_type_symbol\n"
+                "_atom_type_scat_dispersion_real\n"
+                "_atom_type_scat_dispersion_imag\n"
+                "_atom_type_scat_dispersion_source\n"
+                "O 0.0493 0.0327 " +
+                src + "U -3.9861 13.7949 " + src + "Fe -9.5517 0.4901 " + src;
+     }},
+    {"CifFile",
+     [] {
+         return writeCif({fixtureRows().data(), 1}, fixtureSource());
+     },
+     [](const std::string& v) {
+         return "data_zarvel_dispersion\n"
+                "_diffrn_radiation_wavelength 1.7433\n\n"
+                "# f' and f'' (electrons) at 1.7433 A from Zarvel " +
+                v + ", " + kSource +
+                "\n"
+                "loop_\n"
+                "_atom_type_symbol\n"
+                "_atom_type_scat_dispersion_real\n"
+                "_atom_type_scat_dispersion_imag\n"
+                "_atom_type_scat_dispersion_source\n"
+                "O 0.0493 0.0327 'Zarvel " +
+                v + ", " + kSource + ", 1.7433 A'\n";
+     }},
+    {"Refmac", [] { return writeRefmac(fixtureRows(), fixtureSource()); },
+     [](const std::string& v) {
+         return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v +
+                ", data set test-set (Fixture\n"
+                "# values)\n"
+                "ANOMALOUS FORMFACTOR O 0.0493 0.0327\n"
+                "ANOMALOUS FORMFACTOR U -3.9861 13.7949\n"
+                "ANOMALOUS FORMFACTOR FE -9.5517 0.4901\n";
+     }},
+    {"Phenix",
+     [] {
+         return writePhenix({fixtureRows().data() + 1, 2}, fixtureSource());
+     },
+     [](const std::string& v) {
+         return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v +
+                ", data set test-set (Fixture\n"
+                "# values)\n"
+                "refinement.refine.anomalous_scatterers {\n"
+                "  group {\n"
+                "    selection = element U\n"
+                "    f_prime = -3.9861\n"
+                "    f_double_prime = 13.7949\n"
+                "  }\n"
+                "  group {\n"
+                "    selection = element FE\n"
+                "    f_prime = -9.5517\n"
+                "    f_double_prime = 0.4901\n"
+                "  }\n"
+                "}\n";
+     }},
+    // 7.111592382263523 keV is 12.397639 / 1.7433, printed to the last digit that counts.
+    {"Json",
+     [] {
+         return writeJson({fixtureRows().data(), 1}, fixtureSource());
+     },
+     [](const std::string& v) {
+         return "{\n"
+                "  \"program\": \"Zarvel\",\n"
+                "  \"version\": \"" +
+                v +
+                "\",\n"
+                "  \"data_set\": \"test-set\",\n"
+                "  \"data_set_description\": \"Fixture values\",\n"
+                "  \"scattering_cross_sections\": \"xraylib 4.0.0\",\n"
+                "  \"units\": {\"wavelength_A\": \"angstrom\", \"energy_keV\": \"keV\", "
+                "\"fp\": \"electrons\", \"fpp\": \"electrons\", "
+                "\"mu_photo_barn\": \"barns/atom, photo-absorption\", "
+                "\"mu_total_barn\": \"barns/atom, photo-absorption + coherent + incoherent\", "
+                "\"sthl_per_A\": \"1/angstrom\", \"f0\": \"electrons\"},\n"
+                "  \"values\": [\n"
+                "    {\"Z\": 8, \"symbol\": \"O\", \"wavelength_A\": 1.7433, "
+                "\"energy_keV\": 7.111592382263523, \"fp\": 0.049312, \"fpp\": 0.032718, "
+                "\"mu_photo_barn\": 209.46, \"mu_total_barn\": 218.337}\n"
+                "  ]\n"
+                "}\n";
+     }},
+    // Sorted by wavelength per element, F7.3 and 2F8.3: -7.12345 → -7.123, 0.48765 → 0.488.
+    {"Laue", laueRowsText,
+     [](const std::string& v) {
+         return "REM f' and f'' (electrons) of Fe from 1.5 to 1.744 A: Zarvel " + v +
+                ", data set\n"
+                "REM test-set (Fixture values)\n"
+                "LAUE $Fe\n"
+                " lambda      f'     f''\n"
+                "  1.500  -1.543   2.679\n"
+                "  1.742  -7.654   3.901\n"
+                "  1.744  -7.123   0.488\n"
+                "  0.000   0.000   0.000\n"
+                "REM f' and f'' (electrons) of O from 1.5 to 1.744 A: Zarvel " +
+                v +
+                ", data set\n"
+                "REM test-set (Fixture values)\n"
+                "LAUE $O\n"
+                " lambda      f'     f''\n"
+                "  1.500   0.031   0.019\n"
+                "  1.744   0.049   0.033\n"
+                "  0.000   0.000   0.000\n";
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Formats, FormatText, ::testing::ValuesIn(kFormatCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A data set description beyond ASCII reaches the Fortran-era formats as ASCII, and JSON as
+// UTF-8.
+TEST(Formats, SourceTextBeyondAsciiBecomesAsciiWhereTheFormatNeedsIt) {
+    const DataSource src{"kissel-pratt", "Kissel–Pratt term, 0.1–100 keV, Å", "xraylib"};
+    const auto rows = fixtureRows();
+    for (ExportFormat f : {ExportFormat::Shelxl, ExportFormat::Cif, ExportFormat::Refmac,
+                           ExportFormat::Phenix, ExportFormat::Laue}) {
+        const std::string text = writeFormat(f, rows, src);
+        for (unsigned char c : text) ASSERT_LT(c, 0x80) << formatName(f) << ":\n" << text;
+        EXPECT_NE(text.find("Kissel-Pratt term, 0.1-100 keV, A"), std::string::npos) << text;
+    }
+    EXPECT_NE(writeJson(rows, src).find("Kissel–Pratt term, 0.1–100 keV, Å"), std::string::npos);
+}
+
+TEST(Formats, SingleWavelengthFormatsRefuseSeveralWavelengthsOrNone) {
+    auto rows = fixtureRows();
+    rows[1].wavelength = 1.0;
+    for (ExportFormat f : kExportFormats) {
+        if (!singleWavelengthFormat(f)) continue;
+        EXPECT_THROW(writeFormat(f, rows, fixtureSource()), ExportError) << formatName(f);
+        EXPECT_THROW(writeFormat(f, {}, fixtureSource()), ExportError) << formatName(f);
+    }
+    EXPECT_THROW(writeLaue({}, fixtureSource()), ExportError);
+}
+
+// 0.0004 Å would print as 0.000, the end of the list, and 12345.6 Å does not fit F7.3.
+TEST(Formats, LaueRefusesWavelengthsItCannotPrint) {
+    EXPECT_THROW(writeLaue(std::vector{fixtureRow(8, "O", 0, 0, 0, 0, 0.0004)}, fixtureSource()),
+                 ExportError);
+    EXPECT_THROW(writeLaue(std::vector{fixtureRow(8, "O", 0, 0, 0, 0, 12345.6)}, fixtureSource()),
+                 ExportError);
+}
+
+TEST(Formats, NamesAndExtensions) {
+    for (ExportFormat f : kExportFormats) EXPECT_EQ(formatFromName(formatName(f)), f);
+    EXPECT_FALSE(formatFromName("xlsx"));
+    EXPECT_EQ(fileExtension(ExportFormat::Cif), ".cif");
+    EXPECT_EQ(fileExtension(ExportFormat::Shelxl), ".ins");
+    EXPECT_EQ(fileExtension(ExportFormat::Phenix), ".eff");
+}
+
+}  // namespace
+}  // namespace zarvel
