@@ -155,8 +155,7 @@ std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
         s += label + std::string(width(label) < 20 ? 20 - width(label) : 1, ' ') + value + "\n";
     };
     line("Formula", r.formula.text + "  (" + hillFormulaText(r.formula) + ")");
-    line("Wavelength",
-         significant(r.wavelength, 6) + " \xC3\x85 (" + significant(r.kev, 6) + " keV)");
+    line("Wavelength", number(r.wavelength) + " \xC3\x85 (" + number(r.kev) + " keV)");
     line("Molar mass", fixed(r.molarMass, 2) + " g/mol");
     if (r.z) line("Z", std::to_string(*r.z));
     if (r.cellVolume)
