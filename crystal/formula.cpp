@@ -246,6 +246,8 @@ class Parser {
         while (m_i + len < m_s.size() &&
                (static_cast<unsigned char>(m_s[m_i + len]) & 0xC0) == 0x80)
             ++len;
+        if (len == 1 && static_cast<unsigned char>(c) >= 0x80)
+            fail(m_i, "unexpected character (the text is not UTF-8)");
         fail(m_i, "unexpected character '" + std::string(m_s.substr(m_i, len)) + "'");
     }
 
