@@ -54,11 +54,12 @@ std::string joined(const std::vector<std::string>& v, const char* sep) {
 }
 
 // The source of one element's f', f'' and cross sections, in a line of its own.
-std::string atomSource(const AtomType& a, const std::string& dataSet) {
+std::string atomSource(const CrystalResult& r, const AtomType& a, const std::string& dataSet) {
     if (a.fromXraylib)
         return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + dataSet +
                "; cross sections " + scatteringSource();
-    return zarvelVersionText() + ", data set " + dataSet + "; scattering " + scatteringSource();
+    return zarvelVersionText() + ", data set " + dataSet + ", " + number(r.wavelength) +
+           " A; scattering " + scatteringSource();
 }
 
 // CIF 1.1 quoting of a one-line text.
@@ -191,15 +192,15 @@ std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
         s += buf;
     }
 
-    s += "\nSources: " + zarvelVersionText() + " with the data set " + dataSet +
-         " (f\xE2\x80\xB2, f\xE2\x80\xB3 and photo-absorption by the Cromer\xE2\x80\x93Liberman "
-         "method); coherent and incoherent scattering from " +
-         scatteringSource() + ".\n";
+    s += "\nSources:\n  f\xE2\x80\xB2, f\xE2\x80\xB3, photo-absorption: " + zarvelVersionText() +
+         ", data set " + dataSet + " (Cromer\xE2\x80\x93Liberman method)\n";
+    s += "  coherent and incoherent scattering: " + scatteringSource() + "\n";
     if (const auto light = lightElements(r); !light.empty())
-        s += joined(light, ", ") + ": not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0 and " +
-             "all three cross sections from " + scatteringSource() + ".\n";
-    s += "Atomic weights: IUPAC 1999 standard atomic weights (through periodictable); "
-         "N_A = 6.02214076e23 /mol (CODATA 2018).\n";
+        s += "  " + joined(light, ", ") +
+             ": not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, " +
+             "all three cross sections from " + scatteringSource() + "\n";
+    s += "  atomic weights: IUPAC 1999 (through periodictable); N_A = 6.02214076e23 /mol "
+         "(CODATA 2018)\n";
     return s;
 }
 
@@ -247,7 +248,7 @@ std::string cifText(const CrystalResult& r, const std::string& dataSet) {
          "_atom_type_scat_dispersion_source\n";
     for (const AtomType& a : r.atoms)
         s += symbol(a) + " " + fixed(a.fp, 4) + " " + fixed(a.fpp, 4) + " " +
-             cifQuoted(atomSource(a, dataSet)) + "\n";
+             cifQuoted(atomSource(r, a, dataSet)) + "\n";
     return s;
 }
 
@@ -284,7 +285,7 @@ std::string tsvText(const CrystalResult& r, const std::string& dataSet) {
                                                 optionalNumber(r.transmission),
                                                 optionalNumber(r.f000),
                                                 optionalNumber(r.f000NoDispersion),
-                                                atomSource(a, dataSet)};
+                                                atomSource(r, a, dataSet)};
         s += joined(cells, "\t") + "\n";
     }
     return s;
@@ -323,7 +324,7 @@ std::string jsonText(const CrystalResult& r, const std::string& dataSet) {
                  ", \"coherent_barn\": " + number(a.barns.coherent) +
                  ", \"incoherent_barn\": " + number(a.barns.incoherent) +
                  ", \"total_barn\": " + number(a.barns.total()) +
-                 ", \"source\": " + jsonString(atomSource(a, dataSet)) + "}";
+                 ", \"source\": " + jsonString(atomSource(r, a, dataSet)) + "}";
     }
     field("atoms", atoms + "\n  ]");
     field("sources",

@@ -84,8 +84,9 @@ TEST(CrystalFormats, DispLineDigits) {
 
 TEST(CrystalFormats, CifItemsOfUrea) {
     const std::string cif = cifText(urea(), kDataSet);
-    const std::string src = "'" + zarvelVersionText() + ", data set kissel-pratt; scattering " +
-                            scatteringSource() + "'";
+    const std::string src = "'" + zarvelVersionText() +
+                            ", data set kissel-pratt, 1.5405 A; scattering " + scatteringSource() +
+                            "'";
     std::istringstream lines(cif);
     std::string line;
     std::vector<std::string> items;
@@ -181,12 +182,14 @@ TEST(CrystalFormats, JsonKeysUnitsAndSources) {
 
 TEST(CrystalFormats, SummaryNamesUnitsAndSources) {
     const std::string s = summaryText(urea(), kDataSet);
-    for (const char* part : {"Density             1.3749 g/cm\xC2\xB3 (from the cell)\n",
-                             "\xCE\xBC                   1.0210 mm\xE2\x81\xBB\xC2\xB9\n",
-                             "Transmission        0.9029 through 0.1 mm\n",
-                             "F(000)              64.26 electrons with dispersion, 64.00 without\n",
-                             "with the data set kissel-pratt",
-                             "H: not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0"})
+    for (const char* part :
+         {"Density             1.3749 g/cm\xC2\xB3 (from the cell)\n",
+          "\xCE\xBC                   1.0210 mm\xE2\x81\xBB\xC2\xB9\n",
+          "Transmission        0.9029 through 0.1 mm\n",
+          "F(000)              64.26 electrons with dispersion, 64.00 without\n",
+          ", data set kissel-pratt (Cromer", "coherent and incoherent scattering: xraylib",
+          "  H: not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, all three cross sections "
+          "from xraylib"})
         EXPECT_NE(s.find(part), std::string::npos) << part << "\n" << s;
 }
 
