@@ -178,8 +178,15 @@ std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
     else
         line("F(000)", "needs Z");
 
-    s += "\nElement  per formula  per cell   f\xE2\x80\xB2 (e)   f\xE2\x80\xB3 (e)"
-         "   photo (b)  coherent (b)  incoherent (b)  total (b)\n";
+    {
+        // The primes are three bytes for one character: two more bytes of field width.
+        char head[256];
+        std::snprintf(head, sizeof head, "%-8s %-12s %-10s %10s %10s %11s %13s %15s %10s\n",
+                      "Element", "per formula", "per cell", "f\xE2\x80\xB2 (e)",
+                      "f\xE2\x80\xB3 (e)", "photo (b)", "coherent (b)", "incoherent (b)",
+                      "total (b)");
+        s += std::string("\n") + head;
+    }
     for (const AtomType& a : r.atoms) {
         char buf[256];
         const auto n = cellCount(r, a);
