@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 
 #include "element/symbols.h"
 
@@ -155,6 +157,35 @@ TEST(Formula, NestingHasALimitWellAboveChemistry) {
 // A decimal count at the end, or before a blank, is a decimal count, not a hydrate part.
 TEST(Formula, DecimalCountAtTheEnd) {
     EXPECT_EQ(parseFormula("CuSO4.5").count(8), 4.5);
+}
+
+// Random texts of formula characters: each either parses to positive finite counts or is
+// refused with a position inside the text (or just after its end). Fixed seed.
+TEST(Formula, RandomTextsParseOrFailWithAPosition) {
+    const std::vector<std::string> pieces = {"C", "H", "Fe", "O",        "Na",   "Cl", "x",
+                                             "0", "1", "5",  ".",        "(",    ")",  "[",
+                                             "]", " ", "+",  "\xC2\xB7", "\xC2", "12", "0.5"};
+    std::mt19937 rng(20241222);
+    int parsed = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int k = 0; k < n; ++k)
+            text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(rng)];
+        int characters = 0;
+        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        try {
+            const Formula f = parseFormula(text);
+            ++parsed;
+            ASSERT_FALSE(f.elements.empty()) << text;
+            for (const ElementCount& e : f.elements)
+                ASSERT_TRUE(std::isfinite(e.count) && e.count > 0) << text;
+        } catch (const FormulaError& e) {
+            ASSERT_GE(e.position(), 1) << text;
+            ASSERT_LE(e.position(), characters + 1) << text;
+        }
+    }
+    EXPECT_GT(parsed, 100);  // the alphabet does make formulae
 }
 
 TEST(Formula, HillOrderPutsCarbonAndHydrogenFirstOnlyWithCarbon) {
