@@ -197,7 +197,7 @@ class Parser {
 
     void checkCount(double n, std::size_t at) {
         if (n <= 0) fail(at, "a count must be more than zero");
-        if (n > kMaxCount) fail(at, "a count of at most 1000000");
+        if (n > kMaxCount) fail(at, "a count must be at most 1000000");
     }
 
     bool takeSeparator() {
