@@ -13,7 +13,8 @@ namespace zarvel {
 /// Loads element `z`: its record and orbitals, or null when the data hold no such element.
 using ElementLoader = std::function<std::unique_ptr<TElement>(int z)>;
 
-/// The elements asked for so far, loaded on first use and kept.
+/// The elements asked for so far, loaded on first use and kept. FPCalc writes its results
+/// into them, so one cache serves one thread.
 class ElementCache {
   public:
     explicit ElementCache(ElementLoader loader);
