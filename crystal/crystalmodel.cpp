@@ -1,0 +1,151 @@
+// The Crystal dialog's model: reading the field texts, computing, and writing the results.
+#include "crystal/crystalmodel.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "crystal/formats.h"
+#include "dispersion/constants.h"
+
+namespace zarvel {
+
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// A finite number more than zero, the whole text; none otherwise.
+std::optional<double> positiveNumber(std::string_view s) {
+    double v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> positiveInteger(std::string_view s) {
+    int v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 1) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+CrystalModel::CrystalModel(ElementCache& elements, std::string dataSet)
+    : m_elements(elements), m_dataSet(std::move(dataSet)) {
+    recompute();
+}
+
+void CrystalModel::setText(Field field, std::string text) {
+    m_texts[index(field)] = std::move(text);
+    recompute();
+}
+
+void CrystalModel::recompute() {
+    m_errors.fill({});
+    m_outputs.fill({});
+    m_message.clear();
+    m_result.reset();
+
+    auto field = [this](Field f) { return trimmed(m_texts[index(f)]); };
+    auto fail = [this](Field f, std::string message) {
+        if (m_errors[index(f)].empty()) m_errors[index(f)] = std::move(message);
+    };
+    std::vector<std::string> missing;
+
+    CrystalInput in;
+    if (field(Field::Formula).empty()) {
+        missing.push_back("a formula");
+    } else {
+        try {
+            in.formula = parseFormula(field(Field::Formula));
+        } catch (const FormulaError& e) {
+            fail(Field::Formula, e.what());
+        }
+    }
+    if (!field(Field::Z).empty()) {
+        in.z = positiveInteger(field(Field::Z));
+        if (!in.z) fail(Field::Z, "Z is a whole number of formula units per cell, 1 or more");
+    }
+    if (!field(Field::CellVolume).empty()) {
+        in.cellVolume = positiveNumber(field(Field::CellVolume));
+        if (!in.cellVolume)
+            fail(Field::CellVolume, "a cell volume in \xC3\x85\xC2\xB3, more than 0");
+    }
+    if (!field(Field::Density).empty()) {
+        in.density = positiveNumber(field(Field::Density));
+        if (!in.density) fail(Field::Density, "a density in g/cm\xC2\xB3, more than 0");
+        if (!field(Field::CellVolume).empty())
+            fail(Field::Density, "give either the cell volume or the density, not both");
+    }
+    if (field(Field::CellVolume).empty() && field(Field::Density).empty())
+        missing.push_back("the cell volume and Z, or a density");
+    if (!field(Field::CellVolume).empty() && field(Field::Z).empty())
+        fail(Field::Z, "Z is needed with a cell volume");
+    if (!field(Field::Thickness).empty()) {
+        in.thicknessMm = positiveNumber(field(Field::Thickness));
+        if (!in.thicknessMm) fail(Field::Thickness, "a thickness in mm, more than 0");
+    }
+    if (field(Field::Wavelength).empty()) {
+        missing.push_back("a wavelength");
+    } else if (const auto lambda = positiveNumber(field(Field::Wavelength))) {
+        in.kev = xkev / *lambda;
+    } else {
+        fail(Field::Wavelength, "a wavelength in \xC3\x85, more than 0");
+    }
+
+    for (const std::string& e : m_errors)
+        if (!e.empty()) return;
+    if (!missing.empty()) {
+        m_message = "Enter ";
+        for (std::size_t i = 0; i < missing.size(); ++i)
+            m_message += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        m_message += ".";
+        return;
+    }
+
+    try {
+        m_result = computeCrystal(in, m_elements);
+    } catch (const CrystalError& e) {
+        switch (e.cause()) {
+            case CrystalError::Cause::Element:
+                fail(Field::Formula, e.what());
+                break;
+            case CrystalError::Cause::Energy:
+                fail(Field::Wavelength, e.what());
+                break;
+            case CrystalError::Cause::Input:
+                m_message = e.what();
+                break;
+        }
+        return;
+    } catch (const std::exception& e) {  // unreadable data files
+        m_message = e.what();
+        return;
+    }
+    fillOutputs(*m_result);
+}
+
+void CrystalModel::fillOutputs(const CrystalResult& r) {
+    auto set = [this](Output o, std::string text) {
+        m_outputs[static_cast<int>(o)] = std::move(text);
+    };
+    set(Output::MolarMass, fixedText(r.molarMass, 2) + " g/mol");
+    set(Output::Density, fixedText(r.density, 4) + " g/cm\xC2\xB3");
+    if (r.cellVolume) set(Output::CellVolume, fixedText(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3");
+    set(Output::Mu, fixedText(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
+    set(Output::MuOverRho, significantText(r.muOverRho, 5) + " cm\xC2\xB2/g");
+    set(Output::AttenuationLength, significantText(r.attenuationLength, 5) + " \xC2\xB5m");
+    if (r.transmission) set(Output::Transmission, fixedText(*r.transmission, 4));
+    if (r.f000) set(Output::F000, fixedText(*r.f000, 2));
+    if (r.f000NoDispersion) set(Output::F000NoDispersion, fixedText(*r.f000NoDispersion, 2));
+    set(Output::Summary, summaryText(r, m_dataSet));
+    set(Output::Shelxl, shelxlText(r, m_dataSet));
+    set(Output::Cif, cifText(r, m_dataSet));
+}
+
+}  // namespace zarvel

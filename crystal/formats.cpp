@@ -1,0 +1,346 @@
+// Writing a crystal result as a summary, SHELXL lines, CIF items, TSV and JSON.
+#include "crystal/formats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "element/symbols.h"
+
+namespace zarvel {
+
+namespace {
+
+std::string fixed(double v, int decimals) {
+    return fixedText(v, decimals);
+}
+std::string significant(double v, int digits) {
+    return significantText(v, digits);
+}
+
+// Numbers for TSV and JSON, as zarvel-calc writes them.
+std::string number(double v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    return buf;
+}
+
+std::string symbol(const AtomType& a) {
+    return std::string(elementSymbol(a.z));
+}
+
+std::string wavelengthText(const CrystalResult& r) {
+    return number(r.wavelength) + " A (" + number(r.kev) + " keV)";
+}
+
+// Characters, not bytes, of a UTF-8 text: its width in a fixed-width font.
+std::size_t width(const std::string& s) {
+    std::size_t n = 0;
+    for (char c : s) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+std::vector<std::string> lightElements(const CrystalResult& r) {
+    std::vector<std::string> v;
+    for (const AtomType& a : r.atoms)
+        if (a.fromXraylib) v.push_back(symbol(a));
+    return v;
+}
+
+std::string joined(const std::vector<std::string>& v, const char* sep) {
+    std::string s;
+    for (const std::string& x : v) s += (s.empty() ? "" : sep) + x;
+    return s;
+}
+
+// The source of one element's f', f'' and cross sections, in a line of its own.
+std::string atomSource(const CrystalResult& r, const AtomType& a, const std::string& dataSet) {
+    if (a.fromXraylib)
+        return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + dataSet +
+               "; cross sections " + scatteringSource();
+    return zarvelVersionText() + ", data set " + dataSet + ", " + number(r.wavelength) +
+           " A; scattering " + scatteringSource();
+}
+
+// CIF 1.1 quoting of a one-line text.
+std::string cifQuoted(const std::string& s) {
+    if (s.find('\'') == std::string::npos) return "'" + s + "'";
+    if (s.find('"') == std::string::npos) return "\"" + s + "\"";
+    return "\n;" + s + "\n;\n";
+}
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string jsonNumber(const std::optional<double>& v) {
+    return v ? number(*v) : "null";
+}
+
+std::string optionalNumber(const std::optional<double>& v) {
+    return v ? number(*v) : "";
+}
+
+std::optional<double> cellCount(const CrystalResult& r, const AtomType& a) {
+    if (!r.z) return std::nullopt;
+    return a.count * *r.z;
+}
+
+}  // namespace
+
+std::string fixedText(double v, int decimals) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    // No "-0.0000" for a tiny negative value.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string significantText(double v, int digits) {
+    if (v == 0 || !std::isfinite(v)) return fixedText(v, digits - 1);
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    return fixedText(v, std::max(0, digits - 1 - magnitude));
+}
+
+std::optional<CrystalFormat> crystalFormatFromName(std::string_view name) {
+    if (name == "summary") return CrystalFormat::Summary;
+    if (name == "shelxl") return CrystalFormat::Shelxl;
+    if (name == "cif") return CrystalFormat::Cif;
+    if (name == "json") return CrystalFormat::Json;
+    if (name == "tsv") return CrystalFormat::Tsv;
+    return std::nullopt;
+}
+
+std::string zarvelVersionText() {
+    return "Zarvel " ZARVEL_VERSION;
+}
+
+std::string crystalText(const CrystalResult& r, CrystalFormat format, const std::string& dataSet) {
+    switch (format) {
+        case CrystalFormat::Summary:
+            return summaryText(r, dataSet);
+        case CrystalFormat::Shelxl:
+            return shelxlText(r, dataSet);
+        case CrystalFormat::Cif:
+            return cifText(r, dataSet);
+        case CrystalFormat::Json:
+            return jsonText(r, dataSet);
+        case CrystalFormat::Tsv:
+            return tsvText(r, dataSet);
+    }
+    return {};
+}
+
+std::string dispLine(const AtomType& a) {
+    return "DISP $" + symbol(a) + " " + fixed(a.fp, 4) + " " + fixed(a.fpp, 4) + " " +
+           significant(a.barns.total(), 5);
+}
+
+std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
+    std::string s;
+    auto line = [&s](const std::string& label, const std::string& value) {
+        s += label + std::string(width(label) < 20 ? 20 - width(label) : 1, ' ') + value + "\n";
+    };
+    line("Formula", r.formula.text + "  (" + hillFormulaText(r.formula) + ")");
+    line("Wavelength", number(r.wavelength) + " \xC3\x85 (" + number(r.kev) + " keV)");
+    line("Molar mass", fixed(r.molarMass, 2) + " g/mol");
+    if (r.z) line("Z", std::to_string(*r.z));
+    if (r.cellVolume)
+        line("Cell volume", fixed(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3" +
+                                (r.densityFromCell ? "" : " (from the density and Z)"));
+    line("Density", fixed(r.density, 4) + " g/cm\xC2\xB3" +
+                        (r.densityFromCell ? " (from the cell)" : " (given)"));
+    line("\xCE\xBC/\xCF\x81",
+         significant(r.muOverRho, 5) +
+             " cm\xC2\xB2/g (total: photo-absorption + coherent + incoherent)");
+    line("\xCE\xBC", fixed(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
+    line("Attenuation length", significant(r.attenuationLength, 5) + " \xC2\xB5m");
+    if (r.transmission)
+        line("Transmission",
+             fixed(*r.transmission, 4) + " through " + countText(*r.thicknessMm) + " mm");
+    if (r.f000)
+        line("F(000)", fixed(*r.f000, 2) + " electrons with dispersion, " +
+                           fixed(*r.f000NoDispersion, 2) + " without");
+    else
+        line("F(000)", "needs Z");
+
+    {
+        // The primes are three bytes for one character: two more bytes of field width.
+        char head[256];
+        std::snprintf(head, sizeof head, "%-8s %-12s %-10s %10s %10s %11s %13s %15s %10s\n",
+                      "Element", "per formula", "per cell", "f\xE2\x80\xB2 (e)",
+                      "f\xE2\x80\xB3 (e)", "photo (b)", "coherent (b)", "incoherent (b)",
+                      "total (b)");
+        s += std::string("\n") + head;
+    }
+    for (const AtomType& a : r.atoms) {
+        char buf[256];
+        const auto n = cellCount(r, a);
+        std::snprintf(
+            buf, sizeof buf, "%-8s %-12s %-10s %8s %8s %11s %13s %15s %10s\n", symbol(a).c_str(),
+            countText(a.count).c_str(), n ? countText(*n).c_str() : "-", fixed(a.fp, 4).c_str(),
+            fixed(a.fpp, 4).c_str(), significant(a.barns.photo, 5).c_str(),
+            significant(a.barns.coherent, 5).c_str(), significant(a.barns.incoherent, 5).c_str(),
+            significant(a.barns.total(), 5).c_str());
+        s += buf;
+    }
+
+    s += "\nSources:\n  f\xE2\x80\xB2, f\xE2\x80\xB3, photo-absorption: " + zarvelVersionText() +
+         ", data set " + dataSet + " (Cromer\xE2\x80\x93Liberman method)\n";
+    s += "  coherent and incoherent scattering: " + scatteringSource() + "\n";
+    if (const auto light = lightElements(r); !light.empty())
+        s += "  " + joined(light, ", ") +
+             ": not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, " +
+             "all three cross sections from " + scatteringSource() + "\n";
+    s += "  atomic weights: IUPAC 1999 (through periodictable); N_A = 6.02214076e23 /mol "
+         "(CODATA 2018)\n";
+    return s;
+}
+
+std::string shelxlText(const CrystalResult& r, const std::string& dataSet) {
+    std::string s =
+        "REM " + zarvelVersionText() + ", data set " + dataSet + ", " + wavelengthText(r) + "\n";
+    s += "REM DISP mu: total cross section, barns/atom; scattering from " + scatteringSource() +
+         "\n";
+    if (const auto light = lightElements(r); !light.empty())
+        s += "REM " + joined(light, " ") + ": f' = f'' = 0, cross sections from " +
+             scatteringSource() + "\n";
+    s += "SFAC";
+    for (const AtomType& a : r.atoms) s += " " + symbol(a);
+    s += "\n";
+    for (const AtomType& a : r.atoms) s += dispLine(a) + "\n";
+    if (r.z) {
+        s += "UNIT";
+        for (const AtomType& a : r.atoms) s += " " + countText(*cellCount(r, a));
+        s += "\n";
+    } else {
+        s += "REM UNIT needs Z\n";
+    }
+    return s;
+}
+
+std::string cifText(const CrystalResult& r, const std::string& dataSet) {
+    std::string s =
+        "# " + zarvelVersionText() + ", data set " + dataSet + ", " + wavelengthText(r) + "\n";
+    s += "# mu: total attenuation (photo-absorption + coherent + incoherent scattering from " +
+         scatteringSource() + ")\n";
+    auto item = [&s](const char* name, const std::string& value) {
+        std::string n = name;
+        s += n + std::string(n.size() < 34 ? 34 - n.size() : 1, ' ') + value + "\n";
+    };
+    item("_chemical_formula_sum", cifQuoted(hillFormulaText(r.formula)));
+    item("_chemical_formula_weight", fixed(r.molarMass, 2));
+    item(r.densityFromCell ? "_exptl_crystal_density_diffrn" : "_exptl_crystal_density_meas",
+         fixed(r.density, 4));
+    item("_exptl_absorpt_coefficient_mu", fixed(r.mu, 4));
+    if (r.f000) item("_exptl_crystal_F_000", fixed(*r.f000, 2));
+    s += "loop_\n"
+         "_atom_type_symbol\n"
+         "_atom_type_scat_dispersion_real\n"
+         "_atom_type_scat_dispersion_imag\n"
+         "_atom_type_scat_dispersion_source\n";
+    for (const AtomType& a : r.atoms)
+        s += symbol(a) + " " + fixed(a.fp, 4) + " " + fixed(a.fpp, 4) + " " +
+             cifQuoted(atomSource(r, a, dataSet)) + "\n";
+    return s;
+}
+
+std::string tsvText(const CrystalResult& r, const std::string& dataSet) {
+    std::string s =
+        "wavelength_A\tenergy_keV\tformula_sum\tZ\tsymbol\tatomic_number\tcount_per_formula"
+        "\tcount_per_cell\tfp\tfpp\tphoto_barn\tcoherent_barn\tincoherent_barn\ttotal_barn"
+        "\tmolar_mass_g_per_mol\tcell_volume_A3\tdensity_g_per_cm3\tdensity_from\tmu_per_mm"
+        "\tmu_over_rho_cm2_per_g\tattenuation_length_um\tthickness_mm\ttransmission\tF000"
+        "\tF000_no_dispersion\tsource\n";
+    for (const AtomType& a : r.atoms) {
+        const std::vector<std::string> cells = {number(r.wavelength),
+                                                number(r.kev),
+                                                hillFormulaText(r.formula),
+                                                r.z ? std::to_string(*r.z) : "",
+                                                symbol(a),
+                                                std::to_string(a.z),
+                                                number(a.count),
+                                                optionalNumber(cellCount(r, a)),
+                                                number(a.fp),
+                                                number(a.fpp),
+                                                number(a.barns.photo),
+                                                number(a.barns.coherent),
+                                                number(a.barns.incoherent),
+                                                number(a.barns.total()),
+                                                number(r.molarMass),
+                                                optionalNumber(r.cellVolume),
+                                                number(r.density),
+                                                r.densityFromCell ? "cell" : "given",
+                                                number(r.mu),
+                                                number(r.muOverRho),
+                                                number(r.attenuationLength),
+                                                optionalNumber(r.thicknessMm),
+                                                optionalNumber(r.transmission),
+                                                optionalNumber(r.f000),
+                                                optionalNumber(r.f000NoDispersion),
+                                                atomSource(r, a, dataSet)};
+        s += joined(cells, "\t") + "\n";
+    }
+    return s;
+}
+
+std::string jsonText(const CrystalResult& r, const std::string& dataSet) {
+    std::string s = "{\n";
+    auto field = [&s](const char* key, const std::string& value, bool last = false) {
+        s += std::string("  \"") + key + "\": " + value + (last ? "\n" : ",\n");
+    };
+    field("formula", jsonString(r.formula.text));
+    field("formula_sum", jsonString(hillFormulaText(r.formula)));
+    field("wavelength_A", number(r.wavelength));
+    field("energy_keV", number(r.kev));
+    field("Z", r.z ? std::to_string(*r.z) : "null");
+    field("molar_mass_g_per_mol", number(r.molarMass));
+    field("cell_volume_A3", jsonNumber(r.cellVolume));
+    field("density_g_per_cm3", number(r.density));
+    field("density_from", jsonString(r.densityFromCell ? "cell" : "given"));
+    field("mu_per_mm", number(r.mu));
+    field("mu_over_rho_cm2_per_g", number(r.muOverRho));
+    field("attenuation_length_um", number(r.attenuationLength));
+    field("thickness_mm", jsonNumber(r.thicknessMm));
+    field("transmission", jsonNumber(r.transmission));
+    field("F000", jsonNumber(r.f000));
+    field("F000_no_dispersion", jsonNumber(r.f000NoDispersion));
+    std::string atoms = "[";
+    for (std::size_t i = 0; i < r.atoms.size(); ++i) {
+        const AtomType& a = r.atoms[i];
+        atoms += std::string(i ? "," : "") + "\n    {\"symbol\": " + jsonString(symbol(a)) +
+                 ", \"atomic_number\": " + std::to_string(a.z) +
+                 ", \"count_per_formula\": " + number(a.count) +
+                 ", \"count_per_cell\": " + jsonNumber(cellCount(r, a)) +
+                 ", \"fp\": " + number(a.fp) + ", \"fpp\": " + number(a.fpp) +
+                 ", \"photo_barn\": " + number(a.barns.photo) +
+                 ", \"coherent_barn\": " + number(a.barns.coherent) +
+                 ", \"incoherent_barn\": " + number(a.barns.incoherent) +
+                 ", \"total_barn\": " + number(a.barns.total()) +
+                 ", \"source\": " + jsonString(atomSource(r, a, dataSet)) + "}";
+    }
+    field("atoms", atoms + "\n  ]");
+    field("sources",
+          "{\"program\": " + jsonString(zarvelVersionText()) + ", \"data_set\": " +
+              jsonString(dataSet) + ", \"scattering\": " + jsonString(scatteringSource()) +
+              ", \"atomic_weights\": \"IUPAC 1999 (periodictable)\""
+              ", \"avogadro\": \"CODATA 2018\"}",
+          true);
+    return s + "}\n";
+}
+
+}  // namespace zarvel

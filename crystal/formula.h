@@ -1,0 +1,58 @@
+// Chemical formulae: the parser of our grammar (docs/formula.md) and the element orders of
+// CIF and SHELXL.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvel {
+
+/// A formula that does not follow the grammar. The message starts with the position.
+class FormulaError : public std::runtime_error {
+  public:
+    FormulaError(int position, const std::string& what);
+    /// 1-based position of the offending character, counted in characters (not bytes).
+    int position() const { return m_position; }
+    /// The message without the position.
+    const std::string& reason() const { return m_reason; }
+
+  private:
+    int m_position;
+    std::string m_reason;
+};
+
+/// One element of a formula and its number of atoms per formula unit.
+struct ElementCount {
+    int z = 0;
+    double count = 0;
+    friend bool operator==(const ElementCount&, const ElementCount&) = default;
+};
+
+/// A parsed formula: each element once, in the order of its first appearance.
+struct Formula {
+    std::string text;                    ///< the text as given
+    std::vector<ElementCount> elements;  ///< counts summed over parentheses and hydrate parts
+    /// Atoms of element `z` per formula unit; 0 if absent.
+    double count(int z) const;
+};
+
+/// Parses `text` (UTF-8). Throws FormulaError for anything outside the grammar.
+Formula parseFormula(std::string_view text);
+
+/// Hill order, as CIF's _chemical_formula_sum wants it: C, then H, then the others
+/// alphabetically when the formula has carbon; all alphabetically when it has none.
+std::vector<ElementCount> hillOrder(const Formula& f);
+
+/// The usual SFAC order of SHELXL files: C, then H, then the others alphabetically.
+std::vector<ElementCount> sfacOrder(const Formula& f);
+
+/// A count as formulae print it: an integer without decimals, otherwise at most four
+/// decimals without trailing zeros ("12", "0.5", "2.3333").
+std::string countText(double count);
+
+/// "C12 H10 Fe N2 O4": symbols in Hill order, each followed by its count unless it is 1.
+std::string hillFormulaText(const Formula& f);
+
+}  // namespace zarvel

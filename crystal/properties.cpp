@@ -1,0 +1,116 @@
+// The crystal calculation: per-atom terms summed over the formula unit and the cell.
+#include "crystal/properties.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "attenuation/atomicweights.h"
+#include "dispersion/constants.h"
+#include "dispersion/fpcalc.h"
+#include "element/symbols.h"
+
+namespace zarvel {
+
+namespace {
+
+constexpr double kCm2PerBarn = 1e-24;
+constexpr double kCm3PerA3 = 1e-24;
+
+bool positive(const std::optional<double>& v) {
+    return v && std::isfinite(*v) && *v > 0;
+}
+
+AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
+    AtomType a;
+    a.z = e.z;
+    a.count = e.count;
+    const std::string sym(elementSymbol(e.z));
+    try {
+        if (e.z <= 2) {
+            a.fromXraylib = true;
+            a.barns = attenuation(e.z, kev, xraylibPhotoBarn(e.z, kev));
+            return a;
+        }
+        TElement* el = elements.get(e.z);
+        if (!el)
+            throw CrystalError(sym + " is not in the data files", CrystalError::Cause::Element);
+        FPCalc(*el, kev);
+        a.fp = el->FP;
+        a.fpp = el->FPP;
+        a.barns = attenuation(e.z, kev, el->Mu);
+    } catch (const AttenuationError& x) {
+        char energy[32];
+        std::snprintf(energy, sizeof energy, "%g", kev);
+        throw CrystalError(
+            "no scattering cross sections of " + sym + " at " + energy + " keV (" + x.what() + ")",
+            CrystalError::Cause::Energy);
+    }
+    return a;
+}
+
+}  // namespace
+
+CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
+    if (!(std::isfinite(in.kev) && in.kev > 0)) throw CrystalError("the energy must be positive");
+    if (in.formula.elements.empty()) throw CrystalError("no formula");
+    if (in.cellVolume && in.density)
+        throw CrystalError("give either the cell volume or the density, not both");
+    if (!in.cellVolume && !in.density) throw CrystalError("give the cell volume or the density");
+    if (in.cellVolume && !positive(in.cellVolume))
+        throw CrystalError("the cell volume must be positive");
+    if (in.density && !positive(in.density)) throw CrystalError("the density must be positive");
+    if (in.cellVolume && !in.z) throw CrystalError("a cell volume needs Z");
+    if (in.z && *in.z < 1) throw CrystalError("Z must be a positive integer");
+    if (in.thicknessMm && !(std::isfinite(*in.thicknessMm) && *in.thicknessMm >= 0))
+        throw CrystalError("the thickness must not be negative");
+
+    CrystalResult r;
+    r.formula = in.formula;
+    r.kev = in.kev;
+    r.wavelength = xkev / in.kev;
+    r.z = in.z;
+
+    double sigma = 0;  // total cross section of one formula unit, barns
+    for (const ElementCount& e : sfacOrder(in.formula)) {
+        const double w = atomicWeight(e.z);
+        if (w <= 0)
+            throw CrystalError("no atomic weight for " + std::string(elementSymbol(e.z)),
+                               CrystalError::Cause::Element);
+        r.molarMass += e.count * w;
+        r.atoms.push_back(atomType(e, in.kev, elements));
+        sigma += e.count * r.atoms.back().barns.total();
+    }
+
+    if (in.cellVolume) {
+        r.cellVolume = in.cellVolume;
+        r.density = *in.z * r.molarMass / (kAvogadro * *in.cellVolume * kCm3PerA3);
+        r.densityFromCell = true;
+    } else {
+        r.density = *in.density;
+        if (in.z) r.cellVolume = *in.z * r.molarMass / (kAvogadro * r.density * kCm3PerA3);
+    }
+
+    r.muOverRho = sigma * kCm2PerBarn * kAvogadro / r.molarMass;
+    r.mu = r.muOverRho * r.density / 10;  // cm⁻¹ to mm⁻¹
+    r.attenuationLength = 1000 / r.mu;
+    if (in.thicknessMm) {
+        r.thicknessMm = in.thicknessMm;
+        r.transmission = std::exp(-r.mu * *in.thicknessMm);
+    }
+
+    if (in.z) {
+        double re = 0, im = 0, plain = 0;
+        for (const AtomType& a : r.atoms) {
+            const double n = a.count * *in.z;
+            re += n * (a.z + a.fp);
+            im += n * a.fpp;
+            plain += n * a.z;
+        }
+        r.f000 = std::hypot(re, im);
+        r.f000NoDispersion = plain;
+    }
+    return r;
+}
+
+}  // namespace zarvel

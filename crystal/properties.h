@@ -1,0 +1,79 @@
+// Crystal properties at one photon energy: molar mass, density, total attenuation and F(000).
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "attenuation/scattering.h"
+#include "crystal/elementcache.h"
+#include "crystal/formula.h"
+
+namespace zarvel {
+
+/// Avogadro constant, 1/mol: exact since the 2019 SI (CODATA 2018).
+inline constexpr double kAvogadro = 6.02214076e23;
+
+/// Input the calculation cannot use: a missing or non-positive value, an element without
+/// data or atomic weight, an energy outside xraylib's tables.
+class CrystalError : public std::runtime_error {
+  public:
+    /// What the error is about, so that a dialog can show it beside the right field.
+    enum class Cause { Input, Element, Energy };
+    explicit CrystalError(const std::string& what, Cause cause = Cause::Input)
+        : std::runtime_error(what), m_cause(cause) {}
+    Cause cause() const { return m_cause; }
+
+  private:
+    Cause m_cause;
+};
+
+/// What the calculation starts from: the formula, the energy, and either the cell volume
+/// with Z or a density (with Z optional).
+struct CrystalInput {
+    Formula formula;
+    double kev = 0;                     ///< photon energy, keV
+    std::optional<int> z;               ///< formula units per cell
+    std::optional<double> cellVolume;   ///< Å³; needs z
+    std::optional<double> density;      ///< g/cm³, in place of the cell volume
+    std::optional<double> thicknessMm;  ///< mm, for the transmission
+};
+
+/// One element of the crystal at the energy.
+struct AtomType {
+    int z = 0;
+    double count = 0;       ///< atoms per formula unit
+    double fp = 0;          ///< f', electrons
+    double fpp = 0;         ///< f'', electrons
+    AtomAttenuation barns;  ///< photo-absorption, coherent, incoherent: barns per atom
+    /// H or He, which the data files do not hold: all three cross sections from xraylib,
+    /// and f' = f'' = 0.
+    bool fromXraylib = false;
+};
+
+struct CrystalResult {
+    Formula formula;
+    double kev = 0;                      ///< photon energy, keV
+    double wavelength = 0;               ///< Å
+    std::vector<AtomType> atoms;         ///< in SFAC order (C, H, then alphabetical)
+    double molarMass = 0;                ///< g/mol of one formula unit
+    std::optional<int> z;                ///< formula units per cell
+    std::optional<double> cellVolume;    ///< Å³: given, or from the density and Z
+    double density = 0;                  ///< g/cm³
+    bool densityFromCell = false;        ///< ρ = Z·M/(N_A·V); otherwise as given
+    double muOverRho = 0;                ///< total mass attenuation coefficient μ/ρ, cm²/g
+    double mu = 0;                       ///< total linear attenuation coefficient μ, mm⁻¹
+    double attenuationLength = 0;        ///< 1/μ, µm
+    std::optional<double> thicknessMm;   ///< mm
+    std::optional<double> transmission;  ///< exp(−μ·thickness)
+    /// √((Σ n·(Z + f'))² + (Σ n·f'')²) over the cell, electrons; needs z.
+    std::optional<double> f000;
+    std::optional<double> f000NoDispersion;  ///< Σ n·Z over the cell, electrons; needs z
+};
+
+/// Computes the crystal's properties; f', f'' and the photo-absorption from `elements`
+/// (FPCalc), the scattering cross sections from xraylib. Throws CrystalError; the errors of
+/// the element loader pass through.
+CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements);
+
+}  // namespace zarvel

@@ -1,0 +1,207 @@
+// Tests of the crystal texts: SHELXL and CIF of a hand-checked case, the CIF read back by
+// gemmi's CIF parser, and the shape of the TSV, JSON and summary.
+#include "crystal/formats.h"
+
+#include <gtest/gtest.h>
+#include <gemmi/cif.hpp>
+#include <gemmi/numb.hpp>  // CIF numbers
+
+#include <algorithm>
+#include <sstream>
+
+#include "element/symbols.h"
+
+namespace zarvel {
+namespace {
+
+constexpr double kCuKa = 8.04778;  // keV
+
+// Urea, CO(NH2)2, Z = 2 in a cell of 145.06 Å³, at Cu Kα. Hand-checked:
+//   f′, f″ of C, N, O: 0.0178 0.0096, 0.0311 0.0188, 0.0490 0.0335 (International Tables C,
+//   Table 4.2.6.8: 0.0181 0.0091, 0.0311 0.0180, 0.0492 0.0322); H 0, 0.
+//   μ totals (b): C 89.595, H 0.65612, N 172.59, O 303.16 (xraylib's CSb_Total: 89.648,
+//   0.65612, 172.72, 303.52).
+//   M = 12.0107 + 4·1.00794 + 2·14.0067 + 15.9994 = 60.0553 g/mol
+//   ρ = 2·60.0553 / (6.02214076e23 · 145.06e-24) = 1.3749 g/cm³
+//   μ = 2·(89.595 + 4·0.65612 + 2·172.59 + 303.16) b / 145.06 Å³ = 1481.1e-8 Å² / 145.06 Å³
+//     = 1.0210 mm⁻¹
+//   F(000) = √((2·(6.0178 + 4 + 2·7.0311 + 8.0490))² + (2·(0.0096 + 2·0.0188 + 0.0335))²)
+//          = √(64.258² + 0.161²) = 64.26; UNIT 2 8 4 2.
+CrystalResult urea() {
+    static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CrystalInput in;
+    in.formula = parseFormula("CO(NH2)2");
+    in.kev = kCuKa;
+    in.z = 2;
+    in.cellVolume = 145.06;
+    in.thicknessMm = 0.1;
+    return computeCrystal(in, cache);
+}
+
+const std::string kDataSet = "kissel-pratt";
+
+TEST(CrystalFormats, ShelxlLinesOfUrea) {
+    const std::string xrl = scatteringSource();
+    EXPECT_EQ(shelxlText(urea(), kDataSet),
+              "REM " + zarvelVersionText() +
+                  ", data set kissel-pratt, 1.5405 A (8.04778 keV)\n"
+                  "REM DISP mu: total cross section, barns/atom; scattering from " +
+                  xrl +
+                  "\n"
+                  "REM H: f' = f'' = 0, cross sections from " +
+                  xrl +
+                  "\n"
+                  "SFAC C H N O\n"
+                  "DISP $C 0.0178 0.0096 89.595\n"
+                  "DISP $H 0.0000 0.0000 0.65612\n"
+                  "DISP $N 0.0311 0.0188 172.59\n"
+                  "DISP $O 0.0490 0.0335 303.16\n"
+                  "UNIT 2 8 4 2\n");
+}
+
+TEST(CrystalFormats, ShelxlWithoutZHasNoUnit) {
+    static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CrystalInput in;
+    in.formula = parseFormula("CuSO4.5H2O");
+    in.kev = kCuKa;
+    in.density = 2.286;
+    const std::string s = shelxlText(computeCrystal(in, cache), kDataSet);
+    EXPECT_NE(s.find("\nSFAC H Cu O S\n"), std::string::npos) << s;
+    EXPECT_NE(s.find("\nREM UNIT needs Z\n"), std::string::npos) << s;
+    EXPECT_EQ(s.find("\nUNIT"), std::string::npos) << s;
+}
+
+TEST(CrystalFormats, DispLineDigits) {
+    AtomType a;
+    a.z = 26;
+    a.fp = -1.16788;
+    a.fpp = 3.19048;
+    a.barns = {27699.7, 120.0, 10.5};
+    EXPECT_EQ(dispLine(a), "DISP $Fe -1.1679 3.1905 27830");
+    a.fp = -0.00001;  // no "-0.0000"
+    EXPECT_EQ(dispLine(a).substr(0, 16), "DISP $Fe 0.0000 ");
+}
+
+TEST(CrystalFormats, CifItemsOfUrea) {
+    const std::string cif = cifText(urea(), kDataSet);
+    const std::string src = "'" + zarvelVersionText() +
+                            ", data set kissel-pratt, 1.5405 A; scattering " + scatteringSource() +
+                            "'";
+    std::istringstream lines(cif);
+    std::string line;
+    std::vector<std::string> items;
+    while (std::getline(lines, line))
+        if (line[0] != '#') items.push_back(line);
+    const std::vector<std::string> expected = {
+        "_chemical_formula_sum             'C H4 N2 O'",
+        "_chemical_formula_weight          60.06",
+        "_exptl_crystal_density_diffrn     1.3749",
+        "_exptl_absorpt_coefficient_mu     1.0210",
+        "_exptl_crystal_F_000              64.26",
+        "loop_",
+        "_atom_type_symbol",
+        "_atom_type_scat_dispersion_real",
+        "_atom_type_scat_dispersion_imag",
+        "_atom_type_scat_dispersion_source",
+        "C 0.0178 0.0096 " + src,
+        "H 0.0000 0.0000 \"f' = f'' = 0, H is not in the data set kissel-pratt; cross sections " +
+            scatteringSource() + "\"",
+        "N 0.0311 0.0188 " + src,
+        "O 0.0490 0.0335 " + src};
+    EXPECT_EQ(items, expected);
+}
+
+// The CIF read by a real parser gives back the computed values, to the printed digits.
+TEST(CrystalFormats, CifReadBackByGemmi) {
+    const CrystalResult r = urea();
+    gemmi::cif::Document doc = gemmi::cif::read_string("data_urea\n" + cifText(r, kDataSet));
+    gemmi::cif::Block& b = doc.blocks.at(0);
+    auto number = [&b](const char* tag) { return gemmi::cif::as_number(*b.find_value(tag)); };
+    EXPECT_EQ(gemmi::cif::as_string(*b.find_value("_chemical_formula_sum")), "C H4 N2 O");
+    EXPECT_NEAR(number("_chemical_formula_weight"), r.molarMass, 0.005);
+    EXPECT_NEAR(number("_exptl_crystal_density_diffrn"), r.density, 5e-5);
+    EXPECT_NEAR(number("_exptl_absorpt_coefficient_mu"), r.mu, 5e-5);
+    EXPECT_NEAR(number("_exptl_crystal_F_000"), *r.f000, 0.005);
+    gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_real",
+                                                 "scat_dispersion_imag", "scat_dispersion_source"});
+    ASSERT_EQ(t.length(), r.atoms.size());
+    for (std::size_t i = 0; i < r.atoms.size(); ++i) {
+        const auto row = t[i];
+        EXPECT_EQ(row[0], std::string(elementSymbol(r.atoms[i].z)));
+        EXPECT_NEAR(gemmi::cif::as_number(row[1]), r.atoms[i].fp, 5e-5);
+        EXPECT_NEAR(gemmi::cif::as_number(row[2]), r.atoms[i].fpp, 5e-5);
+        EXPECT_NE(gemmi::cif::as_string(row[3]).find("kissel-pratt"), std::string::npos);
+    }
+}
+
+// A data set named by a user's folder may hold quotes; the CIF must still read back.
+TEST(CrystalFormats, CifQuotesAnyDataSetName) {
+    for (const std::string name : {"/home/o'brien/data", "my \"own\" set", "it's \"odd\""}) {
+        gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cifText(urea(), name));
+        gemmi::cif::Block& b = doc.blocks.at(0);
+        gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_source"});
+        ASSERT_EQ(t.length(), 4u) << name;
+        EXPECT_NE(gemmi::cif::as_string(t[0][1]).find(name), std::string::npos) << name;
+    }
+}
+
+TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
+    static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CrystalInput in;
+    in.formula = parseFormula("SiO2");
+    in.kev = kCuKa;
+    in.density = 2.65;
+    const std::string cif = cifText(computeCrystal(in, cache), kDataSet);
+    EXPECT_NE(cif.find("_exptl_crystal_density_meas       2.6500\n"), std::string::npos) << cif;
+    EXPECT_EQ(cif.find("_diffrn"), std::string::npos);
+    EXPECT_EQ(cif.find("_exptl_crystal_F_000"), std::string::npos);  // no Z, no cell
+}
+
+TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {
+    const std::string tsv = tsvText(urea(), kDataSet);
+    std::istringstream in(tsv);
+    std::vector<std::string> rows;
+    for (std::string l; std::getline(in, l);) rows.push_back(l);
+    ASSERT_EQ(rows.size(), 5u);
+    auto tabs = [](const std::string& s) { return std::count(s.begin(), s.end(), '\t'); };
+    for (const std::string& row : rows) EXPECT_EQ(tabs(row), tabs(rows[0])) << row;
+    EXPECT_EQ(rows[0].rfind("wavelength_A\tenergy_keV\tformula_sum\tZ\tsymbol\t", 0), 0u);
+    EXPECT_EQ(rows[2].rfind("1.5405\t8.04778\tC H4 N2 O\t2\tH\t1\t4\t8\t0\t0\t", 0), 0u) << rows[2];
+}
+
+TEST(CrystalFormats, JsonKeysUnitsAndSources) {
+    const std::string json = jsonText(urea(), kDataSet);
+    EXPECT_EQ(json.front(), '{');
+    EXPECT_NE(json.find("\"formula\": \"CO(NH2)2\""), std::string::npos);
+    EXPECT_NE(json.find("\"F000_no_dispersion\": 64,"), std::string::npos);
+    EXPECT_NE(json.find("\"mu_per_mm\": 1.02103,"), std::string::npos);
+    EXPECT_NE(json.find("\"data_set\": \"kissel-pratt\""), std::string::npos);
+    EXPECT_NE(json.find("\"scattering\": \"" + scatteringSource() + "\""), std::string::npos);
+    EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
+}
+
+TEST(CrystalFormats, SummaryNamesUnitsAndSources) {
+    const std::string s = summaryText(urea(), kDataSet);
+    for (const char* part :
+         {"Density             1.3749 g/cm\xC2\xB3 (from the cell)\n",
+          "\xCE\xBC                   1.0210 mm\xE2\x81\xBB\xC2\xB9\n",
+          "Transmission        0.9029 through 0.1 mm\n",
+          "F(000)              64.26 electrons with dispersion, 64.00 without\n",
+          ", data set kissel-pratt (Cromer", "coherent and incoherent scattering: xraylib",
+          "  H: not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, all three cross sections "
+          "from xraylib"})
+        EXPECT_NE(s.find(part), std::string::npos) << part << "\n" << s;
+}
+
+TEST(CrystalFormats, FormatNames) {
+    EXPECT_EQ(crystalFormatFromName("cif"), CrystalFormat::Cif);
+    EXPECT_EQ(crystalFormatFromName("shelxl"), CrystalFormat::Shelxl);
+    EXPECT_EQ(crystalFormatFromName("json"), CrystalFormat::Json);
+    EXPECT_EQ(crystalFormatFromName("tsv"), CrystalFormat::Tsv);
+    EXPECT_EQ(crystalFormatFromName("summary"), CrystalFormat::Summary);
+    EXPECT_FALSE(crystalFormatFromName("CIF"));
+    EXPECT_EQ(crystalText(urea(), CrystalFormat::Cif, kDataSet), cifText(urea(), kDataSet));
+}
+
+}  // namespace
+}  // namespace zarvel
