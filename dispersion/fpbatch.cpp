@@ -1,0 +1,267 @@
+// The dispersion corrections of one element at many energies, in blocks of energies.
+#include "dispersion/fpbatch.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "dispersion/constants.h"
+#include "dispersion/orbital.h"
+
+// Vector variants of exp and log (glibc's libmvec). glibc declares them only under
+// -ffast-math, which would also reorder the sums; declaring them here lets the compiler call
+// them from the vectorised loops while every other operation keeps its IEEE meaning.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(ZARVEL_LIBMVEC)
+extern "C" {
+__attribute__((simd("notinbranch"))) double exp(double) noexcept;
+__attribute__((simd("notinbranch"))) double log(double) noexcept;
+}
+#endif
+
+namespace zarvel {
+
+namespace {
+
+// The same constants and guards as FPCalc (dispersion/fpcalc.cpp), for the same results.
+constexpr double kEdgeGuard = 1e-9;
+constexpr double kMaxLnXSec = 230.0;
+constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi);
+constexpr double kFppFactor = C / (4 * std::numbers::pi);
+constexpr double kPerAU = 1 / AU;
+
+// Energies per block: the per-energy work arrays of one block stay in the first-level cache.
+constexpr std::size_t kBlock = 256;
+
+// The node factors of the quadrature, computed as DGauss computes them.
+struct Nodes {
+    double X[5], X2[5], X3[5], sqrtX[5], invX[5], invX2[5], invX4[5];
+};
+const Nodes kNodes = [] {
+    Nodes n{};
+    for (int i = 0; i < 5; ++i) {
+        const double x = XLG[i];
+        n.X[i] = x;
+        n.X2[i] = x * x;
+        n.X3[i] = x * x * x;
+        n.sqrtX[i] = std::sqrt(x);
+        n.invX[i] = 1 / x;
+        n.invX2[i] = 1 / (x * x);
+        n.invX4[i] = 1 / (x * x * x * x);
+    }
+    return n;
+}();
+
+// Per-energy values of one block.
+struct Block {
+    std::size_t n = 0;
+    double kev[kBlock], lnKev[kBlock], rx[kBlock];
+    double fp[kBlock], fpp[kBlock], mu[kBlock];
+    // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
+    // where a quadrature node's denominator is exactly zero.
+    double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
+    double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
+    double singular[kBlock];  // count of zero denominators
+};
+
+// True when the table has two equal neighbouring energies; Aitken then takes other paths.
+bool hasEqualEnergies(const OrbRec& orb) {
+    for (int k = 0; k + 1 < orb.Nval; ++k)
+        if (orb.LEner[k] == orb.LEner[k + 1]) return true;
+    return false;
+}
+
+// ln σ at every energy of the block, as Aitken computes it: the window of three points by a
+// scalar search, the parabola through them vectorised.
+void interpolate(const OrbRec& orb, Block& b) {
+    const std::size_t n = b.n;
+    if (orb.Nval < 3 || hasEqualEnergies(orb)) [[unlikely]] {
+        for (std::size_t e = 0; e < n; ++e) b.lnSigma[e] = Aitken(orb, b.lnKev[e]);
+        return;
+    }
+    const int last = orb.Nval - 3;
+    for (std::size_t e = 0; e < n; ++e) {
+        const double L = b.lnKev[e];
+        int j = last;
+        while (j > 0 && L < orb.LEner[j]) --j;
+        if (j == 0 && L < orb.LEner[0]) j = last;
+        b.x0[e] = orb.LEner[j];
+        b.x1[e] = orb.LEner[j + 1];
+        b.x2[e] = orb.LEner[j + 2];
+        b.y0[e] = orb.LXSec[j];
+        b.y1[e] = orb.LXSec[j + 1];
+        b.y2[e] = orb.LXSec[j + 2];
+    }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double L = b.lnKev[e];
+        const double t3 = b.x0[e] - L, t4 = b.x1[e] - L, t5 = b.x2[e] - L;
+        const double t1 = (b.y0[e] * t4 - b.y1[e] * t3) / (b.x1[e] - b.x0[e]);
+        double t2 = (b.y0[e] * t5 - b.y2[e] * t3) / (b.x2[e] - b.x0[e]);
+        t2 = (t1 * t5 - t2 * t4) / (b.x2[e] - b.x1[e]);
+        b.lnSigma[e] = t2;
+    }
+}
+
+// One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
+// [0, n) of the block; `below` selects the case-0 form under the edge (case 3 with the model
+// edge term). The expressions are DGauss's and FPCalc's, in the same order.
+template <int ISig, bool below>
+void shares(const OrbRec& orb, Block& b) {
+    const Nodes& nd = kNodes;
+    const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
+    const double* XS = orb.XSecIP.data();
+    const std::size_t n = b.n;
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double RX = b.rx[e], R2 = RX * RX;
+        const double CX = below ? 0.0 : b.cx[e];
+        double sing = 0;
+        double D = 0.0;
+#pragma GCC unroll 5
+        for (int i = 0; i < 5; ++i) {
+            if constexpr (ISig == 0) {
+                const double den = R2 * nd.X2[i] - B2;
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - CX * R2) / den;
+            } else if constexpr (ISig == 1) {
+                const double den = nd.sqrtX[i] * (R2 * nd.X2[i] - nd.X[i] * B2);
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * XS[i] / den;
+            } else if constexpr (ISig == 2) {
+                const double T = nd.X3[i] * R2 - B2 * nd.invX[i];
+                sing += T == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - CX * R2) / T;
+            } else {
+                const double den = nd.X2[i] * (nd.X2[i] * R2 - B2);
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / den;
+            }
+        }
+        double FPI;
+        if constexpr (ISig == 0)
+            FPI = BB * D;
+        else if constexpr (ISig == 1)
+            FPI = 0.5 * BB * B2 * D;
+        else if constexpr (ISig == 2)
+            FPI = 2 * BB * D;
+        else
+            FPI = BB * B2 * D;
+        double Corr;
+        if constexpr (below) {
+            const double d = BB - RX, guard = BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            Corr = 0.5 * SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+        } else {
+            const double d = RX - BB, guard = BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            const double c = -0.5 * CX * RX * std::log((RX + BB) / gap);
+            Corr = CX != 0 ? c : 0.0;
+        }
+        b.fpi[e] = FPI;
+        b.corr[e] = Corr;
+        b.singular[e] = sing;
+    }
+}
+
+template <bool below>
+void sharesOfCase(const OrbRec& orb, Block& b) {
+    if constexpr (below)
+        shares<3, true>(orb, b);
+    else if (orb.IfBe == 0)
+        shares<0, false>(orb, b);
+    else if (orb.IfBe == 1)
+        shares<1, false>(orb, b);
+    else if (orb.IfBe == 2)
+        shares<2, false>(orb, b);
+    else
+        for (std::size_t e = 0; e < b.n; ++e) {
+            b.fpi[e] = 0;  // DGauss gives 0 for an unknown case
+            const double d = b.rx[e] - orb.BB, guard = orb.BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            b.corr[e] =
+                b.cx[e] != 0 ? -0.5 * b.cx[e] * b.rx[e] * std::log((b.rx[e] + orb.BB) / gap) : 0.0;
+            b.singular[e] = 0;
+        }
+}
+
+void addOrbital(const OrbRec& orb, Block& b) {
+    const std::size_t n = b.n;
+    const double bind = orb.BindEn;
+    interpolate(orb, b);
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const bool absorbs = b.kev[e] >= bind;  // the edge energy itself absorbs
+        const double l = b.lnSigma[e];
+        const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
+        const double s = std::exp(absorbs ? capped : 0.0);
+        const double sigma = absorbs ? s : 0.0;
+        b.mu[e] += sigma;
+        b.cx[e] = sigma * kPerAU;
+    }
+    // Case 0 takes its form below the edge at KEv <= BindEn; a block is usually on one side.
+    std::size_t nBelow = 0;
+    if (orb.IfBe == 0)
+        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] <= bind;
+    if (nBelow == 0) {
+        sharesOfCase<false>(orb, b);
+    } else if (nBelow == n) {
+        shares<3, true>(orb, b);
+        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+    } else {
+        // Mixed: each energy on its own, as FPCalc does it.
+        for (std::size_t e = 0; e < n; ++e) {
+            const double RX = b.rx[e], BB = orb.BB;
+            if (b.kev[e] <= bind) {
+                b.cx[e] = 0;
+                b.fpi[e] = DGauss(orb, 0, RX, 3);
+                const double d = BB - RX, guard = BB * kEdgeGuard;
+                const double gap = d < guard ? guard : d;
+                b.corr[e] = 0.5 * orb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+            } else {
+                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe);
+                const double d = RX - BB, guard = BB * kEdgeGuard;
+                const double gap = d < guard ? guard : d;
+                b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * std::log((RX + BB) / gap) : 0.0;
+            }
+            b.singular[e] = 0;
+        }
+    }
+    // A node on the pole: DGauss's principal value, energy by energy (rare).
+    for (std::size_t e = 0; e < n; ++e)
+        if (b.singular[e] != 0) [[unlikely]] {
+            const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
+            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
+        }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        b.fp[e] += (b.fpi[e] + b.corr[e]) * kFpFactor;
+        b.fpp[e] += b.cx[e] * b.rx[e] * kFppFactor;
+    }
+}
+
+}  // namespace
+
+void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
+                 std::span<double> fpp, std::span<double> muBarn) {
+    if (fp.size() != kev.size() || fpp.size() != kev.size() || muBarn.size() != kev.size())
+        throw std::invalid_argument("fpCalcBatch: the result spans must match the energies");
+    Block b;
+    for (std::size_t start = 0; start < kev.size(); start += kBlock) {
+        b.n = std::min(kBlock, kev.size() - start);
+        for (std::size_t e = 0; e < b.n; ++e) {
+            const double k = kev[start + e];
+            b.kev[e] = k;
+            b.lnKev[e] = std::log(k);  // scalar: the window search must see FPCalc's value
+            b.rx[e] = k / C1;
+            b.fp[e] = b.fpp[e] = b.mu[e] = 0;
+        }
+        for (const auto& orbital : el.Orbitals) addOrbital(orbital->Orbital, b);
+        for (std::size_t e = 0; e < b.n; ++e) {
+            fp[start + e] = b.fp[e] - el.Element.ElEterm;
+            fpp[start + e] = b.fpp[e];
+            muBarn[start + e] = b.mu[e];
+        }
+    }
+}
+
+}  // namespace zarvel
