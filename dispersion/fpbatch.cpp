@@ -7,6 +7,7 @@
 
 #include "dispersion/constants.h"
 #include "dispersion/orbital.h"
+#include "dispersion/scalarmath.h"
 
 // Vector variants of exp and log (glibc's libmvec). glibc declares them only under
 // -ffast-math, which would also reorder the sums; declaring them here lets the compiler call
@@ -51,6 +52,27 @@ const Nodes kNodes = [] {
     return n;
 }();
 
+// exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
+template <BatchMath M>
+void exponentials(const double* x, double* y, std::size_t n) {
+    if constexpr (M == BatchMath::exact) {
+        scalarExp(x, y, n);
+    } else {
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) y[e] = std::exp(x[e]);
+    }
+}
+
+template <BatchMath M>
+void logarithms(const double* x, double* y, std::size_t n) {
+    if constexpr (M == BatchMath::exact) {
+        scalarLog(x, y, n);
+    } else {
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) y[e] = std::log(x[e]);
+    }
+}
+
 // Per-energy values of one block.
 struct Block {
     std::size_t n = 0;
@@ -59,6 +81,7 @@ struct Block {
     // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
     // where a quadrature node's denominator is exactly zero.
     double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
+    double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
     double singular[kBlock];  // count of zero denominators
 };
@@ -105,7 +128,7 @@ void interpolate(const OrbRec& orb, Block& b) {
 // One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
 // [0, n) of the block; `below` selects the case-0 form under the edge (case 3 with the model
 // edge term). The expressions are DGauss's and FPCalc's, in the same order.
-template <int ISig, bool below>
+template <BatchMath M, int ISig, bool below>
 void shares(const OrbRec& orb, Block& b) {
     const Nodes& nd = kNodes;
     const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
@@ -146,44 +169,54 @@ void shares(const OrbRec& orb, Block& b) {
             FPI = 2 * BB * D;
         else
             FPI = BB * B2 * D;
-        double Corr;
+        // The closed-form term is pre·ln(arg) (/RX below the edge), FPCalc's product in
+        // FPCalc's order; the logarithms follow in a pass of their own.
         if constexpr (below) {
             const double d = BB - RX, guard = BB * kEdgeGuard;
             const double gap = d < guard ? guard : d;
-            Corr = 0.5 * SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+            b.arg[e] = gap / (BB + RX);
+            b.pre[e] = 0.5 * SEdge * BB * BB;
         } else {
             const double d = RX - BB, guard = BB * kEdgeGuard;
             const double gap = d < guard ? guard : d;
-            const double c = -0.5 * CX * RX * std::log((RX + BB) / gap);
-            Corr = CX != 0 ? c : 0.0;
+            b.arg[e] = (RX + BB) / gap;
+            b.pre[e] = -0.5 * CX * RX;
         }
         b.fpi[e] = FPI;
-        b.corr[e] = Corr;
         b.singular[e] = sing;
+    }
+    logarithms<M>(b.arg, b.lg, n);
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        if constexpr (below)
+            b.corr[e] = b.pre[e] * b.lg[e] / b.rx[e];
+        else
+            b.corr[e] = b.cx[e] != 0 ? b.pre[e] * b.lg[e] : 0.0;
     }
 }
 
-template <bool below>
+template <BatchMath M, bool below>
 void sharesOfCase(const OrbRec& orb, Block& b) {
     if constexpr (below)
-        shares<3, true>(orb, b);
+        shares<M, 3, true>(orb, b);
     else if (orb.IfBe == 0)
-        shares<0, false>(orb, b);
+        shares<M, 0, false>(orb, b);
     else if (orb.IfBe == 1)
-        shares<1, false>(orb, b);
+        shares<M, 1, false>(orb, b);
     else if (orb.IfBe == 2)
-        shares<2, false>(orb, b);
+        shares<M, 2, false>(orb, b);
     else
         for (std::size_t e = 0; e < b.n; ++e) {
             b.fpi[e] = 0;  // DGauss gives 0 for an unknown case
             const double d = b.rx[e] - orb.BB, guard = orb.BB * kEdgeGuard;
             const double gap = d < guard ? guard : d;
             b.corr[e] =
-                b.cx[e] != 0 ? -0.5 * b.cx[e] * b.rx[e] * std::log((b.rx[e] + orb.BB) / gap) : 0.0;
+                b.cx[e] != 0 ? -0.5 * b.cx[e] * b.rx[e] * scalarLog((b.rx[e] + orb.BB) / gap) : 0.0;
             b.singular[e] = 0;
         }
 }
 
+template <BatchMath M>
 void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     const double bind = orb.BindEn;
@@ -193,8 +226,12 @@ void addOrbital(const OrbRec& orb, Block& b) {
         const bool absorbs = b.kev[e] >= bind;  // the edge energy itself absorbs
         const double l = b.lnSigma[e];
         const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
-        const double s = std::exp(absorbs ? capped : 0.0);
-        const double sigma = absorbs ? s : 0.0;
+        b.arg[e] = absorbs ? capped : 0.0;
+    }
+    exponentials<M>(b.arg, b.lg, n);
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double sigma = b.kev[e] >= bind ? b.lg[e] : 0.0;
         b.mu[e] += sigma;
         b.cx[e] = sigma * kPerAU;
     }
@@ -203,12 +240,12 @@ void addOrbital(const OrbRec& orb, Block& b) {
     if (orb.IfBe == 0)
         for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] <= bind;
     if (nBelow == 0) {
-        sharesOfCase<false>(orb, b);
+        sharesOfCase<M, false>(orb, b);
     } else if (nBelow == n) {
-        shares<3, true>(orb, b);
+        shares<M, 3, true>(orb, b);
         for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
     } else {
-        // Mixed: each energy on its own, as FPCalc does it.
+        // Mixed: each energy on its own, as FPCalc does it (scalar exp and log).
         for (std::size_t e = 0; e < n; ++e) {
             const double RX = b.rx[e], BB = orb.BB;
             if (b.kev[e] <= bind) {
@@ -216,12 +253,12 @@ void addOrbital(const OrbRec& orb, Block& b) {
                 b.fpi[e] = DGauss(orb, 0, RX, 3);
                 const double d = BB - RX, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
-                b.corr[e] = 0.5 * orb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+                b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
             } else {
                 b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe);
                 const double d = RX - BB, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
-                b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * std::log((RX + BB) / gap) : 0.0;
+                b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;
             }
             b.singular[e] = 0;
         }
@@ -242,7 +279,7 @@ void addOrbital(const OrbRec& orb, Block& b) {
 }  // namespace
 
 void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
-                 std::span<double> fpp, std::span<double> muBarn) {
+                 std::span<double> fpp, std::span<double> muBarn, BatchMath math) {
     if (fp.size() != kev.size() || fpp.size() != kev.size() || muBarn.size() != kev.size())
         throw std::invalid_argument("fpCalcBatch: the result spans must match the energies");
     Block b;
@@ -251,11 +288,16 @@ void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<doub
         for (std::size_t e = 0; e < b.n; ++e) {
             const double k = kev[start + e];
             b.kev[e] = k;
-            b.lnKev[e] = std::log(k);  // scalar: the window search must see FPCalc's value
             b.rx[e] = k / C1;
             b.fp[e] = b.fpp[e] = b.mu[e] = 0;
         }
-        for (const auto& orbital : el.Orbitals) addOrbital(orbital->Orbital, b);
+        scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
+        for (const auto& orbital : el.Orbitals) {
+            if (math == BatchMath::exact)
+                addOrbital<BatchMath::exact>(orbital->Orbital, b);
+            else
+                addOrbital<BatchMath::vector>(orbital->Orbital, b);
+        }
         for (std::size_t e = 0; e < b.n; ++e) {
             fp[start + e] = b.fp[e] - el.Element.ElEterm;
             fpp[start + e] = b.fpp[e];

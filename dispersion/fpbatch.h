@@ -7,14 +7,22 @@
 
 namespace zarvel {
 
+/// Where exp and log come from: glibc's scalar functions, as in FPCalc, or its vector ones.
+enum class BatchMath {
+    exact,   ///< the same bits as FPCalc at every energy
+    vector,  ///< vector exp and log: within 1e-12 of FPCalc (see fpCalcBatch)
+};
+
 /// Computes, for every photon energy `kev[i]` (keV, > 0), f' into `fp[i]` and f'' into
 /// `fpp[i]` (electrons) and the photo-absorption cross section into `muBarn[i]` (barns per
 /// atom), as FPCalc does at that energy; `el` itself is left unchanged. The four spans must
 /// have the same length (else std::invalid_argument). The sums run in FPCalc's order with
-/// FPCalc's operations; only exp and log come from the vector library where the compiler
-/// vectorises, so a result differs from FPCalc's by a few units in the last place of each
-/// orbital's share: at most 1e-12 relative to the largest share's size (see the tests).
+/// FPCalc's operations, vectorised across energies. With BatchMath::exact the results are
+/// FPCalc's bit for bit; with BatchMath::vector exp and log come from glibc's vector library
+/// (within 4 units in the last place), and f' and f'' are then within 1e-12 × max(|value|,
+/// 1 electron) of FPCalc's, mu within 1e-12 relative.
 void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
-                 std::span<double> fpp, std::span<double> muBarn);
+                 std::span<double> fpp, std::span<double> muBarn,
+                 BatchMath math = BatchMath::exact);
 
 }  // namespace zarvel

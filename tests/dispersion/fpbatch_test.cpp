@@ -35,25 +35,31 @@ std::vector<double> denseEnergies(const TElement& el) {
     return kev;
 }
 
-// FPCalc and the batch path take the same operations except exp and log, which may come
-// from the vector library (within 4 units in the last place). A result is then within a few
-// units in the last place of the largest term that went into it; 1e-12 relative to
-// max(|value|, 1 e) for f' and f'' and relative for mu is a safe bound with margin.
+// With the vector exp and log (within 4 units in the last place) a result is within a few
+// units in the last place of the largest term that went into it: 1e-12 relative to
+// max(|value|, 1 e) for f' and f'', relative for mu, is the bound the header states.
 constexpr double kRelTol = 1e-12;
 
-bool near(double batch, double scalar, double floor) {
+bool near(double batch, double scalar, double floor, BatchMath math) {
+    if (math == BatchMath::exact) return batch == scalar;
     return std::abs(batch - scalar) <= kRelTol * std::max(std::abs(scalar), floor);
 }
 
-class FpCalcBatchAgrees : public ::testing::TestWithParam<int> {};
+struct BatchCase {
+    int z;
+    BatchMath math;
+};
+
+class FpCalcBatchAgrees : public ::testing::TestWithParam<BatchCase> {};
 
 TEST_P(FpCalcBatchAgrees, WithFPCalcAtEveryEnergy) {
-    auto el = NewElement(GetParam(), kData);
+    const BatchMath math = GetParam().math;
+    auto el = NewElement(GetParam().z, kData);
     ASSERT_TRUE(el);
     const std::vector<double> kev = denseEnergies(*el);
     const std::size_t n = kev.size();
     std::vector<double> fp(n), fpp(n), mu(n);
-    fpCalcBatch(*el, kev, fp, fpp, mu);
+    fpCalcBatch(*el, kev, fp, fpp, mu, math);
     double worst = 0;
     int bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -68,9 +74,21 @@ TEST_P(FpCalcBatchAgrees, WithFPCalcAtEveryEnergy) {
     RecordProperty("worst_fp_relative", std::to_string(worst));
 }
 
-// Light to heavy: Li (fewest orbitals), Si, Fe, Ag, Gd, Au, U, Cf (most).
-INSTANTIATE_TEST_SUITE_P(Elements, FpCalcBatchAgrees,
-                         ::testing::Values(3, 14, 26, 47, 64, 79, 92, 98));
+// Light to heavy: Li (fewest orbitals), Si, Fe, Ag, Gd, Au, U, Cf (most), both kinds of
+// exp and log.
+std::vector<BatchCase> batchCases() {
+    std::vector<BatchCase> cases;
+    for (BatchMath m : {BatchMath::exact, BatchMath::vector})
+        for (int z : {3, 14, 26, 47, 64, 79, 92, 98}) cases.push_back({z, m});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, FpCalcBatchAgrees, ::testing::ValuesIn(batchCases()),
+                         [](const auto& info) {
+                             return std::string(info.param.math == BatchMath::exact ? "Exact"
+                                                                                    : "Vector") +
+                                    "Z" + std::to_string(info.param.z);
+                         });
 
 TEST(FpCalcBatch, EmptyAndMismatchedSpans) {
     auto el = NewElement(26, kData);
