@@ -64,8 +64,8 @@ TEST_P(FpCalcBatchAgrees, WithFPCalcAtEveryEnergy) {
     int bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
         FPCalc(*el, kev[i]);
-        const bool ok =
-            near(fp[i], el->FP, 1.0) && near(fpp[i], el->FPP, 1.0) && near(mu[i], el->Mu, 1e-300);
+        const bool ok = near(fp[i], el->FP, 1.0, math) && near(fpp[i], el->FPP, 1.0, math) &&
+                        near(mu[i], el->Mu, 1e-300, math);
         worst = std::max(worst, std::abs(fp[i] - el->FP) / std::max(std::abs(el->FP), 1.0));
         if (!ok && ++bad <= 5)
             ADD_FAILURE() << "E = " << kev[i] << " keV: batch " << fp[i] << " " << fpp[i] << " "
