@@ -10,11 +10,17 @@
 namespace {
 
 // Where an installed zarvel-calc keeps the data files: share/zarvel beside its bin folder.
+// A zarvel-calc of the build tree, with nothing installed beside it, uses the source tree's
+// data folder instead.
 std::filesystem::path installedDataDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return exe.parent_path().parent_path() / "share" / "zarvel";
+    const auto installed = exe.parent_path().parent_path() / "share" / "zarvel";
+#ifdef ZARVEL_SOURCE_DATA_DIR
+    if (!std::filesystem::exists(installed / "ATOMDATA.ASC", ec)) return ZARVEL_SOURCE_DATA_DIR;
+#endif
+    return installed;
 }
 
 }  // namespace

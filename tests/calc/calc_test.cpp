@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroEnergy", {"--energy", "0", "Fe"}, "energy must be positive: 0"},
         BadCase{"HugeEnergy",
                 {"--energy", "1e300", "Fe"},
-                "energy must be from 0.001 to 10000 keV: 1e+300"},
+                "energy must be from 0.001 to 10000 keV: 1e300"},
         BadCase{"TinyWavelength", {"--wavelength", "1e-9", "Fe"}, "wavelength must be from"},
         BadCase{"NotANumber", {"--wavelength", "abc", "Fe"}, "not a number for wavelength"},
         BadCase{"NoWavelength", {"Fe"}, "give --wavelength, --energy or --grid"},
