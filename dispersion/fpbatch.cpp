@@ -86,33 +86,39 @@ struct Block {
     double singular[kBlock];  // count of zero denominators
 };
 
-// True when the table has two equal neighbouring energies; Aitken then takes other paths.
-bool hasEqualEnergies(const OrbRec& orb) {
+// True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
+// equal energies then need the scalar path.
+bool irregular(const OrbRec& orb) {
+    if (orb.Nval < 3 || orb.Nval > static_cast<int>(orb.LEner.size())) return true;
     for (int k = 0; k + 1 < orb.Nval; ++k)
-        if (orb.LEner[k] == orb.LEner[k + 1]) return true;
+        if (!(orb.LEner[k] < orb.LEner[k + 1])) return true;
     return false;
 }
 
-// ln σ at every energy of the block, as Aitken computes it: the window of three points by a
-// scalar search, the parabola through them vectorised.
+// ln σ at every energy of the block, as Aitken computes it. On an ascending table Aitken's
+// window starts at the number of points 1..Nval-3 at or below the argument (its downward
+// scan stops there), or at Nval - 3 below the first point; counted here without branches.
 void interpolate(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
-    if (orb.Nval < 3 || hasEqualEnergies(orb)) [[unlikely]] {
+    if (irregular(orb)) [[unlikely]] {
         for (std::size_t e = 0; e < n; ++e) b.lnSigma[e] = Aitken(orb, b.lnKev[e]);
         return;
     }
     const int last = orb.Nval - 3;
+    const double* LE = orb.LEner.data();
+    const double* LX = orb.LXSec.data();
+#pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
         const double L = b.lnKev[e];
-        int j = last;
-        while (j > 0 && L < orb.LEner[j]) --j;
-        if (j == 0 && L < orb.LEner[0]) j = last;
-        b.x0[e] = orb.LEner[j];
-        b.x1[e] = orb.LEner[j + 1];
-        b.x2[e] = orb.LEner[j + 2];
-        b.y0[e] = orb.LXSec[j];
-        b.y1[e] = orb.LXSec[j + 1];
-        b.y2[e] = orb.LXSec[j + 2];
+        int j = 0;
+        for (int k = 1; k <= last; ++k) j += LE[k] <= L ? 1 : 0;
+        j = L < LE[0] ? last : j;
+        b.x0[e] = LE[j];
+        b.x1[e] = LE[j + 1];
+        b.x2[e] = LE[j + 2];
+        b.y0[e] = LX[j];
+        b.y1[e] = LX[j + 1];
+        b.y2[e] = LX[j + 2];
     }
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
@@ -217,7 +223,7 @@ void sharesOfCase(const OrbRec& orb, Block& b) {
 }
 
 template <BatchMath M>
-void addOrbital(const OrbRec& orb, Block& b) {
+inline void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     const double bind = orb.BindEn;
     interpolate(orb, b);
@@ -276,6 +282,21 @@ void addOrbital(const OrbRec& orb, Block& b) {
     }
 }
 
+// One orbital's shares at every energy of the block, everything inlined, for plain x86-64
+// and again for AVX2 (chosen when the program starts); with floating-point contraction off
+// both give the same bits.
+#if defined(ZARVEL_LIBMVEC)
+#define ZARVEL_BATCH_CLONES [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#else
+#define ZARVEL_BATCH_CLONES [[gnu::flatten]]
+#endif
+ZARVEL_BATCH_CLONES void addOrbitalExact(const OrbRec& orb, Block& b) {
+    addOrbital<BatchMath::exact>(orb, b);
+}
+ZARVEL_BATCH_CLONES void addOrbitalVector(const OrbRec& orb, Block& b) {
+    addOrbital<BatchMath::vector>(orb, b);
+}
+
 }  // namespace
 
 void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
@@ -294,9 +315,9 @@ void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<doub
         scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
         for (const auto& orbital : el.Orbitals) {
             if (math == BatchMath::exact)
-                addOrbital<BatchMath::exact>(orbital->Orbital, b);
+                addOrbitalExact(orbital->Orbital, b);
             else
-                addOrbital<BatchMath::vector>(orbital->Orbital, b);
+                addOrbitalVector(orbital->Orbital, b);
         }
         for (std::size_t e = 0; e < b.n; ++e) {
             fp[start + e] = b.fp[e] - el.Element.ElEterm;
