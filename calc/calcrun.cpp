@@ -86,6 +86,8 @@ struct Task {
 
 // Rows per task: enough to keep a thread busy for a while, few enough to spread the work.
 constexpr std::size_t kTaskRows = 2048;
+// Points up to which the wavelength and energy texts are kept for all elements (~66 MB).
+constexpr std::size_t kSharedColumnsMax = 1'000'000;
 
 class RowWriter {
   public:
@@ -100,6 +102,21 @@ class RowWriter {
                 for (double s : opt.sthl) f0.push_back(ScatFac(*neutral, s));
             }
             m_f0.push_back(std::move(f0));
+        }
+        // The wavelength and energy columns repeat for every element: with several elements
+        // (and not too many points) they are formatted once.
+        const std::size_t n = opt.wavelengths.size();
+        if (elements.size() > 1 && n <= kSharedColumnsMax) {
+            m_pointEnd.resize(n);
+            m_pointText.resize(n * 2 * (kMaxGChars + 1));
+            char* w = m_pointText.data();
+            for (std::size_t i = 0; i < n; ++i) {
+                w = formatG(w, opt.wavelengths[i], opt.precision);
+                *w++ = '\t';
+                w = formatG(w, xkev / opt.wavelengths[i], opt.precision);
+                *w++ = '\t';
+                m_pointEnd[i] = static_cast<std::size_t>(w - m_pointText.data());
+            }
         }
     }
 
@@ -120,10 +137,17 @@ class RowWriter {
         for (std::size_t i = 0; i < n; ++i) {
             char row[512];
             char* r = std::copy(prefix.begin(), prefix.end(), row);
-            r = formatG(r, m_opt.wavelengths[task.first + i], p);
-            *r++ = '\t';
-            r = formatG(r, kev[i], p);
-            *r++ = '\t';
+            const std::size_t point = task.first + i;
+            if (!m_pointEnd.empty()) {
+                const char* text = m_pointText.data();
+                r = std::copy(text + (point == 0 ? 0 : m_pointEnd[point - 1]),
+                              text + m_pointEnd[point], r);
+            } else {
+                r = formatG(r, m_opt.wavelengths[point], p);
+                *r++ = '\t';
+                r = formatG(r, kev[i], p);
+                *r++ = '\t';
+            }
             r = formatG(r, fp[i], p);
             *r++ = '\t';
             r = formatG(r, fpp[i], p);
@@ -152,6 +176,8 @@ class RowWriter {
     const CalcOptions& m_opt;
     std::vector<std::string> m_prefix;
     std::vector<std::vector<double>> m_f0;
+    std::string m_pointText;              ///< "λ\tE\t" of every point, one after another
+    std::vector<std::size_t> m_pointEnd;  ///< end of each point's text in m_pointText
 };
 
 // Writes `text`; false after a failed write (the stream then holds the failure).

@@ -1,4 +1,6 @@
 // zarvel-calc: f', f'' and mu on the command line.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -26,6 +28,11 @@ std::filesystem::path installedDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each element's loading reads both data files whole into fresh buffers; served from the
+    // heap instead of new mappings, they cost no page faults (which, over many threads,
+    // contend in the kernel). To go once the data files are indexed and read once a run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     return zarvel::calcMain(args, std::cout, std::cerr, installedDataDir());
 }

@@ -191,6 +191,15 @@ void shares(const OrbRec& orb, Block& b) {
         b.fpi[e] = FPI;
         b.singular[e] = sing;
     }
+    if (!below) {
+        // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
+        bool any = false;
+        for (std::size_t e = 0; e < n; ++e) any |= b.cx[e] != 0;
+        if (!any) {
+            for (std::size_t e = 0; e < n; ++e) b.corr[e] = 0;
+            return;
+        }
+    }
     logarithms<M>(b.arg, b.lg, n);
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
@@ -226,20 +235,27 @@ template <BatchMath M>
 inline void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     const double bind = orb.BindEn;
-    interpolate(orb, b);
+    std::size_t nAbsorbing = 0;  // the edge energy itself absorbs
+    for (std::size_t e = 0; e < n; ++e) nAbsorbing += b.kev[e] >= bind;
+    if (nAbsorbing == 0) {
+        // Below the edge at every energy: σ = 0, nothing to interpolate.
+        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+    } else {
+        interpolate(orb, b);
 #pragma omp simd
-    for (std::size_t e = 0; e < n; ++e) {
-        const bool absorbs = b.kev[e] >= bind;  // the edge energy itself absorbs
-        const double l = b.lnSigma[e];
-        const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
-        b.arg[e] = absorbs ? capped : 0.0;
-    }
-    exponentials<M>(b.arg, b.lg, n);
+        for (std::size_t e = 0; e < n; ++e) {
+            const bool absorbs = b.kev[e] >= bind;
+            const double l = b.lnSigma[e];
+            const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
+            b.arg[e] = absorbs ? capped : 0.0;
+        }
+        exponentials<M>(b.arg, b.lg, n);
 #pragma omp simd
-    for (std::size_t e = 0; e < n; ++e) {
-        const double sigma = b.kev[e] >= bind ? b.lg[e] : 0.0;
-        b.mu[e] += sigma;
-        b.cx[e] = sigma * kPerAU;
+        for (std::size_t e = 0; e < n; ++e) {
+            const double sigma = b.kev[e] >= bind ? b.lg[e] : 0.0;
+            b.mu[e] += sigma;
+            b.cx[e] = sigma * kPerAU;
+        }
     }
     // Case 0 takes its form below the edge at KEv <= BindEn; a block is usually on one side.
     std::size_t nBelow = 0;
