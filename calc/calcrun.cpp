@@ -247,6 +247,14 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
     return ok;
 }
 
+// The message of a failed write, from errno (set by the failing write).
+int writeFailed(std::ostream& err) {
+    const int code = errno;
+    err << "zarvel-calc: cannot write output: " << (code != 0 ? std::strerror(code) : "write error")
+        << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
@@ -273,12 +281,8 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         for (std::size_t first = 0; first < opt.wavelengths.size(); first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, opt.wavelengths.size())});
     const RowWriter rows(opt, elements);
-    if (!put(out, head) || !writeRows(tasks, elements, rows, threads, out) || !out.flush()) {
-        const int code = errno;
-        err << "zarvel-calc: cannot write output: "
-            << (code != 0 ? std::strerror(code) : "write error") << "\n";
-        return 1;
-    }
+    if (!put(out, head) || !writeRows(tasks, elements, rows, threads, out) || !out.flush())
+        return writeFailed(err);
     return 0;
 }
 
@@ -315,8 +319,8 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
             "\n  in " +
             (opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string()) +
             "\n";
-        out << text;
-        return out.flush() ? 0 : 1;
+        errno = 0;
+        return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
     return runCalc(*opt, out, err);
 }

@@ -291,6 +291,7 @@ TEST(Calc, OutputThatCannotBeWrittenIsAFailure) {
     }
     CalcRun help = runProgram("--help", ">/dev/full");
     EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.err, "zarvel-calc: cannot write output: No space left on device\n");
 }
 
 TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {
