@@ -115,7 +115,7 @@ std::string calcUsage() {
            "                     wavelengths FROM + i*STEP A, the same way\n"
            "                     Sources may be repeated; rows follow their order. Energies\n"
            "                     from 0.001 to 10000 keV; at most 10000000 points in all.\n"
-           "  --sthl S           adds sthl, f0 and f0_plus_fp at sin(theta)/lambda S (1/A),\n"
+           "  --sthl S           adds sthl, f0 and f0_plus_fp at sin(theta)/lambda S (1/A, >= 0),\n"
            "                     from the neutral atom's form-factor fit\n"
            "  --data DIR         folder of the data files (default: the working directory,\n"
            "                     else the installed share/zarvel)\n"

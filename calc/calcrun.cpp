@@ -313,12 +313,11 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
     }
     if (opt->help) {
         const DataSetInfo set = readDataSet(opt->dataDir);
+        const std::string folder =
+            opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
         std::string text = calcUsage() + "\nData set in use: " + set.name;
-        if (!set.description.empty()) text += " (" + set.description + ")";
-        text +=
-            "\n  in " +
-            (opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string()) +
-            "\n";
+        if (!set.description.empty()) text += " (" + set.description + ")\n  in " + folder;
+        text += "\n";
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
