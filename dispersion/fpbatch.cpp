@@ -2,10 +2,10 @@
 #include "dispersion/fpbatch.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "dispersion/constants.h"
+#include "dispersion/fpterms.h"
 #include "dispersion/orbital.h"
 #include "dispersion/scalarmath.h"
 
@@ -23,34 +23,10 @@ namespace zarvel {
 
 namespace {
 
-// The same constants and guards as FPCalc (dispersion/fpcalc.cpp), for the same results.
-constexpr double kEdgeGuard = 1e-9;
-constexpr double kMaxLnXSec = 230.0;
-constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi);
-constexpr double kFppFactor = C / (4 * std::numbers::pi);
-constexpr double kPerAU = 1 / AU;
+using namespace fpterms;
 
 // Energies per block: the per-energy work arrays of one block stay in the first-level cache.
 constexpr std::size_t kBlock = 256;
-
-// The node factors of the quadrature, computed as DGauss computes them.
-struct Nodes {
-    double X[5], X2[5], X3[5], sqrtX[5], invX[5], invX2[5], invX4[5];
-};
-const Nodes kNodes = [] {
-    Nodes n{};
-    for (int i = 0; i < 5; ++i) {
-        const double x = XLG[i];
-        n.X[i] = x;
-        n.X2[i] = x * x;
-        n.X3[i] = x * x * x;
-        n.sqrtX[i] = std::sqrt(x);
-        n.invX[i] = 1 / x;
-        n.invX2[i] = 1 / (x * x);
-        n.invX4[i] = 1 / (x * x * x * x);
-    }
-    return n;
-}();
 
 // exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
 template <BatchMath M>
