@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <istream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,13 +15,25 @@ struct CalcOptions {
     std::vector<double> wavelengths;  ///< Å, in the order asked for
     std::vector<double> sthl;         ///< sin θ/λ in Å⁻¹; empty: no form-factor columns
     std::vector<int> atomicNumbers;   ///< in the order given
+    int threads = 0;                  ///< worker threads; 0: one per core
+    bool comment = false;             ///< a leading "# data set: ..." line
+    std::string convention;           ///< an installed data set by name; empty: none
     bool help = false;
 };
 
-/// Parses the arguments (without the program name). On bad input returns nothing and sets
-/// `error` to a one-line message.
+/// The names --convention accepts and their folders below the installed data folder.
+struct Convention {
+    const char* name;
+    const char* subfolder;  ///< "" for the default set
+};
+inline constexpr Convention kConventions[] = {{"kissel-pratt", ""},
+                                              {"cromer-liberman-1981", "cromer-liberman-1981"}};
+
+/// Parses the arguments (without the program name); `--energy-file -` and
+/// `--wavelength-file -` read `input`. On bad input returns nothing and sets `error` to a
+/// one-line message.
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,
-                                            std::string& error);
+                                            std::string& error, std::istream& input);
 
 /// The usage text of --help.
 std::string calcUsage();

@@ -1,27 +1,29 @@
 // zarvel-calc: the same core and data files as the window, as a tab-separated table.
 #include "calc/calcrun.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "calc/numberformat.h"
 #include "dispersion/constants.h"
-#include "dispersion/fpcalc.h"
+#include "dispersion/fpbatch.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
+#include "element/dataindex.h"
+#include "element/dataset.h"
 #include "element/symbols.h"
 
 namespace zarvel {
 
 namespace {
-
-std::string num(double v, int precision) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*g", precision, v);
-    return buf;
-}
 
 std::string trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -29,79 +31,299 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
+using Elements = std::vector<std::unique_ptr<TElement>>;
+
+// Loads every element asked for, in the order given, or writes the message of the first one
+// (in that order) that fails. The one place that reads the data files: each element reads
+// both files, several elements at a time over `threads` threads.
+bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, Elements& elements,
+                  std::ostream& err) {
+    const std::size_t n = opt.atomicNumbers.size();
+    elements.clear();
+    elements.resize(n);
+    std::vector<std::string> errors(n);
+    // Both files are read once; every element is then parsed from memory, on any thread.
+    const DataIndex index(files);
+    auto load = [&](std::size_t i) {
+        const int z = opt.atomicNumbers[i];
+        try {
+            ElementLookup found = index.load(z);
+            if (!found) {
+                errors[i] = found.file.string() + " has no " +
+                            (found.missing == MissingData::XSect ? "block" : "record") + " for " +
+                            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")";
+            } else if (!opt.sthl.empty() && !TElement::FindValSym(found.element->Valences, "  ")) {
+                errors[i] = std::string(elementSymbol(z)) + " has no neutral-atom form factor in " +
+                            files.atomData.string();
+            } else {
+                elements[i] = std::move(found.element);
+            }
+        } catch (const DataFileError& e) {
+            errors[i] = e.runtimeMessage() + " " + e.what();
+        }
+    };
+    const std::size_t workers = std::min<std::size_t>(threads, n);
+    if (workers <= 1) {
+        for (std::size_t i = 0; i < n; ++i) {
+            load(i);
+            if (!errors[i].empty()) break;
+        }
+    } else {
+        std::vector<std::jthread> pool;
+        for (std::size_t w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                for (std::size_t i = w; i < n; i += workers) load(i);
+            });
+    }
+    for (const auto& e : errors)
+        if (!e.empty()) {
+            err << "zarvel-calc: " << e << "\n";
+            return false;
+        }
+    return true;
+}
+
+// Rows of one element at wavelengths [first, last) of the run, as text.
+struct Task {
+    std::size_t element, first, last;
+};
+
+// Rows per task: enough to keep a thread busy for a while, few enough to spread the work.
+constexpr std::size_t kTaskRows = 2048;
+// Points up to which the wavelength and energy texts are kept for all elements (~66 MB).
+constexpr std::size_t kSharedColumnsMax = 1'000'000;
+
+class RowWriter {
+  public:
+    RowWriter(const CalcOptions& opt, const Elements& elements) : m_opt(opt) {
+        for (const auto& el : elements) {
+            std::string prefix =
+                std::to_string(el->Element.ElZ) + "\t" + trimmed(el->Element.ElSym.view()) + "\t";
+            m_prefix.push_back(std::move(prefix));
+            std::vector<double> f0;
+            if (!opt.sthl.empty()) {
+                const PValence neutral = TElement::FindValSym(el->Valences, "  ");
+                for (double s : opt.sthl) f0.push_back(ScatFac(*neutral, s));
+            }
+            m_f0.push_back(std::move(f0));
+        }
+        // The wavelength and energy columns repeat for every element: with several elements
+        // (and not too many points) they are formatted once.
+        const std::size_t n = opt.wavelengths.size();
+        if (elements.size() > 1 && n <= kSharedColumnsMax) {
+            m_pointEnd.resize(n);
+            m_pointText.resize(n * 2 * (kMaxGChars + 1));
+            char* w = m_pointText.data();
+            for (std::size_t i = 0; i < n; ++i) {
+                w = formatG(w, opt.wavelengths[i], opt.precision);
+                *w++ = '\t';
+                w = formatG(w, xkev / opt.wavelengths[i], opt.precision);
+                *w++ = '\t';
+                m_pointEnd[i] = static_cast<std::size_t>(w - m_pointText.data());
+            }
+        }
+    }
+
+    // Computes and formats the rows of `task` into `out` (replacing its content).
+    void rows(const TElement& el, const Task& task, std::string& out) const {
+        const std::size_t n = task.last - task.first;
+        std::vector<double> kev(n), fp(n), fpp(n), mu(n);
+        for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / m_opt.wavelengths[task.first + i];
+        fpCalcBatch(el, kev, fp, fpp, mu);
+        const std::string& prefix = m_prefix[task.element];
+        const std::vector<double>& f0 = m_f0[task.element];
+        const int p = m_opt.precision;
+        const std::size_t perRow = prefix.size() + 5 * (kMaxGChars + 1);
+        const std::size_t perSthl = 3 * (kMaxGChars + 1);
+        const std::size_t rowsPer = std::max<std::size_t>(1, m_opt.sthl.size());
+        out.resize(n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl)));
+        char* w = out.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            char row[512];
+            char* r = std::copy(prefix.begin(), prefix.end(), row);
+            const std::size_t point = task.first + i;
+            if (!m_pointEnd.empty()) {
+                const char* text = m_pointText.data();
+                r = std::copy(text + (point == 0 ? 0 : m_pointEnd[point - 1]),
+                              text + m_pointEnd[point], r);
+            } else {
+                r = formatG(r, m_opt.wavelengths[point], p);
+                *r++ = '\t';
+                r = formatG(r, kev[i], p);
+                *r++ = '\t';
+            }
+            r = formatG(r, fp[i], p);
+            *r++ = '\t';
+            r = formatG(r, fpp[i], p);
+            *r++ = '\t';
+            r = formatG(r, mu[i], p);
+            if (f0.empty()) {
+                *r++ = '\n';
+                w = std::copy(row, r, w);
+                continue;
+            }
+            for (std::size_t k = 0; k < f0.size(); ++k) {
+                w = std::copy(row, r, w);
+                *w++ = '\t';
+                w = formatG(w, m_opt.sthl[k], p);
+                *w++ = '\t';
+                w = formatG(w, f0[k], p);
+                *w++ = '\t';
+                w = formatG(w, f0[k] + fp[i], p);
+                *w++ = '\n';
+            }
+        }
+        out.resize(static_cast<std::size_t>(w - out.data()));
+    }
+
+  private:
+    const CalcOptions& m_opt;
+    std::vector<std::string> m_prefix;
+    std::vector<std::vector<double>> m_f0;
+    std::string m_pointText;              ///< "λ\tE\t" of every point, one after another
+    std::vector<std::size_t> m_pointEnd;  ///< end of each point's text in m_pointText
+};
+
+// Writes `text`; false after a failed write (the stream then holds the failure).
+bool put(std::ostream& out, const std::string& text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
+}
+
+// The tasks computed over `threads` threads and written in order; at most a few tasks per
+// thread are held ahead of the writer. False when a write failed.
+bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const RowWriter& rows,
+               int threads, std::ostream& out) {
+    if (threads <= 1 || tasks.size() <= 1) {
+        std::string text;
+        for (const Task& t : tasks) {
+            rows.rows(*elements[t.element], t, text);
+            if (!put(out, text)) return false;
+        }
+        return true;
+    }
+    const std::size_t window = 4 * static_cast<std::size_t>(threads);
+    std::mutex m;
+    std::condition_variable changed;
+    std::vector<std::string> done(tasks.size());
+    std::vector<char> ready(tasks.size(), 0);
+    std::size_t next = 0, written = 0;
+    bool stop = false;
+    auto work = [&] {
+        std::string text;
+        while (true) {
+            std::size_t t;
+            {
+                std::unique_lock lock(m);
+                changed.wait(
+                    lock, [&] { return stop || next >= tasks.size() || next < written + window; });
+                if (stop || next >= tasks.size()) return;
+                t = next++;
+            }
+            rows.rows(*elements[tasks[t].element], tasks[t], text);
+            {
+                std::lock_guard lock(m);
+                done[t] = std::move(text);
+                ready[t] = 1;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::jthread> pool;
+    const std::size_t workers = std::min<std::size_t>(threads, tasks.size());
+    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
+    bool ok = true;
+    for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
+        std::string text;
+        {
+            std::unique_lock lock(m);
+            changed.wait(lock, [&] { return ready[t] != 0; });
+            text = std::move(done[t]);
+        }
+        ok = put(out, text);
+        {
+            std::lock_guard lock(m);
+            written = t + 1;
+            stop = !ok;
+        }
+        changed.notify_all();
+    }
+    return ok;
+}
+
+// The message of a failed write, from errno (set by the failing write).
+int writeFailed(std::ostream& err) {
+    const int code = errno;
+    err << "zarvel-calc: cannot write output: " << (code != 0 ? std::strerror(code) : "write error")
+        << "\n";
+    return 1;
+}
+
 }  // namespace
 
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
-    std::vector<std::unique_ptr<TElement>> elements;
-    try {
-        for (int z : opt.atomicNumbers) {
-            ElementLookup found = lookupElement(z, files);
-            if (!found) {
-                err << "zarvel-calc: " << found.file.string() << " has no "
-                    << (found.missing == MissingData::XSect ? "block" : "record") << " for "
-                    << elementSymbol(z) << " (Z = " << z << ")\n";
-                return 1;
-            }
-            auto el = std::move(found.element);
-            if (!opt.sthl.empty() && !TElement::FindValSym(el->Valences, "  ")) {
-                err << "zarvel-calc: " << elementSymbol(z) << " has no neutral-atom form factor in "
-                    << files.atomData.string() << "\n";
-                return 1;
-            }
-            elements.push_back(std::move(el));
-        }
-    } catch (const DataFileError& e) {
-        err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
-        return 1;
-    }
+    const int threads = opt.threads > 0
+                            ? opt.threads
+                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    Elements elements;
+    if (!loadElements(opt, files, threads, elements, err)) return 1;
 
-    const int p = opt.precision;
-    out << "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
-    if (!opt.sthl.empty()) out << "\tsthl\tf0\tf0_plus_fp";
-    out << "\n";
-    for (const auto& el : elements) {
-        const std::string sym = trimmed(el->Element.ElSym.view());
-        const PValence neutral = TElement::FindValSym(el->Valences, "  ");
-        for (double lambda : opt.wavelengths) {
-            const double kev = xkev / lambda;
-            FPCalc(*el, kev);
-            std::string row = std::to_string(el->Element.ElZ) + "\t" + sym + "\t" + num(lambda, p) +
-                              "\t" + num(kev, p) + "\t" + num(el->FP, p) + "\t" + num(el->FPP, p) +
-                              "\t" + num(el->Mu, p);
-            if (opt.sthl.empty()) {
-                out << row << "\n";
-                continue;
-            }
-            for (double s : opt.sthl) {
-                const double f0 = ScatFac(*neutral, s);
-                out << row << "\t" << num(s, p) << "\t" << num(f0, p) << "\t" << num(f0 + el->FP, p)
-                    << "\n";
-            }
-        }
+    errno = 0;
+    std::string head;
+    if (opt.comment) {
+        const DataSetInfo set = readDataSet(opt.dataDir);
+        head = "# data set: " + set.name;
+        if (!set.description.empty()) head += " (" + set.description + ")";
+        head += "\n";
     }
+    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
+    if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
+    head += "\n";
+    std::vector<Task> tasks;
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        for (std::size_t first = 0; first < opt.wavelengths.size(); first += kTaskRows)
+            tasks.push_back({e, first, std::min(first + kTaskRows, opt.wavelengths.size())});
+    const RowWriter rows(opt, elements);
+    if (!put(out, head) || !writeRows(tasks, elements, rows, threads, out) || !out.flush())
+        return writeFailed(err);
     return 0;
 }
 
 int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-             const std::filesystem::path& installedData) {
+             const std::filesystem::path& installedData, std::istream& input) {
     std::string error;
-    auto opt = parseCalcOptions(args, error);
+    auto opt = parseCalcOptions(args, error, input);
     if (!opt) {
         err << "zarvel-calc: " << error << "\n";
         return 2;
     }
-    if (opt->help) {
-        out << calcUsage();
-        return 0;
-    }
     namespace fs = std::filesystem;
+    if (!opt->convention.empty()) {
+        for (const auto& c : kConventions)
+            if (opt->convention == c.name) opt->dataDir = installedData / c.subfolder;
+        if (installedData.empty() || !fs::exists(DataFiles::inFolder(opt->dataDir).atomData)) {
+            err << "zarvel-calc: the data set " << opt->convention << " is not installed"
+                << (installedData.empty() ? std::string() : " in " + opt->dataDir.string()) << "\n";
+            return 1;
+        }
+    }
     const DataFiles here;
     if (opt->dataDir.empty() && !installedData.empty() && !fs::exists(here.atomData) &&
         !fs::exists(here.xsect)) {
         const DataFiles installed = DataFiles::inFolder(installedData);
         if (fs::exists(installed.atomData) && fs::exists(installed.xsect))
             opt->dataDir = installedData;
+    }
+    if (opt->help) {
+        const DataSetInfo set = readDataSet(opt->dataDir);
+        const std::string folder =
+            opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
+        std::string text = calcUsage() + "\nData set in use: " + set.name;
+        if (!set.description.empty()) text += " (" + set.description + ")\n  in " + folder;
+        text += "\n";
+        errno = 0;
+        return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
     return runCalc(*opt, out, err);
 }

@@ -1,4 +1,6 @@
 // zarvel-calc: f', f'' and mu on the command line.
+#include <malloc.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,16 +12,27 @@
 namespace {
 
 // Where an installed zarvel-calc keeps the data files: share/zarvel beside its bin folder.
+// A zarvel-calc of the build tree, with nothing installed beside it, uses the source tree's
+// data folder instead.
 std::filesystem::path installedDataDir() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return exe.parent_path().parent_path() / "share" / "zarvel";
+    const auto installed = exe.parent_path().parent_path() / "share" / "zarvel";
+#ifdef ZARVEL_SOURCE_DATA_DIR
+    if (!std::filesystem::exists(installed / "ATOMDATA.ASC", ec)) return ZARVEL_SOURCE_DATA_DIR;
+#endif
+    return installed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Each element's loading reads both data files whole into fresh buffers; served from the
+    // heap instead of new mappings, they cost no page faults (which, over many threads,
+    // contend in the kernel). To go once the data files are indexed and read once a run.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
     return zarvel::calcMain(args, std::cout, std::cerr, installedDataDir());
 }

@@ -3,26 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "dispersion/constants.h"
+#include "dispersion/fpterms.h"
 #include "dispersion/orbital.h"
 
 namespace zarvel {
 
-namespace {
-// Closest relative distance to a binding energy at which the log terms are taken; they are
-// infinite at the edge itself.
-constexpr double kEdgeGuard = 1e-9;
-// ln(σ / barn) above this (σ ≈ 1e100 barns) is no physical cross section; the cap keeps
-// every term finite when a table is extrapolated far outside its points, even with the
-// largest values the cross-section reader accepts (1e30 keV and barns).
-constexpr double kMaxLnXSec = 230.0;
-// Factors of the shares in electrons, folded once: C/(2π²) for f', C/(4π) for f''.
-constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi);
-constexpr double kFppFactor = C / (4 * std::numbers::pi);
-constexpr double kPerAU = 1 / AU;
-}  // namespace
+using namespace fpterms;
 
 void FPCalc(TElement& el, double KEv) {
     const double LKev = std::log(KEv);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dispersion/constants.h"
+#include "dispersion/fpterms.h"
 
 namespace zarvel {
 
@@ -41,33 +42,13 @@ double Aitken(const OrbRec& orb, double LKev) {
 
 namespace {
 
-// Node-dependent factors of the integrands, fixed by the rule; with them each node costs
-// one division.
-struct Nodes {
-    double X[5], X2[5], X3[5], sqrtX[5], invX[5], invX2[5], invX4[5];
-};
-const Nodes kNodes = [] {
-    Nodes n{};
-    for (int i = 0; i < 5; ++i) {
-        const double x = XLG[i];
-        n.X[i] = x;
-        n.X2[i] = x * x;
-        n.X3[i] = x * x * x;
-        n.sqrtX[i] = std::sqrt(x);
-        n.invX[i] = 1 / x;
-        n.invX2[i] = 1 / (x * x);
-        n.invX4[i] = 1 / (x * x * x * x);
-    }
-    return n;
-}();
-
 // The quadrature; `singular` is set when a node's denominator is exactly zero (that node's
 // term is then meaningless and the caller takes the principal value).
 double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& singular) {
     const double BB = orb.BB;
     const double B2 = BB * BB;
     const double R2 = RX * RX;
-    const Nodes& n = kNodes;
+    const fpterms::Nodes& n = fpterms::kNodes;
     const double* XS = orb.XSecIP.data();
     double D = 0.0;
     switch (ISig) {

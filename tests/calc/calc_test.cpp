@@ -3,23 +3,33 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
 #include <sstream>
 
 #include "common/tempdir.h"
+#include "dispersion/constants.h"
+#include "dispersion/fpcalc.h"
+#include "dispersion/scatfac.h"
+#include "element/atomdata.h"
 
 namespace zarvel {
 namespace {
 
 const std::string kExample = std::string(ZARVEL_TEST_DATA_DIR) + "/example";
+const std::string kData = ZARVEL_DATA_DIR;
 
 struct CalcRun {
     int status;
     std::string out, err;
 };
 
-CalcRun run(std::vector<std::string> args) {
+CalcRun run(std::vector<std::string> args, const std::string& input = "") {
     std::ostringstream out, err;
-    int status = calcMain(args, out, err);
+    std::istringstream in(input);
+    int status = calcMain(args, out, err, {}, in);
     return {status, out.str(), err.str()};
 }
 
@@ -76,7 +86,7 @@ TEST_P(CalcBadInput, OneLineMessageAndFailure) {
     const auto& c = GetParam();
     std::vector<std::string> args = {"--data", kExample};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    CalcRun r = run(args);
+    CalcRun r = run(args, "x\n");
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
@@ -97,7 +107,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroEnergy", {"--energy", "0", "Fe"}, "energy must be positive: 0"},
         BadCase{"HugeEnergy",
                 {"--energy", "1e300", "Fe"},
-                "energy must be from 0.001 to 10000 keV: 1e+300"},
+                "energy must be from 0.001 to 10000 keV: 1e300"},
+        BadCase{"EnergyJustAboveTheRangeAsGiven",
+                {"--energy", "10000.0001", "Fe"},
+                "energy must be from 0.001 to 10000 keV: 10000.0001"},
+        BadCase{"WavelengthJustBelowTheRangeAsGiven",
+                {"--wavelength", "0.00123976", "Fe"},
+                "wavelength must be from 0.00123976 to 12397.6 A: 0.00123976"},
+        BadCase{"NegativeSthl",
+                {"--grid", "--sthl", "0,-0.1", "Fe"},
+                "sthl must not be negative: -0.1"},
+        BadCase{"MissingEnergyFile",
+                {"--energy-file", "/nonexistent/e.txt", "Fe"},
+                "cannot read energy file '/nonexistent/e.txt'"},
+        BadCase{"BadLineOfStandardInput",
+                {"--wavelength-file", "-", "Fe"},
+                "standard input line 1: not a number for wavelength: 'x'"},
+        BadCase{"RangeOutsideTheComputation",
+                {"--energy-range", "9000:11000:1000", "Fe"},
+                "energy must be from 0.001 to 10000 keV: 11000 (in the range 9000:11000:1000)"},
+        BadCase{"BadThreads", {"--threads", "0", "--grid", "Fe"}, "threads must be"},
+        BadCase{
+            "UnknownConvention", {"--convention", "sasaki", "--grid", "Fe"}, "unknown convention"},
+        BadCase{"DataAndConvention",
+                {"--convention", "kissel-pratt", "--grid", "Fe"},
+                "give either --data or --convention"},
         BadCase{"TinyWavelength", {"--wavelength", "1e-9", "Fe"}, "wavelength must be from"},
         BadCase{"NotANumber", {"--wavelength", "abc", "Fe"}, "not a number for wavelength"},
         BadCase{"NoWavelength", {"Fe"}, "give --wavelength, --energy or --grid"},
@@ -145,6 +179,178 @@ TEST(Calc, InstalledDataServeWhenTheWorkingDirectoryHasNone) {
     EXPECT_EQ(lines(out.str()).size(), 2u);
     EXPECT_NE(missing, 0);
     EXPECT_NE(err2.str().find("Runtime error 002"), std::string::npos);
+}
+
+// Today's table, row by row: FPCalc at each energy and printf's %.*g, as zarvel-calc wrote it
+// before it used the batch path, threads and std::to_chars.
+std::string printfTable(const std::string& data, const std::vector<int>& zs,
+                        const std::vector<double>& wavelengths, const std::vector<double>& sthl,
+                        int p) {
+    auto num = [p](double v) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*g", p, v);
+        return std::string(buf);
+    };
+    std::string t = "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
+    if (!sthl.empty()) t += "\tsthl\tf0\tf0_plus_fp";
+    t += "\n";
+    for (int z : zs) {
+        auto el = NewElement(z, DataFiles::inFolder(data));
+        std::string sym(el->Element.ElSym.view());
+        sym.erase(0, sym.find_first_not_of(' '));
+        sym.erase(sym.find_last_not_of(' ') + 1);
+        for (double lambda : wavelengths) {
+            const double kev = xkev / lambda;
+            FPCalc(*el, kev);
+            const std::string row = std::to_string(z) + "\t" + sym + "\t" + num(lambda) + "\t" +
+                                    num(kev) + "\t" + num(el->FP) + "\t" + num(el->FPP) + "\t" +
+                                    num(el->Mu);
+            if (sthl.empty()) t += row + "\n";
+            for (double s : sthl) {
+                const double f0 = ScatFac(*TElement::FindValSym(el->Valences, "  "), s);
+                t += row + "\t" + num(s) + "\t" + num(f0) + "\t" + num(f0 + el->FP) + "\n";
+            }
+        }
+    }
+    return t;
+}
+
+TEST(Calc, SameBytesAsPrintfAndFPCalcForEveryPrecisionAndThreadCount) {
+    // Light to heavy, the grid and energies on and next to Fe's and U's K edges; the edge
+    // energies of the committed data.
+    const std::vector<int> zs = {3, 8, 26, 47, 79, 92, 98};
+    std::vector<double> wavelengths = gridWavelengths();
+    for (double kev : {7.112, 7.1119999, 7.1120001, 115.6, 0.001, 9999.0})
+        wavelengths.push_back(xkev / kev);
+    std::vector<std::string> args = {"--data", kData, "--grid", "--energy",
+                                     "7.112,7.1119999,7.1120001,115.6,0.001,9999"};
+    for (int z : zs) args.push_back(std::to_string(z));
+    for (int p : {1, 2, 6, 9, 13, 17}) {
+        const std::string want = printfTable(kData, zs, wavelengths, {}, p);
+        for (const char* threads : {"1", "3", "16"}) {
+            auto a = args;
+            a.insert(a.end(), {"--precision", std::to_string(p), "--threads", threads});
+            CalcRun r = run(a);
+            ASSERT_EQ(r.status, 0) << r.err;
+            ASSERT_TRUE(r.out == want) << "precision " << p << ", threads " << threads;
+        }
+    }
+    const std::vector<double> sthl = {0, 0.25, 1.5};
+    CalcRun r = run({"--data", kData, "--wavelength", "1.54051,0.7093", "--sthl", "0,0.25,1.5",
+                     "--precision", "17", "--threads", "2", "Fe", "U", "Cf"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out == printfTable(kData, {26, 92, 98}, {1.54051, 0.7093}, sthl, 17));
+}
+
+TEST(Calc, ManyRowsOverThreadsInOrder) {
+    // More rows than one task holds, several tasks per element.
+    auto one = run({"--data", kData, "--energy-range", "4:40:0.001", "--threads", "1", "Fe", "U"});
+    auto many = run({"--data", kData, "--energy-range", "4:40:0.001", "--threads", "7", "Fe", "U"});
+    ASSERT_EQ(one.status, 0) << one.err;
+    EXPECT_EQ(lines(one.out).size(), 1 + 2 * 36001u);
+    EXPECT_TRUE(one.out == many.out);
+}
+
+TEST(Calc, EnergiesFromAFileStandardInputAndRanges) {
+    test::TempDir dir;
+    const auto file = dir.write("e.txt", "# Cu and Mo K-alpha\n8.04778\n\n17.47934  # Mo\n");
+    CalcRun fromFile = run({"--data", kExample, "--energy-file", file.string(), "Fe"});
+    CalcRun fromList = run({"--data", kExample, "--energy", "8.04778,17.47934", "Fe"});
+    CalcRun fromStdin =
+        run({"--data", kExample, "--energy-file", "-", "Fe"}, "8.04778\n17.47934\n");
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.out, fromList.out);
+    EXPECT_EQ(fromStdin.out, fromList.out);
+
+    CalcRun range = run({"--data", kExample, "--wavelength-range", "1:2:0.25", "Fe"});
+    CalcRun list = run({"--data", kExample, "--wavelength", "1,1.25,1.5,1.75,2", "Fe"});
+    ASSERT_EQ(range.status, 0) << range.err;
+    EXPECT_EQ(range.out, list.out);
+
+    const auto bad = dir.write("w.txt", "1.5\n# two\n\n0.7093,1\n");
+    CalcRun badLine = run({"--data", kExample, "--wavelength-file", bad.string(), "Fe"});
+    EXPECT_EQ(badLine.status, 2);
+    EXPECT_EQ(badLine.err, "zarvel-calc: " + bad.string() +
+                               " line 4: not a number for wavelength: '0.7093,1'\n");
+}
+
+// Runs the zarvel-calc program with `redirect` (shell syntax) for its standard output.
+CalcRun runProgram(const std::string& args, const std::string& redirect) {
+    test::TempDir dir;
+    const auto errFile = dir.path() / "err.txt";
+    const std::string cmd =
+        std::string(ZARVEL_CALC_EXE) + " " + args + " " + redirect + " 2>" + errFile.string();
+    const int raw = std::system(cmd.c_str());
+    std::ifstream in(errFile);
+    std::stringstream err;
+    err << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, "", err.str()};
+}
+
+TEST(Calc, OutputThatCannotBeWrittenIsAFailure) {
+    const std::string args = "--data " + kData + " --grid Fe U";
+    for (const char* threads : {"1", "4"}) {
+        CalcRun full = runProgram(args + " --threads " + threads, ">/dev/full");
+        EXPECT_EQ(full.status, 1);
+        EXPECT_EQ(full.err, "zarvel-calc: cannot write output: No space left on device\n");
+        CalcRun closed = runProgram(args + " --threads " + threads, ">&-");
+        EXPECT_EQ(closed.status, 1);
+        EXPECT_EQ(closed.err, "zarvel-calc: cannot write output: Bad file descriptor\n");
+    }
+    CalcRun help = runProgram("--help", ">/dev/full");
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.err, "zarvel-calc: cannot write output: No space left on device\n");
+}
+
+TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {
+    // An installed layout: the default set at the top, the 1981 set in its subfolder (here
+    // the worked example, so the two give different f').
+    test::TempDir share;
+    namespace fs = std::filesystem;
+    for (const char* f : {"ATOMDATA.ASC", "XSECT.DAT"}) {
+        fs::copy_file(fs::path(kData) / f, share.path() / f);
+        fs::create_directories(share.path() / "cromer-liberman-1981");
+        fs::copy_file(fs::path(kExample) / f, share.path() / "cromer-liberman-1981" / f);
+    }
+    share.write("DATASET", "kissel-pratt\nKissel-Pratt energy term\n");
+    share.write("cromer-liberman-1981/DATASET", "cromer-liberman-1981\r\n1981 energy term\r\n");
+    auto calc = [&](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        std::istringstream in;
+        const int status = calcMain(args, out, err, share.path(), in);
+        return CalcRun{status, out.str(), err.str()};
+    };
+    CalcRun kp = calc({"--convention", "kissel-pratt", "--energy", "8", "Fe"});
+    CalcRun cl = calc({"--convention", "cromer-liberman-1981", "--energy", "8", "Fe"});
+    CalcRun data =
+        calc({"--data", (share.path() / "cromer-liberman-1981").string(), "--energy", "8", "Fe"});
+    ASSERT_EQ(kp.status, 0) << kp.err;
+    ASSERT_EQ(cl.status, 0) << cl.err;
+    EXPECT_EQ(cl.out, data.out);
+    EXPECT_NE(lines(kp.out).at(1), lines(cl.out).at(1));
+    EXPECT_EQ(lines(kp.out).at(0).rfind("Z\t", 0), 0u);  // no comment unless asked
+
+    CalcRun comment =
+        calc({"--convention", "cromer-liberman-1981", "--comment", "--energy", "8", "Fe"});
+    EXPECT_EQ(lines(comment.out).at(0), "# data set: cromer-liberman-1981 (1981 energy term)");
+    EXPECT_EQ(comment.out.substr(comment.out.find('\n') + 1), cl.out);
+    CalcRun own = run({"--data", kExample, "--comment", "--energy", "8", "Fe"});
+    EXPECT_EQ(lines(own.out).at(0),
+              "# data set: " + fs::absolute(kExample).lexically_normal().string());
+
+    CalcRun help = calc({"--convention", "cromer-liberman-1981", "--help"});
+    EXPECT_NE(help.out.find("Data set in use: cromer-liberman-1981 (1981 energy term)"),
+              std::string::npos)
+        << help.out;
+
+    test::TempDir none;
+    std::ostringstream out, err;
+    std::istringstream in;
+    EXPECT_EQ(calcMain({"--convention", "cromer-liberman-1981", "--grid", "Fe"}, out, err,
+                       none.path(), in),
+              1);
+    EXPECT_NE(err.str().find("the data set cromer-liberman-1981 is not installed"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+// Energies and wavelengths for zarvel-calc from a file, a stream or a range.
+#pragma once
+
+#include <functional>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvel {
+
+/// At most this many energies and wavelengths in one run, from every source together
+/// (80 MB of wavelengths).
+inline constexpr std::size_t kMaxPoints = 10'000'000;
+
+/// Checks one value (given as `text`): an empty result accepts it, else the message.
+using ValueCheck = std::function<std::string(double value, std::string_view text)>;
+
+/// The numbers of `in`, one a line; `#` starts a comment, blank lines are skipped, blanks
+/// around a number are ignored. `name` names the source in messages ("-" is standard input).
+/// Each value passes `check`. On a bad line returns nothing and sets `error` ("FILE line N: not a
+/// number ...").
+std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::string& name,
+                                                   const std::string& what, const ValueCheck& check,
+                                                   std::size_t limit, std::string& error);
+
+/// FROM + i·STEP for i = 0, 1, ... while the value is at most TO (within 1e-9 of a step, so
+/// that TO itself is included despite rounding). `text` is "FROM:TO:STEP" with STEP > 0
+/// and FROM <= TO; each value passes `check`. On bad input or more than `limit` values returns
+/// nothing and sets `error`.
+std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
+                                              const ValueCheck& check, std::size_t limit,
+                                              std::string& error);
+
+/// Shortest text that reads back as `v` (for values computed from a range).
+std::string shortestText(double v);
+
+}  // namespace zarvel

@@ -1,0 +1,322 @@
+// The dispersion corrections of one element at many energies, in blocks of energies.
+#include "dispersion/fpbatch.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "dispersion/constants.h"
+#include "dispersion/fpterms.h"
+#include "dispersion/orbital.h"
+#include "dispersion/scalarmath.h"
+
+// Vector variants of exp and log (glibc's libmvec). glibc declares them only under
+// -ffast-math, which would also reorder the sums; declaring them here lets the compiler call
+// them from the vectorised loops while every other operation keeps its IEEE meaning.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(ZARVEL_LIBMVEC)
+extern "C" {
+__attribute__((simd("notinbranch"))) double exp(double) noexcept;
+__attribute__((simd("notinbranch"))) double log(double) noexcept;
+}
+#endif
+
+namespace zarvel {
+
+namespace {
+
+using namespace fpterms;
+
+// Energies per block: the per-energy work arrays of one block stay in the first-level cache.
+constexpr std::size_t kBlock = 256;
+
+// exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
+template <BatchMath M>
+void exponentials(const double* x, double* y, std::size_t n) {
+    if constexpr (M == BatchMath::exact) {
+        scalarExp(x, y, n);
+    } else {
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) y[e] = std::exp(x[e]);
+    }
+}
+
+template <BatchMath M>
+void logarithms(const double* x, double* y, std::size_t n) {
+    if constexpr (M == BatchMath::exact) {
+        scalarLog(x, y, n);
+    } else {
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) y[e] = std::log(x[e]);
+    }
+}
+
+// Per-energy values of one block.
+struct Block {
+    std::size_t n = 0;
+    double kev[kBlock], lnKev[kBlock], rx[kBlock];
+    double fp[kBlock], fpp[kBlock], mu[kBlock];
+    // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
+    // where a quadrature node's denominator is exactly zero.
+    double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
+    double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
+    double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
+    double singular[kBlock];  // count of zero denominators
+};
+
+// True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
+// equal energies then need the scalar path.
+bool irregular(const OrbRec& orb) {
+    if (orb.Nval < 3 || orb.Nval > static_cast<int>(orb.LEner.size())) return true;
+    for (int k = 0; k + 1 < orb.Nval; ++k)
+        if (!(orb.LEner[k] < orb.LEner[k + 1])) return true;
+    return false;
+}
+
+// ln σ at every energy of the block, as Aitken computes it. On an ascending table Aitken's
+// window starts at the number of points 1..Nval-3 at or below the argument (its downward
+// scan stops there), or at Nval - 3 below the first point; counted here without branches.
+void interpolate(const OrbRec& orb, Block& b) {
+    const std::size_t n = b.n;
+    if (irregular(orb)) [[unlikely]] {
+        for (std::size_t e = 0; e < n; ++e) b.lnSigma[e] = Aitken(orb, b.lnKev[e]);
+        return;
+    }
+    const int last = orb.Nval - 3;
+    const double* LE = orb.LEner.data();
+    const double* LX = orb.LXSec.data();
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double L = b.lnKev[e];
+        int j = 0;
+        for (int k = 1; k <= last; ++k) j += LE[k] <= L ? 1 : 0;
+        j = L < LE[0] ? last : j;
+        b.x0[e] = LE[j];
+        b.x1[e] = LE[j + 1];
+        b.x2[e] = LE[j + 2];
+        b.y0[e] = LX[j];
+        b.y1[e] = LX[j + 1];
+        b.y2[e] = LX[j + 2];
+    }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double L = b.lnKev[e];
+        const double t3 = b.x0[e] - L, t4 = b.x1[e] - L, t5 = b.x2[e] - L;
+        const double t1 = (b.y0[e] * t4 - b.y1[e] * t3) / (b.x1[e] - b.x0[e]);
+        double t2 = (b.y0[e] * t5 - b.y2[e] * t3) / (b.x2[e] - b.x0[e]);
+        t2 = (t1 * t5 - t2 * t4) / (b.x2[e] - b.x1[e]);
+        b.lnSigma[e] = t2;
+    }
+}
+
+// One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
+// [0, n) of the block; `below` selects the case-0 form under the edge (case 3 with the model
+// edge term). The expressions are DGauss's and FPCalc's, in the same order.
+template <BatchMath M, int ISig, bool below>
+void shares(const OrbRec& orb, Block& b) {
+    const Nodes& nd = kNodes;
+    const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
+    const double* XS = orb.XSecIP.data();
+    const std::size_t n = b.n;
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double RX = b.rx[e], R2 = RX * RX;
+        const double CX = below ? 0.0 : b.cx[e];
+        double sing = 0;
+        double D = 0.0;
+#pragma GCC unroll 5
+        for (int i = 0; i < 5; ++i) {
+            if constexpr (ISig == 0) {
+                const double den = R2 * nd.X2[i] - B2;
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - CX * R2) / den;
+            } else if constexpr (ISig == 1) {
+                const double den = nd.sqrtX[i] * (R2 * nd.X2[i] - nd.X[i] * B2);
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * XS[i] / den;
+            } else if constexpr (ISig == 2) {
+                const double T = nd.X3[i] * R2 - B2 * nd.invX[i];
+                sing += T == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - CX * R2) / T;
+            } else {
+                const double den = nd.X2[i] * (nd.X2[i] * R2 - B2);
+                sing += den == 0 ? 1.0 : 0.0;
+                D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / den;
+            }
+        }
+        double FPI;
+        if constexpr (ISig == 0)
+            FPI = BB * D;
+        else if constexpr (ISig == 1)
+            FPI = 0.5 * BB * B2 * D;
+        else if constexpr (ISig == 2)
+            FPI = 2 * BB * D;
+        else
+            FPI = BB * B2 * D;
+        // The closed-form term is pre·ln(arg) (/RX below the edge), FPCalc's product in
+        // FPCalc's order; the logarithms follow in a pass of their own.
+        if constexpr (below) {
+            const double d = BB - RX, guard = BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            b.arg[e] = gap / (BB + RX);
+            b.pre[e] = 0.5 * SEdge * BB * BB;
+        } else {
+            const double d = RX - BB, guard = BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            b.arg[e] = (RX + BB) / gap;
+            b.pre[e] = -0.5 * CX * RX;
+        }
+        b.fpi[e] = FPI;
+        b.singular[e] = sing;
+    }
+    if (!below) {
+        // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
+        bool any = false;
+        for (std::size_t e = 0; e < n; ++e) any |= b.cx[e] != 0;
+        if (!any) {
+            for (std::size_t e = 0; e < n; ++e) b.corr[e] = 0;
+            return;
+        }
+    }
+    logarithms<M>(b.arg, b.lg, n);
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        if constexpr (below)
+            b.corr[e] = b.pre[e] * b.lg[e] / b.rx[e];
+        else
+            b.corr[e] = b.cx[e] != 0 ? b.pre[e] * b.lg[e] : 0.0;
+    }
+}
+
+template <BatchMath M, bool below>
+void sharesOfCase(const OrbRec& orb, Block& b) {
+    if constexpr (below)
+        shares<M, 3, true>(orb, b);
+    else if (orb.IfBe == 0)
+        shares<M, 0, false>(orb, b);
+    else if (orb.IfBe == 1)
+        shares<M, 1, false>(orb, b);
+    else if (orb.IfBe == 2)
+        shares<M, 2, false>(orb, b);
+    else
+        for (std::size_t e = 0; e < b.n; ++e) {
+            b.fpi[e] = 0;  // DGauss gives 0 for an unknown case
+            const double d = b.rx[e] - orb.BB, guard = orb.BB * kEdgeGuard;
+            const double gap = d < guard ? guard : d;
+            b.corr[e] =
+                b.cx[e] != 0 ? -0.5 * b.cx[e] * b.rx[e] * scalarLog((b.rx[e] + orb.BB) / gap) : 0.0;
+            b.singular[e] = 0;
+        }
+}
+
+template <BatchMath M>
+inline void addOrbital(const OrbRec& orb, Block& b) {
+    const std::size_t n = b.n;
+    const double bind = orb.BindEn;
+    std::size_t nAbsorbing = 0;  // the edge energy itself absorbs
+    for (std::size_t e = 0; e < n; ++e) nAbsorbing += b.kev[e] >= bind;
+    if (nAbsorbing == 0) {
+        // Below the edge at every energy: σ = 0, nothing to interpolate.
+        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+    } else {
+        interpolate(orb, b);
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) {
+            const bool absorbs = b.kev[e] >= bind;
+            const double l = b.lnSigma[e];
+            const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
+            b.arg[e] = absorbs ? capped : 0.0;
+        }
+        exponentials<M>(b.arg, b.lg, n);
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) {
+            const double sigma = b.kev[e] >= bind ? b.lg[e] : 0.0;
+            b.mu[e] += sigma;
+            b.cx[e] = sigma * kPerAU;
+        }
+    }
+    // Case 0 takes its form below the edge at KEv <= BindEn; a block is usually on one side.
+    std::size_t nBelow = 0;
+    if (orb.IfBe == 0)
+        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] <= bind;
+    if (nBelow == 0) {
+        sharesOfCase<M, false>(orb, b);
+    } else if (nBelow == n) {
+        shares<M, 3, true>(orb, b);
+        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+    } else {
+        // Mixed: each energy on its own, as FPCalc does it (scalar exp and log).
+        for (std::size_t e = 0; e < n; ++e) {
+            const double RX = b.rx[e], BB = orb.BB;
+            if (b.kev[e] <= bind) {
+                b.cx[e] = 0;
+                b.fpi[e] = DGauss(orb, 0, RX, 3);
+                const double d = BB - RX, guard = BB * kEdgeGuard;
+                const double gap = d < guard ? guard : d;
+                b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
+            } else {
+                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe);
+                const double d = RX - BB, guard = BB * kEdgeGuard;
+                const double gap = d < guard ? guard : d;
+                b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;
+            }
+            b.singular[e] = 0;
+        }
+    }
+    // A node on the pole: DGauss's principal value, energy by energy (rare).
+    for (std::size_t e = 0; e < n; ++e)
+        if (b.singular[e] != 0) [[unlikely]] {
+            const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
+            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
+        }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        b.fp[e] += (b.fpi[e] + b.corr[e]) * kFpFactor;
+        b.fpp[e] += b.cx[e] * b.rx[e] * kFppFactor;
+    }
+}
+
+// One orbital's shares at every energy of the block, everything inlined, for plain x86-64
+// and again for AVX2 (chosen when the program starts); with floating-point contraction off
+// both give the same bits.
+#if defined(ZARVEL_LIBMVEC)
+#define ZARVEL_BATCH_CLONES [[gnu::flatten, gnu::target_clones("avx2", "default")]]
+#else
+#define ZARVEL_BATCH_CLONES [[gnu::flatten]]
+#endif
+ZARVEL_BATCH_CLONES void addOrbitalExact(const OrbRec& orb, Block& b) {
+    addOrbital<BatchMath::exact>(orb, b);
+}
+ZARVEL_BATCH_CLONES void addOrbitalVector(const OrbRec& orb, Block& b) {
+    addOrbital<BatchMath::vector>(orb, b);
+}
+
+}  // namespace
+
+void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
+                 std::span<double> fpp, std::span<double> muBarn, BatchMath math) {
+    if (fp.size() != kev.size() || fpp.size() != kev.size() || muBarn.size() != kev.size())
+        throw std::invalid_argument("fpCalcBatch: the result spans must match the energies");
+    Block b;
+    for (std::size_t start = 0; start < kev.size(); start += kBlock) {
+        b.n = std::min(kBlock, kev.size() - start);
+        for (std::size_t e = 0; e < b.n; ++e) {
+            const double k = kev[start + e];
+            b.kev[e] = k;
+            b.rx[e] = k / C1;
+            b.fp[e] = b.fpp[e] = b.mu[e] = 0;
+        }
+        scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
+        for (const auto& orbital : el.Orbitals) {
+            if (math == BatchMath::exact)
+                addOrbitalExact(orbital->Orbital, b);
+            else
+                addOrbitalVector(orbital->Orbital, b);
+        }
+        for (std::size_t e = 0; e < b.n; ++e) {
+            fp[start + e] = b.fp[e] - el.Element.ElEterm;
+            fpp[start + e] = b.fpp[e];
+            muBarn[start + e] = b.mu[e];
+        }
+    }
+}
+
+}  // namespace zarvel

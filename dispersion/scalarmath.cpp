@@ -1,0 +1,21 @@
+// Scalar exp and log in a file of their own: the batch file declares vector variants of
+// both, which its compiler may then use in any loop.
+#include "dispersion/scalarmath.h"
+
+#include <cmath>
+
+namespace zarvel {
+
+void scalarExp(const double* x, double* y, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) y[i] = std::exp(x[i]);
+}
+
+void scalarLog(const double* x, double* y, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) y[i] = std::log(x[i]);
+}
+
+double scalarLog(double x) {
+    return std::log(x);
+}
+
+}  // namespace zarvel

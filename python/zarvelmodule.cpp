@@ -1,0 +1,180 @@
+// The _zarvel extension: the core's batch path, form factors and orbitals for NumPy arrays.
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dispersion/constants.h"
+#include "dispersion/fpbatch.h"
+#include "dispersion/scatfac.h"
+#include "element/atomdata.h"
+#include "element/datafileerror.h"
+#include "element/numbers.h"
+#include "element/symbols.h"
+
+namespace py = pybind11;
+
+namespace zarvel {
+namespace {
+
+// Python exception types of the module, set at import.
+py::object g_dataFileError;
+
+// An element given as a symbol ("Fe", "fe") or an atomic number (26): its Z, or ValueError
+// with zarvel-calc's message.
+int atomicNumber(const py::handle& element) {
+    int z = 0;
+    std::string text;
+    if (py::isinstance<py::int_>(element) && !py::isinstance<py::bool_>(element)) {
+        const long n = element.cast<long>();
+        text = std::to_string(n);
+        z = (n >= 1 && n <= kMaxAtomicNumber) ? static_cast<int>(n) : 0;
+    } else if (py::isinstance<py::str>(element)) {
+        text = element.cast<std::string>();
+        if (auto n = parseShort(text))
+            z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
+        else
+            z = atomicNumberOf(text);
+    } else {
+        throw py::type_error("element must be a symbol (str) or an atomic number (int)");
+    }
+    if (z == 0) throw py::value_error("unknown element '" + text + "'");
+    if (z < 3) throw py::value_error("No calculation possible for H or He");
+    return z;
+}
+
+// The element from the data folder `data`, or LookupError / DataFileError with the core's
+// messages.
+std::unique_ptr<TElement> load(int z, const std::string& data) {
+    const DataFiles files = DataFiles::inFolder(data);
+    std::unique_ptr<TElement> el;
+    try {
+        el = NewElement(z, files);
+    } catch (const DataFileError& e) {
+        py::object err = g_dataFileError(e.runtimeMessage() + " " + e.what());
+        err.attr("code") = e.code();
+        err.attr("file") = e.file();
+        err.attr("line") = e.line();
+        PyErr_SetObject(g_dataFileError.ptr(), err.ptr());
+        throw py::error_already_set();
+    }
+    if (!el)
+        throw py::key_error(files.atomData.string() + " has no record for " +
+                            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")");
+    return el;
+}
+
+using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// The computation is meant for photon energies from 1 eV to 10 MeV, as in zarvel-calc.
+constexpr double kMinKev = 1e-3, kMaxKev = 1e4;
+
+std::string gText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+// f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
+py::tuple dispersion(const py::handle& element, Array values, bool energy,
+                     const std::string& data) {
+    const int z = atomicNumber(element);
+    auto el = load(z, data);
+    const std::size_t n = static_cast<std::size_t>(values.size());
+    std::vector<py::ssize_t> shape(values.shape(), values.shape() + values.ndim());
+    Array fp(shape), fpp(shape), mu(shape);
+    std::vector<double> kev(n);
+    const double* v = values.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string what = energy ? "energy" : "wavelength";
+        if (!std::isfinite(v[i]) || !(v[i] > 0))
+            throw py::value_error(what + " must be positive and finite: " + gText(v[i]));
+        // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
+        kev[i] = energy ? v[i] : xkev / v[i];
+        if (kev[i] < kMinKev || kev[i] > kMaxKev)
+            throw py::value_error(energy ? "energy must be from 0.001 to 10000 keV: " + gText(v[i])
+                                         : "wavelength must be from 0.00123976 to 12397.6 A: " +
+                                               gText(v[i]));
+    }
+    {
+        py::gil_scoped_release free;
+        fpCalcBatch(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
+                    {mu.mutable_data(), n});
+    }
+    return py::make_tuple(fp, fpp, mu);
+}
+
+// f0 at sin θ/λ (Å⁻¹) of the valence state `valence` ("" for the neutral atom, else the two
+// characters after the symbol in the atom data file, e.g. "+2").
+Array f0(const py::handle& element, Array sthl, const std::string& valence,
+         const std::string& data) {
+    const int z = atomicNumber(element);
+    auto el = load(z, data);
+    const std::string key = valence.empty() ? std::string("  ") : valence;
+    const PValence val =
+        key.size() == 2 ? TElement::FindValSym(el->Valences, key) : PValence(nullptr);
+    if (!val)
+        throw py::key_error(std::string(elementSymbol(z)) + " has no form factor for valence '" +
+                            valence + "' in " + DataFiles::inFolder(data).atomData.string());
+    std::vector<py::ssize_t> shape(sthl.shape(), sthl.shape() + sthl.ndim());
+    Array out(shape);
+    const double* s = sthl.data();
+    double* o = out.mutable_data();
+    for (py::ssize_t i = 0; i < sthl.size(); ++i) {
+        if (!std::isfinite(s[i]) || s[i] < 0)
+            throw py::value_error("sthl must not be negative: " + gText(s[i]));
+        o[i] = ScatFac(*val, s[i]);
+    }
+    return out;
+}
+
+// (Z, symbol) of every element Li..Cf with a record in the data folder, in order of Z.
+std::vector<std::pair<int, std::string>> elements(const std::string& data) {
+    std::vector<std::pair<int, std::string>> list;
+    for (int z = 3; z <= kMaxAtomicNumber; ++z) {
+        std::unique_ptr<TElement> el;
+        try {
+            el = NewElement(z, DataFiles::inFolder(data));
+        } catch (const DataFileError&) {
+            load(z, data);  // raises the DataFileError with its message
+        }
+        if (el) list.emplace_back(z, std::string(elementSymbol(z)));
+    }
+    return list;
+}
+
+// Orbital label -> binding energy in keV, in the order of the cross-section file.
+std::vector<std::pair<std::string, double>> edges(const py::handle& element,
+                                                  const std::string& data) {
+    auto el = load(atomicNumber(element), data);
+    std::vector<std::pair<std::string, double>> list;
+    for (const auto& o : el->Orbitals) {
+        std::string name = o->Orbital.OrbName.str();
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        list.emplace_back(name, o->Orbital.BindEn);
+    }
+    return list;
+}
+
+}  // namespace
+}  // namespace zarvel
+
+PYBIND11_MODULE(_zarvel, m) {
+    using namespace zarvel;
+    m.doc() = "Zarvel's core: f', f'' and mu by the Cromer-Liberman method (see zarvel).";
+    g_dataFileError = py::reinterpret_borrow<py::object>(
+        PyErr_NewException("zarvel.DataFileError", PyExc_OSError, nullptr));
+    m.attr("DataFileError") = g_dataFileError;
+    m.attr("XKEV") = xkev;
+    m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
+          py::arg("energy"), py::arg("data"));
+    m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
+          py::arg("data"));
+    m.def("elements", &zarvel::elements, py::arg("data"));
+    m.def("edges", &zarvel::edges, py::arg("element"), py::arg("data"));
+}

@@ -1,0 +1,140 @@
+"""The Python module zarvel against zarvel-calc, at scale, and its errors."""
+
+import os
+import subprocess
+
+import numpy as np
+import pytest
+
+import zarvel
+
+CALC = os.environ["ZARVEL_CALC"]
+DATA = os.environ["ZARVEL_DATA_DIR"]
+EXAMPLE = os.environ["ZARVEL_TEST_DATA_DIR"] + "/example"
+
+
+def calc_rows(args):
+    """zarvel-calc's rows at 17 digits, as float arrays by column name."""
+    out = subprocess.run([CALC, "--data", DATA, "--precision", "17", *args], check=True,
+                         capture_output=True, text=True).stdout.splitlines()
+    head = out[0].split("\t")
+    rows = [line.split("\t") for line in out[1:]]
+    return {name: np.array([float(r[i]) for r in rows]) for i, name in enumerate(head)
+            if name != "symbol"}
+
+
+# Light to heavy, at wavelengths across the grid, on and next to edges.
+ELEMENTS = ["Li", "O", "Si", "Fe", "Ag", "Gd", "Au", "U", "Cf"]
+WAVELENGTHS = [0.16, 0.3, 0.7093, 1.0, 1.54051, 1.743, 2.2909, 3.0]
+
+
+@pytest.mark.parametrize("element", ELEMENTS)
+def test_wavelengths_equal_zarvel_calc(element):
+    want = calc_rows(["--wavelength", ",".join(map(str, WAVELENGTHS)), element])
+    got = zarvel.dispersion(element, wavelength_a=WAVELENGTHS)
+    # 17 significant digits read back as the same double: equal, not close.
+    np.testing.assert_array_equal(got.fp, want["fp"])
+    np.testing.assert_array_equal(got.fpp, want["fpp"])
+    np.testing.assert_array_equal(got.mu_barn, want["mu_barn"])
+
+
+@pytest.mark.parametrize("element", ["Fe", "U"])
+def test_energies_and_edges_agree_with_zarvel_calc(element):
+    # zarvel-calc turns an energy into a wavelength and back (a unit in the last place of
+    # the energy, which can cross an edge lying exactly there); the module computes at the
+    # energy given. So: a relative 1e-6 either side of every edge, and a few lines; there the
+    # logarithmic edge term turns that unit into ~1e-10 of f', hence rtol 1e-9.
+    edges = zarvel.edges(element).values()
+    energies = [e * f for e in edges for f in (1 - 1e-6, 1 + 1e-6)] + [4.0, 8.04778, 17.47934]
+    energies = sorted(e for e in set(energies) if e >= 0.001)
+    want = calc_rows(["--energy", ",".join(repr(e) for e in energies), element])
+    got = zarvel.dispersion(element, energy_kev=energies)
+    np.testing.assert_allclose(got.fp, want["fp"], rtol=1e-9, atol=1e-9)
+    np.testing.assert_allclose(got.fpp, want["fpp"], rtol=1e-9, atol=1e-9)
+    np.testing.assert_allclose(got.mu_barn, want["mu_barn"], rtol=1e-9)
+
+
+def test_f0_equals_zarvel_calc():
+    want = calc_rows(["--wavelength", "1.54051", "--sthl", "0,0.25,0.5,1.5", "U"])
+    np.testing.assert_array_equal(zarvel.f0("U", [0, 0.25, 0.5, 1.5]), want["f0"])
+
+
+def test_scalars_give_zero_dimensional_arrays_and_shapes_are_kept():
+    d = zarvel.dispersion("Fe", energy_kev=8.04778)
+    assert d.fp.shape == () and d.fpp.dtype == np.float64
+    assert float(d.fp) == zarvel.dispersion(26, energy_kev=[8.04778]).fp[0]
+    grid = np.linspace(5, 15, 12).reshape(3, 4)
+    assert zarvel.dispersion("fe", energy_kev=grid).mu_barn.shape == (3, 4)
+    assert zarvel.f0("Fe", 0.0).shape == ()
+    # f0 at sin(theta)/lambda = 0 is a1 + a2 + a3 + a4 + c of the fit: 25.99 for Fe, 24.00
+    # for Fe2+ (data/ATOMDATA.ASC).
+    assert float(zarvel.f0("Fe", 0.0)) == pytest.approx(25.99, abs=0.01)
+    assert float(zarvel.f0("Fe", 0.0, valence="+2")) == pytest.approx(24.0, abs=0.01)
+
+
+def test_a_million_energies():
+    e = np.linspace(1.0, 100.0, 1_000_000)
+    d = zarvel.dispersion("Fe", energy_kev=e)
+    assert d.fp.shape == (1_000_000,)
+    assert np.all(np.isfinite(d.fp)) and np.all(d.mu_barn > 0)
+    # Each value is the one-energy result, wherever it sits in the batch.
+    for i in [0, 1, 255, 256, 499_999, 777_777, 999_999]:
+        one = zarvel.dispersion("Fe", energy_kev=e[i])
+        assert (float(one.fp), float(one.fpp), float(one.mu_barn)) == (
+            d.fp[i], d.fpp[i], d.mu_barn[i])
+
+
+def test_elements_and_edges():
+    els = zarvel.elements()
+    assert els[0] == (3, "Li") and els[-1] == (98, "Cf") and len(els) == 96
+    assert zarvel.elements(data=EXAMPLE) == [(26, "Fe")]
+    fe = zarvel.edges("Fe")
+    assert list(fe)[0] == "1s1/2" and fe["1s1/2"] == pytest.approx(7.112, abs=1e-3)
+
+
+def write(folder, name, text):
+    with open(os.path.join(folder, name), "w", newline="") as f:
+        f.write(text)
+
+
+@pytest.mark.parametrize("call, kind, message", [
+    (lambda: zarvel.dispersion("Xx", energy_kev=8), ValueError, "unknown element 'Xx'"),
+    (lambda: zarvel.dispersion(105, energy_kev=8), ValueError, "unknown element '105'"),
+    (lambda: zarvel.dispersion("He", energy_kev=8), ValueError, "No calculation possible for H or He"),
+    (lambda: zarvel.dispersion(1, energy_kev=8), ValueError, "No calculation possible for H or He"),
+    (lambda: zarvel.dispersion(2.5, energy_kev=8), TypeError, "symbol (str) or an atomic number"),
+    (lambda: zarvel.dispersion("Cu", energy_kev=8, data=EXAMPLE), KeyError,
+     "ATOMDATA.ASC has no record for Cu (Z = 29)"),
+    (lambda: zarvel.dispersion("Fe"), ValueError, "exactly one of"),
+    (lambda: zarvel.dispersion("Fe", energy_kev=8, wavelength_a=1), ValueError, "exactly one of"),
+    (lambda: zarvel.dispersion("Fe", energy_kev=[8, -1]), ValueError, "energy must be positive"),
+    (lambda: zarvel.dispersion("Fe", energy_kev=np.nan), ValueError, "energy must be positive"),
+    (lambda: zarvel.dispersion("Fe", energy_kev=10000.0001), ValueError,
+     "energy must be from 0.001 to 10000 keV"),
+    (lambda: zarvel.dispersion("Fe", wavelength_a=1e-9), ValueError, "wavelength must be from"),
+    (lambda: zarvel.f0("Fe", -0.1), ValueError, "sthl must not be negative"),
+    (lambda: zarvel.f0("Fe", 0.1, valence="+7"), KeyError, "Fe has no form factor for valence '+7'"),
+])
+def test_bad_input_raises_with_the_core_message(call, kind, message):
+    with pytest.raises(kind) as e:
+        call()
+    assert message in str(e.value)
+
+
+def test_data_file_errors_name_the_file_and_line(tmp_path):
+    with pytest.raises(zarvel.DataFileError) as e:
+        zarvel.dispersion("Fe", energy_kev=8, data=tmp_path)
+    assert e.value.code == 2 and "ATOMDATA.ASC: file not found" in str(e.value)
+    assert isinstance(e.value, OSError)
+
+    write(tmp_path, "ATOMDATA.ASC", "26 4\r\n   FE\r\nA\r\nB\r\nC\r\n")
+    write(tmp_path, "XSECT.DAT", "Fe 26   1s1/2 0   7.112   7.2 x3.5\r\n")
+    for call in (lambda: zarvel.dispersion("Fe", energy_kev=8, data=tmp_path),
+                 lambda: zarvel.edges("Fe", data=tmp_path),
+                 lambda: zarvel.elements(data=tmp_path)):
+        with pytest.raises(zarvel.DataFileError) as e:
+            call()
+        assert "Runtime error 106" in str(e.value)
+        assert 'XSECT.DAT, line 1: not a number "x3.5"' in str(e.value)
+        assert (e.value.code, e.value.line) == (106, 1)
+        assert e.value.file.endswith("XSECT.DAT")
