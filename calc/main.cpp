@@ -28,9 +28,8 @@ std::filesystem::path installedDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Each element's loading reads both data files whole into fresh buffers; served from the
-    // heap instead of new mappings, they cost no page faults (which, over many threads,
-    // contend in the kernel). To go once the data files are indexed and read once a run.
+    // The data files and the large output buffers are served from the heap instead of fresh
+    // mappings: they then cost no page faults, which contend in the kernel over many threads.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     std::vector<std::string> args(argv + 1, argv + argc);
