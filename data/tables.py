@@ -4,6 +4,8 @@ For every orbital of xsmodel the three integration cases are tried.  For each:
   * pairs 6..10 lie at the energies the case's quadrature nodes stand for
     (BB/X for case 0, BB/sqrt(X) for case 1, BB/X^2 for case 2);
   * pair 11 is the edge point (case 0) or (0.0, energy term) (cases 1, 2);
+    the term is filled in when the block is written, so one tuned set of
+    blocks serves both data sets;
   * for cases 1 and 2 pair 1 lies at the binding energy;
   * the remaining free pairs are placed so that the three-point log-log
     interpolation follows sigma from the binding energy to 77.5 keV, weighted
@@ -33,6 +35,14 @@ def evaluation_energies():
     return np.array([XKEV / w for w in grid + kas]), np.array(grid + kas)
 
 
+def range_energies():
+    """Energies (keV) outside the curves' range that the tables also serve:
+    1-4.13 keV and 77.5-200 keV, 80 and 60 points even in ln E."""
+    lo = np.geomspace(1.0, XKEV / 3.0, 80, endpoint=False)
+    hi = np.geomspace(E_TOP * 1.0001, 200.0, 60)
+    return np.concatenate((lo, hi))
+
+
 def fmt_e(v):
     return f"{v:.7g}"
 
@@ -60,7 +70,7 @@ class Block:
         self.energies = energies  # 11 printed strings
         self.xsects = xsects
         ev = [float(x) for x in energies]
-        sv = [float(x) for x in xsects]
+        sv = [0.0 if x is None else float(x) for x in xsects]  # the term is not in the table
         self.stored = Orbital(name, case, float(bind), ev, sv)
 
 
@@ -143,7 +153,7 @@ def place_free_points(orb, fixed_e, nfree, share):
     return np.sort(cand[idx])
 
 
-def build_block(orb, case, eterm, share):
+def build_block(orb, case, share):
     """The block of one orbital for one case."""
     bind = float(fmt_e(orb.bind))
     nodes = node_energies(bind, case)
@@ -168,11 +178,11 @@ def build_block(orb, case, eterm, share):
         s_str.append(fmt_s(edge_s))
     else:
         e_str.append("0.0")
-        s_str.append(f"{eterm:.6f}")
+        s_str.append(None)  # the energy term, filled in by block_text
     return Block(orb.z, orb.name, case, fmt_e(bind), e_str, s_str)
 
 
-def choose_blocks(z, orbs, eterm):
+def choose_blocks(z, orbs):
     """Blocks of all orbitals of element z with their case digits chosen."""
     kev, _ = evaluation_energies()
 
@@ -189,7 +199,7 @@ def choose_blocks(z, orbs, eterm):
         keep = np.abs(kev / orb.bind - 1.0) > EDGE_GAP
         cand = []
         for case in (0, 1, 2):
-            blk = build_block(orb, case, eterm, share_of(i))
+            blk = build_block(orb, case, share_of(i))
             fp, _, _ = blk.stored.contributions(kev)
             d = np.abs(fp - exact)[keep]
             cost = float(np.mean(d)) if np.all(np.isfinite(d)) else math.inf
@@ -207,9 +217,10 @@ def choose_blocks(z, orbs, eterm):
     return blocks
 
 
-def block_text(blk, symbol):
-    """Three CR LF lines of one block."""
+def block_text(blk, symbol, eterm):
+    """Three CR LF lines of one block; eterm (electrons) is pair 11 of case 1 and 2."""
     head = f"{symbol:<2}{blk.z:>3}   {blk.name:<6}{blk.case} {blk.bind:>9}"
-    pairs = [f" {e:>9} {s}" for e, s in zip(blk.energies, blk.xsects)]
+    xs = [f"{eterm:.6f}" if s is None else s for s in blk.xsects]
+    pairs = [f" {e:>9} {s}" for e, s in zip(blk.energies, xs)]
     return (head + "".join(pairs[0:3]) + "\r\n" + "".join(pairs[3:7]) + "\r\n"
             + "".join(pairs[7:11]) + "\r\n")
