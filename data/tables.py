@@ -8,9 +8,10 @@ For every orbital of xsmodel the three integration cases are tried.  For each:
     blocks serves both data sets;
   * for cases 1 and 2 pair 1 lies at the binding energy;
   * the remaining free pairs are placed so that the three-point log-log
-    interpolation follows sigma from the binding energy to 77.5 keV, weighted
-    by the orbital's share of the atom's cross section; when the table would
-    end below 77.5 keV one free point goes above it.
+    interpolation follows sigma from the binding energy to 200 keV (the
+    curves' 4.13-77.5 keV and the 1-200 keV that calc and later curves
+    serve), weighted by the orbital's share of the atom's cross section; when
+    the table would end below 200 keV one free point goes above it.
 The case whose f' (with the program's own arithmetic) comes closest to the
 accurate integral over the evaluation energies, away from the orbital's own
 edge, is kept.
@@ -22,9 +23,11 @@ import numpy as np
 import kk
 from zarvel_model import XKEV, XLG, Orbital
 
-E_TOP = XKEV / 0.16  # highest photon energy the program asks for, keV
+E_CURVES = XKEV / 0.16  # highest photon energy of the curves, keV
+E_LOW, E_TOP = 1.0, 200.0  # keV: the range the tables serve
 EDGE_GAP = 0.005  # orbital's own edge left out of the case choice (relative)
 SHARE_FLOOR = 0.05  # least weight of an orbital's interpolation error
+RANGE_WEIGHT = 0.1  # weight of 1-4.13 and 77.5-200 keV against the curves' range
 MIN_SEP = 0.003  # least distance of two table points in ln E
 
 
@@ -38,8 +41,8 @@ def evaluation_energies():
 def range_energies():
     """Energies (keV) outside the curves' range that the tables also serve:
     1-4.13 keV and 77.5-200 keV, 80 and 60 points even in ln E."""
-    lo = np.geomspace(1.0, XKEV / 3.0, 80, endpoint=False)
-    hi = np.geomspace(E_TOP * 1.0001, 200.0, 60)
+    lo = np.geomspace(E_LOW, XKEV / 3.0, 80, endpoint=False)
+    hi = np.geomspace(E_CURVES * 1.0001, E_TOP, 60)
     return np.concatenate((lo, hi))
 
 
@@ -94,7 +97,9 @@ def place_free_points(orb, fixed_e, nfree, share):
     The error measure is the weighted interpolation error of ln sigma at the
     program's evaluation energies above the edge (weight: the orbital's share
     of the atom's cross section, at least SHARE_FLOOR) and, with a small
-    weight, on an even ln E grid from the edge to 77.5 keV.  The points are
+    weight, on an even ln E grid from the edge to 200 keV; outside the curves'
+    range, over 1-200 keV, on a grid of its own (not the points of the
+    report), with the share times RANGE_WEIGHT.  The points are
     chosen by coordinate descent over a fixed set of candidate energies, so
     that the result does not depend on anything but the inputs.
     """
@@ -103,11 +108,16 @@ def place_free_points(orb, fixed_e, nfree, share):
     fixed_t = np.log(fixed_e)
     fixed_l = orb.ln_sigma(fixed_t)
     kev, _ = evaluation_energies()
-    t_prog = np.log(kev[kev > orb.bind * (1.0 + 1e-9)])
+    extra = np.geomspace(E_LOW, E_TOP, 233)
+    extra = extra[(extra < XKEV / 3.0) | (extra > E_CURVES)]
+    factor = np.concatenate((np.ones(kev.shape), np.full(extra.shape, RANGE_WEIGHT)))
+    kev = np.concatenate((kev, extra))
+    above = kev > orb.bind * (1.0 + 1e-9)
+    t_prog, factor = np.log(kev[above]), factor[above]
     t_even = np.linspace(t_lo + 1e-6, t_hi, 200)
     t_near = t_lo + np.log1p(np.geomspace(1e-4, 0.3, 40))
     t_eval = np.concatenate((t_prog, t_even, t_near))
-    weight = np.concatenate((np.maximum(share(np.exp(t_prog)), SHARE_FLOOR),
+    weight = np.concatenate((factor * np.maximum(share(np.exp(t_prog)), SHARE_FLOOR),
                              np.full(t_even.shape[0] + t_near.shape[0], 0.2 * SHARE_FLOOR)))
     ln_true = orb.ln_sigma(t_eval)
     need_top = fixed_e.max() < E_TOP
@@ -132,7 +142,7 @@ def place_free_points(orb, fixed_e, nfree, share):
         dup = np.any(np.diff(t, axis=1) < MIN_SEP, axis=1)
         return np.where(dup | ~np.isfinite(c), np.inf, c)
 
-    # Start: spread over the candidates, one above 77.5 keV when needed.
+    # Start: spread over the candidates, one above 200 keV when needed.
     idx = list(np.linspace(0, len(cand) - 1, nfree + 2)[1:-1].round().astype(int))
     if need_top:
         idx[-1] = int(top[0])
