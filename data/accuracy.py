@@ -31,9 +31,12 @@ def points():
     return p["energy_keV"], p["wavelength_A"]
 
 
-def model_values(data_dir=HERE):
-    """(Z, point) -> arrays fp, fpp, mu of shape (99, npoints); rows below 3 unused."""
-    kev, _ = points()
+def model_values(data_dir=HERE, kev=None):
+    """(Z, point) -> arrays fp, fpp, mu of shape (99, npoints); rows below 3 unused.
+
+    kev: the energies (keV), by default those of points.tsv."""
+    if kev is None:
+        kev, _ = points()
     with open(os.path.join(data_dir, "XSECT.DAT"), newline="") as f:
         text = f.read()
     fp = np.full((99, len(kev)), np.nan)

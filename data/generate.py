@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Write ATOMDATA.ASC and XSECT.DAT for Li (3) to Cf (98).
+"""Write the two data sets, ATOMDATA.ASC, XSECT.DAT and DATASET, for Li (3) to Cf (98).
 
 Sources: xraylib (orbital cross sections, binding energies, configurations),
 cctbx (form-factor fits, radii), periodictable (isotopes), and the committed
 table etot.tsv (total energies of Dirac-Slater atoms, made by etot/make-etot).
+The sets differ only in the energy term ElEterm (see DATASETS): the default
+set goes into OUTPUT_DIR, the older one into OUTPUT_DIR/cromer-liberman-1981.
 Usage: generate.py [OUTPUT_DIR]   (default: the folder of this script)
+Worker processes: ZARVEL_DATA_JOBS (default: the CPU count, at most 8).
 """
 import os
 import re
@@ -20,21 +23,50 @@ from cctbx.eltbx import covalent_radii, van_der_waals_radii, xray_scattering  # 
 
 import tables  # noqa: E402
 import xsmodel  # noqa: E402
-from zarvel_model import C  # noqa: E402
-
 Z_FIRST, Z_LAST = 3, 98
 
+# Speed of light in atomic units for the energy term |E_tot|/mc^2 = |E_tot|/c^2
+# (E_tot in hartree): 1/alpha of CODATA 2018, 137.035999084, to 7 digits.
+# The core's own c (137.0367, zarvel_model.C) belongs to its f' and f''
+# formulas; the term is a physical quantity of the atom and takes today's value.
+C_TERM = 137.0360
 
-def energy_terms():
-    """Z -> ElEterm = (5/3) |E_tot| / c^2 in electrons."""
-    terms = {}
+# Short name, description, factor of |E_tot|/c^2, subfolder (None: the default set).
+DATASETS = [
+    ("kissel-pratt",
+     "Energy term |E_tot|/mc^2 (Kissel & Pratt 1990, as International Tables C 4.2.6); "
+     "xraylib cross sections, Dirac-Slater E_tot (ld1.x), cctbx form factors",
+     1.0, None),
+    ("cromer-liberman-1981",
+     "Energy term (5/3)|E_tot|/mc^2 (Cromer & Liberman 1970, 1981); "
+     "xraylib cross sections, Dirac-Slater E_tot (ld1.x), cctbx form factors",
+     5.0 / 3.0, "cromer-liberman-1981"),
+]
+
+
+def jobs():
+    """Worker processes: ZARVEL_DATA_JOBS, or the CPU count but at most 8."""
+    env = os.environ.get("ZARVEL_DATA_JOBS", "")
+    if env:
+        return max(1, int(env))
+    return max(1, min(os.cpu_count() or 1, 8))
+
+
+def total_energies():
+    """Z -> |E_tot| in hartree, from etot.tsv."""
+    etot = {}
     with open(os.path.join(HERE, "etot.tsv")) as f:
         for line in f:
             if line.startswith("#") or not line.strip():
                 continue
-            z, _, _, etot = line.rstrip("\n").split("\t")
-            terms[int(z)] = 5.0 / 3.0 * abs(float(etot)) / (C * C)
-    return terms
+            z, _, _, e = line.rstrip("\n").split("\t")
+            etot[int(z)] = abs(float(e))
+    return etot
+
+
+def energy_terms(factor=1.0):
+    """Z -> ElEterm = factor * |E_tot| / c^2 in electrons (factor 1: Kissel-Pratt)."""
+    return {z: factor * e / (C_TERM * C_TERM) for z, e in total_energies().items()}
 
 
 def symbol(z):
@@ -43,10 +75,11 @@ def symbol(z):
 
 # --- cross-section file ------------------------------------------------------
 
-def xsect_blocks(args):
-    z, eterm = args
-    blocks = tables.choose_blocks(z, xsmodel.orbitals(z), eterm)
-    return "".join(tables.block_text(b, symbol(z)) for b in blocks)
+def xsect_blocks(z):
+    """The element's blocks written once for each data set's energy term."""
+    blocks = tables.choose_blocks(z, xsmodel.orbitals(z))
+    return ["".join(tables.block_text(b, symbol(z), energy_terms(factor)[z]) for b in blocks)
+            for _, _, factor, _ in DATASETS]
 
 
 # --- atom data file ----------------------------------------------------------
@@ -138,16 +171,19 @@ def atom_record(z):
 
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else HERE
-    os.makedirs(out, exist_ok=True)
-    terms = energy_terms()
     zs = range(Z_FIRST, Z_LAST + 1)
-    with Pool(min(os.cpu_count() or 1, 16)) as pool:
-        blocks = pool.map(xsect_blocks, [(z, terms[z]) for z in zs], chunksize=1)
-    with open(os.path.join(out, "XSECT.DAT"), "w", newline="") as f:
-        f.write("".join(blocks))
-    with open(os.path.join(out, "ATOMDATA.ASC"), "w", newline="") as f:
-        for z in zs:
-            f.write("".join(line + "\r\n" for line in atom_record(z)))
+    with Pool(jobs()) as pool:
+        blocks = pool.map(xsect_blocks, zs, chunksize=1)
+    atoms = "".join(line + "\r\n" for z in zs for line in atom_record(z))
+    for k, (name, description, _, sub) in enumerate(DATASETS):
+        folder = out if sub is None else os.path.join(out, sub)
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "XSECT.DAT"), "w", newline="") as f:
+            f.write("".join(b[k] for b in blocks))
+        with open(os.path.join(folder, "ATOMDATA.ASC"), "w", newline="") as f:
+            f.write(atoms)
+        with open(os.path.join(folder, "DATASET"), "w", newline="") as f:
+            f.write(f"{name}\n{description}\n")
 
 
 if __name__ == "__main__":

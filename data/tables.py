@@ -4,11 +4,14 @@ For every orbital of xsmodel the three integration cases are tried.  For each:
   * pairs 6..10 lie at the energies the case's quadrature nodes stand for
     (BB/X for case 0, BB/sqrt(X) for case 1, BB/X^2 for case 2);
   * pair 11 is the edge point (case 0) or (0.0, energy term) (cases 1, 2);
+    the term is filled in when the block is written, so one tuned set of
+    blocks serves both data sets;
   * for cases 1 and 2 pair 1 lies at the binding energy;
   * the remaining free pairs are placed so that the three-point log-log
-    interpolation follows sigma from the binding energy to 77.5 keV, weighted
-    by the orbital's share of the atom's cross section; when the table would
-    end below 77.5 keV one free point goes above it.
+    interpolation follows sigma from the binding energy to 200 keV (the
+    curves' 4.13-77.5 keV and the 1-200 keV that calc and later curves
+    serve), weighted by the orbital's share of the atom's cross section; when
+    the table would end below 200 keV one free point goes above it.
 The case whose f' (with the program's own arithmetic) comes closest to the
 accurate integral over the evaluation energies, away from the orbital's own
 edge, is kept.
@@ -20,9 +23,11 @@ import numpy as np
 import kk
 from zarvel_model import XKEV, XLG, Orbital
 
-E_TOP = XKEV / 0.16  # highest photon energy the program asks for, keV
+E_CURVES = XKEV / 0.16  # highest photon energy of the curves, keV
+E_LOW, E_TOP = 1.0, 200.0  # keV: the range the tables serve
 EDGE_GAP = 0.005  # orbital's own edge left out of the case choice (relative)
 SHARE_FLOOR = 0.05  # least weight of an orbital's interpolation error
+RANGE_WEIGHT = 0.1  # weight of 1-4.13 and 77.5-200 keV against the curves' range
 MIN_SEP = 0.003  # least distance of two table points in ln E
 
 
@@ -31,6 +36,14 @@ def evaluation_energies():
     grid = [0.16 + i * (3.0 - 0.16) / 540 for i in range(541)]
     kas = [2.28962, 2.10174, 1.93597, 1.78892, 1.65784, 1.54051, 1.4351, 0.70926, 0.55936]
     return np.array([XKEV / w for w in grid + kas]), np.array(grid + kas)
+
+
+def range_energies():
+    """Energies (keV) outside the curves' range that the tables also serve:
+    1-4.13 keV and 77.5-200 keV, 80 and 60 points even in ln E."""
+    lo = np.geomspace(E_LOW, XKEV / 3.0, 80, endpoint=False)
+    hi = np.geomspace(E_CURVES * 1.0001, E_TOP, 60)
+    return np.concatenate((lo, hi))
 
 
 def fmt_e(v):
@@ -60,7 +73,7 @@ class Block:
         self.energies = energies  # 11 printed strings
         self.xsects = xsects
         ev = [float(x) for x in energies]
-        sv = [float(x) for x in xsects]
+        sv = [0.0 if x is None else float(x) for x in xsects]  # the term is not in the table
         self.stored = Orbital(name, case, float(bind), ev, sv)
 
 
@@ -84,7 +97,9 @@ def place_free_points(orb, fixed_e, nfree, share):
     The error measure is the weighted interpolation error of ln sigma at the
     program's evaluation energies above the edge (weight: the orbital's share
     of the atom's cross section, at least SHARE_FLOOR) and, with a small
-    weight, on an even ln E grid from the edge to 77.5 keV.  The points are
+    weight, on an even ln E grid from the edge to 200 keV; outside the curves'
+    range, over 1-200 keV, on a grid of its own (not the points of the
+    report), with the share times RANGE_WEIGHT.  The points are
     chosen by coordinate descent over a fixed set of candidate energies, so
     that the result does not depend on anything but the inputs.
     """
@@ -93,11 +108,16 @@ def place_free_points(orb, fixed_e, nfree, share):
     fixed_t = np.log(fixed_e)
     fixed_l = orb.ln_sigma(fixed_t)
     kev, _ = evaluation_energies()
-    t_prog = np.log(kev[kev > orb.bind * (1.0 + 1e-9)])
+    extra = np.geomspace(E_LOW, E_TOP, 233)
+    extra = extra[(extra < XKEV / 3.0) | (extra > E_CURVES)]
+    factor = np.concatenate((np.ones(kev.shape), np.full(extra.shape, RANGE_WEIGHT)))
+    kev = np.concatenate((kev, extra))
+    above = kev > orb.bind * (1.0 + 1e-9)
+    t_prog, factor = np.log(kev[above]), factor[above]
     t_even = np.linspace(t_lo + 1e-6, t_hi, 200)
     t_near = t_lo + np.log1p(np.geomspace(1e-4, 0.3, 40))
     t_eval = np.concatenate((t_prog, t_even, t_near))
-    weight = np.concatenate((np.maximum(share(np.exp(t_prog)), SHARE_FLOOR),
+    weight = np.concatenate((factor * np.maximum(share(np.exp(t_prog)), SHARE_FLOOR),
                              np.full(t_even.shape[0] + t_near.shape[0], 0.2 * SHARE_FLOOR)))
     ln_true = orb.ln_sigma(t_eval)
     need_top = fixed_e.max() < E_TOP
@@ -122,7 +142,7 @@ def place_free_points(orb, fixed_e, nfree, share):
         dup = np.any(np.diff(t, axis=1) < MIN_SEP, axis=1)
         return np.where(dup | ~np.isfinite(c), np.inf, c)
 
-    # Start: spread over the candidates, one above 77.5 keV when needed.
+    # Start: spread over the candidates, one above 200 keV when needed.
     idx = list(np.linspace(0, len(cand) - 1, nfree + 2)[1:-1].round().astype(int))
     if need_top:
         idx[-1] = int(top[0])
@@ -143,7 +163,7 @@ def place_free_points(orb, fixed_e, nfree, share):
     return np.sort(cand[idx])
 
 
-def build_block(orb, case, eterm, share):
+def build_block(orb, case, share):
     """The block of one orbital for one case."""
     bind = float(fmt_e(orb.bind))
     nodes = node_energies(bind, case)
@@ -168,11 +188,11 @@ def build_block(orb, case, eterm, share):
         s_str.append(fmt_s(edge_s))
     else:
         e_str.append("0.0")
-        s_str.append(f"{eterm:.6f}")
+        s_str.append(None)  # the energy term, filled in by block_text
     return Block(orb.z, orb.name, case, fmt_e(bind), e_str, s_str)
 
 
-def choose_blocks(z, orbs, eterm):
+def choose_blocks(z, orbs):
     """Blocks of all orbitals of element z with their case digits chosen."""
     kev, _ = evaluation_energies()
 
@@ -189,7 +209,7 @@ def choose_blocks(z, orbs, eterm):
         keep = np.abs(kev / orb.bind - 1.0) > EDGE_GAP
         cand = []
         for case in (0, 1, 2):
-            blk = build_block(orb, case, eterm, share_of(i))
+            blk = build_block(orb, case, share_of(i))
             fp, _, _ = blk.stored.contributions(kev)
             d = np.abs(fp - exact)[keep]
             cost = float(np.mean(d)) if np.all(np.isfinite(d)) else math.inf
@@ -207,9 +227,10 @@ def choose_blocks(z, orbs, eterm):
     return blocks
 
 
-def block_text(blk, symbol):
-    """Three CR LF lines of one block."""
+def block_text(blk, symbol, eterm):
+    """Three CR LF lines of one block; eterm (electrons) is pair 11 of case 1 and 2."""
     head = f"{symbol:<2}{blk.z:>3}   {blk.name:<6}{blk.case} {blk.bind:>9}"
-    pairs = [f" {e:>9} {s}" for e, s in zip(blk.energies, blk.xsects)]
+    xs = [f"{eterm:.6f}" if s is None else s for s in blk.xsects]
+    pairs = [f" {e:>9} {s}" for e, s in zip(blk.energies, xs)]
     return (head + "".join(pairs[0:3]) + "\r\n" + "".join(pairs[3:7]) + "\r\n"
             + "".join(pairs[7:11]) + "\r\n")

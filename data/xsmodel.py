@@ -14,6 +14,14 @@ energy to infinity:
   photo-absorption CSb_Photo(Z, E) once 20 % above the K edge, and beyond 800 keV,
   where CSb_Photo ends, constant again (a power law).
 
+* Where the tabulated partial cross section rises steeply just above the edge
+  (more than STEEP_RISE-fold within the first 1 %, as the 3d of the heavy
+  atoms do: Cf 3d5/2 from 1.3e4 to 2.2e5 barn within 0.7 %), the rise is
+  replaced by a sharp edge: below the energy where the rise ends the curve
+  continues the power law of the 1 % above it back to the binding energy.
+  The total CSb_Photo jumps there at once; five quadrature nodes (the nearest
+  5 % above the edge) cannot follow a rise over a few tens of eV.
+
 The curve is held as ln(sigma) on a fine grid in ln(E) and evaluated by a
 cubic spline; both the file tables and the reference integrals use it, so
 "the same cross sections" is one well-defined function.
@@ -40,6 +48,9 @@ PHOTO_END = 800.0  # keV: CSb_Photo raises above about 900 keV
 GRID_STEP = 0.01  # step of the ln(E) grid of the data region
 SLOPE_DROP = 0.5  # a fall of the local slope by this much in one grid step is the collapse
 MAX_LN_E = math.log(1.0e9)  # keV: grid end; a power law beyond
+STEEP_RISE = 3.0  # a rise by more than this factor within 1 % above the edge is made sharp
+RISE_END_SLOPE = 10.0  # d ln sigma / d ln E below which the rise has ended
+NEAR_SPAN, NEAR_STEP = 0.03, 0.0005  # fine grid above a sharpened edge (relative energy)
 
 
 def partial_top(z):
@@ -98,6 +109,9 @@ class Orbital:
         e = np.exp(t)
         e[0] = self.bind * (1.0 + 1e-9)
         lns = np.log([self._partial_robust(x) for x in e])
+        t, lns = self._sharpen_edge(t, lns)
+        e = np.exp(t)
+        e[0] = self.bind * (1.0 + 1e-9)
         slope = np.diff(lns) / np.diff(t)
         # The collapse: the first sharp fall of an already falling slope beyond
         # twice the edge and 1 keV (near-edge structure and delayed maxima are
@@ -135,6 +149,27 @@ class Orbital:
         self.lns = np.concatenate((ln_data, ln_ext))
         self.tail_slope = float(s_ext[-1])
         self._spline = CubicSpline(self.t, self.lns, bc_type="natural")
+
+    def _sharpen_edge(self, t, lns):
+        """The grid with a steep rise just above the edge made a sharp edge (see above)."""
+        self.rise_end = None
+        b = self.bind * (1.0 + 1e-9)
+        if self._partial_robust(self.bind * 1.01) <= STEEP_RISE * self._partial_robust(b):
+            return t, lns
+        d = np.arange(0.0, NEAR_SPAN + NEAR_STEP / 2, NEAR_STEP)
+        tf = math.log(self.bind) + np.log1p(d)
+        lf = np.log([self._partial_robust(b if x == 0.0 else self.bind * (1.0 + x)) for x in d])
+        sf = np.diff(lf) / np.diff(tf)
+        rising = np.nonzero(sf > RISE_END_SLOPE)[0]
+        k = int(rising[-1]) + 1 if rising.size else 0  # first point after the last steep step
+        if k == 0 or tf[k] > math.log(self.bind) + math.log1p(0.02):
+            return t, lns
+        self.rise_end = float(math.exp(tf[k]))
+        j = min(k + int(round(0.01 / NEAR_STEP)), len(tf) - 1)
+        s_after = (lf[j] - lf[k]) / (tf[j] - tf[k])
+        lf = np.where(np.arange(len(tf)) < k, lf[k] + s_after * (tf - tf[k]), lf)
+        keep = t > tf[-1] + 0.5 * GRID_STEP
+        return np.concatenate((tf, t[keep])), np.concatenate((lf, lns[keep]))
 
     def ln_sigma(self, t):
         """ln(sigma / barn) at ln(E / keV); t >= ln(bind)."""
