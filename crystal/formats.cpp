@@ -1,7 +1,6 @@
 // Writing a crystal result as a summary, SHELXL lines, CIF items, TSV and JSON.
 #include "crystal/formats.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
