@@ -6,6 +6,7 @@
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 
@@ -35,8 +36,8 @@ std::optional<int> positiveInteger(std::string_view s) {
 
 }  // namespace
 
-CrystalModel::CrystalModel(ElementCache& elements, std::string dataSet)
-    : m_elements(elements), m_dataSet(std::move(dataSet)) {
+CrystalModel::CrystalModel(ElementCache& elements, DataSource source)
+    : m_elements(elements), m_source(std::move(source)) {
     recompute();
 }
 
@@ -134,18 +135,18 @@ void CrystalModel::fillOutputs(const CrystalResult& r) {
     auto set = [this](Output o, std::string text) {
         m_outputs[static_cast<int>(o)] = std::move(text);
     };
-    set(Output::MolarMass, fixedText(r.molarMass, 2) + " g/mol");
-    set(Output::Density, fixedText(r.density, 4) + " g/cm\xC2\xB3");
-    if (r.cellVolume) set(Output::CellVolume, fixedText(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3");
-    set(Output::Mu, fixedText(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
-    set(Output::MuOverRho, significantText(r.muOverRho, 5) + " cm\xC2\xB2/g");
-    set(Output::AttenuationLength, significantText(r.attenuationLength, 5) + " \xC2\xB5m");
-    if (r.transmission) set(Output::Transmission, fixedText(*r.transmission, 4));
-    if (r.f000) set(Output::F000, fixedText(*r.f000, 2));
-    if (r.f000NoDispersion) set(Output::F000NoDispersion, fixedText(*r.f000NoDispersion, 2));
-    set(Output::Summary, summaryText(r, m_dataSet));
-    set(Output::Shelxl, shelxlText(r, m_dataSet));
-    set(Output::Cif, cifText(r, m_dataSet));
+    set(Output::MolarMass, fixedNumber(r.molarMass, 2) + " g/mol");
+    set(Output::Density, fixedNumber(r.density, 4) + " g/cm\xC2\xB3");
+    if (r.cellVolume) set(Output::CellVolume, fixedNumber(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3");
+    set(Output::Mu, fixedNumber(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
+    set(Output::MuOverRho, significantFixed(r.muOverRho, 5, 0) + " cm\xC2\xB2/g");
+    set(Output::AttenuationLength, significantFixed(r.attenuationLength, 5, 0) + " \xC2\xB5m");
+    if (r.transmission) set(Output::Transmission, fixedNumber(*r.transmission, 4));
+    if (r.f000) set(Output::F000, fixedNumber(*r.f000, 2));
+    if (r.f000NoDispersion) set(Output::F000NoDispersion, fixedNumber(*r.f000NoDispersion, 2));
+    set(Output::Summary, summaryText(r, m_source));
+    set(Output::Shelxl, shelxlText(r, m_source));
+    set(Output::Cif, cifText(r, m_source));
 }
 
 }  // namespace zarvel

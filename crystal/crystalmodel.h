@@ -8,6 +8,7 @@
 
 #include "crystal/elementcache.h"
 #include "crystal/properties.h"
+#include "export/dataset.h"
 
 namespace zarvel {
 
@@ -37,8 +38,8 @@ class CrystalModel {
     };
     static constexpr int kOutputs = 12;
 
-    /// `elements` must outlive the model; `dataSet` names their data set in the outputs.
-    CrystalModel(ElementCache& elements, std::string dataSet);
+    /// `elements` must outlive the model; `source` names their data set in the outputs.
+    CrystalModel(ElementCache& elements, DataSource source);
 
     /// Sets a field's text and recomputes. Never throws for any text.
     void setText(Field field, std::string text);
@@ -59,7 +60,7 @@ class CrystalModel {
     void fillOutputs(const CrystalResult& r);
 
     ElementCache& m_elements;
-    std::string m_dataSet;
+    DataSource m_source;
     std::array<std::string, kFields> m_texts;
     std::array<std::string, kFields> m_errors;
     std::string m_message;

@@ -1,28 +1,26 @@
 // Writing a crystal result as a summary, SHELXL lines, CIF items, TSV and JSON.
 #include "crystal/formats.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "element/symbols.h"
+#include "export/refinementformats.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 
 namespace {
 
-std::string fixed(double v, int decimals) {
-    return fixedText(v, decimals);
-}
-std::string significant(double v, int digits) {
-    return significantText(v, digits);
+// Numbers for TSV and the summary, as zarvel-calc writes them.
+std::string number(double v) {
+    return generalNumber(v, 6);
 }
 
-// Numbers for TSV and JSON, as zarvel-calc writes them.
-std::string number(double v) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", v);
-    return buf;
+// Numbers with `digits` significant digits and no decimals beyond them: 27699.7 at five
+// digits is "27700", 1.21419 is "1.2142".
+std::string significant(double v, int digits) {
+    return significantFixed(v, digits, 0);
 }
 
 std::string symbol(const AtomType& a) {
@@ -54,40 +52,15 @@ std::string joined(const std::vector<std::string>& v, const char* sep) {
 }
 
 // The source of one element's f', f'' and cross sections, in a line of its own.
-std::string atomSource(const CrystalResult& r, const AtomType& a, const std::string& dataSet) {
+std::string atomSource(const CrystalResult& r, const AtomType& a, const DataSource& source) {
     if (a.fromXraylib)
-        return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + dataSet +
-               "; cross sections " + scatteringSource();
-    return zarvelVersionText() + ", data set " + dataSet + ", " + number(r.wavelength) +
-           " A; scattering " + scatteringSource();
+        return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + source.dataSet +
+               "; cross sections " + source.scattering;
+    return sourceText(source) + ", " + number(r.wavelength) + " A; scattering " + source.scattering;
 }
 
-// CIF 1.1 quoting of a one-line text.
-std::string cifQuoted(const std::string& s) {
-    if (s.find('\'') == std::string::npos) return "'" + s + "'";
-    if (s.find('"') == std::string::npos) return "\"" + s + "\"";
-    return "\n;" + s + "\n;\n";
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string jsonNumber(const std::optional<double>& v) {
-    return v ? number(*v) : "null";
+std::string optionalJson(const std::optional<double>& v) {
+    return v ? jsonNumber(*v) : "null";
 }
 
 std::string optionalNumber(const std::optional<double>& v) {
@@ -101,21 +74,6 @@ std::optional<double> cellCount(const CrystalResult& r, const AtomType& a) {
 
 }  // namespace
 
-std::string fixedText(double v, int decimals) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    // No "-0.0000" for a tiny negative value.
-    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-    return s;
-}
-
-std::string significantText(double v, int digits) {
-    if (v == 0 || !std::isfinite(v)) return fixedText(v, digits - 1);
-    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    return fixedText(v, std::max(0, digits - 1 - magnitude));
-}
-
 std::optional<CrystalFormat> crystalFormatFromName(std::string_view name) {
     if (name == "summary") return CrystalFormat::Summary;
     if (name == "shelxl") return CrystalFormat::Shelxl;
@@ -125,56 +83,47 @@ std::optional<CrystalFormat> crystalFormatFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string zarvelVersionText() {
-    return "Zarvel " ZARVEL_VERSION;
-}
-
-std::string crystalText(const CrystalResult& r, CrystalFormat format, const std::string& dataSet) {
+std::string crystalText(const CrystalResult& r, CrystalFormat format, const DataSource& source) {
     switch (format) {
         case CrystalFormat::Summary:
-            return summaryText(r, dataSet);
+            return summaryText(r, source);
         case CrystalFormat::Shelxl:
-            return shelxlText(r, dataSet);
+            return shelxlText(r, source);
         case CrystalFormat::Cif:
-            return cifText(r, dataSet);
+            return cifText(r, source);
         case CrystalFormat::Json:
-            return jsonText(r, dataSet);
+            return jsonText(r, source);
         case CrystalFormat::Tsv:
-            return tsvText(r, dataSet);
+            return tsvText(r, source);
     }
     return {};
 }
 
-std::string dispLine(const AtomType& a) {
-    return "DISP $" + symbol(a) + " " + fixed(a.fp, 4) + " " + fixed(a.fpp, 4) + " " +
-           significant(a.barns.total(), 5);
-}
-
-std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
+std::string summaryText(const CrystalResult& r, const DataSource& source) {
     std::string s;
     auto line = [&s](const std::string& label, const std::string& value) {
         s += label + std::string(width(label) < 20 ? 20 - width(label) : 1, ' ') + value + "\n";
     };
     line("Formula", r.formula.text + "  (" + hillFormulaText(r.formula) + ")");
     line("Wavelength", number(r.wavelength) + " \xC3\x85 (" + number(r.kev) + " keV)");
-    line("Molar mass", fixed(r.molarMass, 2) + " g/mol");
+    line("Molar mass", fixedNumber(r.molarMass, 2) + " g/mol");
     if (r.z) line("Z", std::to_string(*r.z));
     if (r.cellVolume)
-        line("Cell volume", fixed(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3" +
+        line("Cell volume", fixedNumber(*r.cellVolume, 1) + " \xC3\x85\xC2\xB3" +
                                 (r.densityFromCell ? "" : " (from the density and Z)"));
-    line("Density", fixed(r.density, 4) + " g/cm\xC2\xB3" +
+    line("Density", fixedNumber(r.density, 4) + " g/cm\xC2\xB3" +
                         (r.densityFromCell ? " (from the cell)" : " (given)"));
     line("\xCE\xBC/\xCF\x81",
          significant(r.muOverRho, 5) +
              " cm\xC2\xB2/g (total: photo-absorption + coherent + incoherent)");
-    line("\xCE\xBC", fixed(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
+    line("\xCE\xBC", fixedNumber(r.mu, 4) + " mm\xE2\x81\xBB\xC2\xB9");
     line("Attenuation length", significant(r.attenuationLength, 5) + " \xC2\xB5m");
     if (r.transmission)
         line("Transmission",
-             fixed(*r.transmission, 4) + " through " + countText(*r.thicknessMm) + " mm");
+             fixedNumber(*r.transmission, 4) + " through " + countText(*r.thicknessMm) + " mm");
     if (r.f000)
-        line("F(000)", fixed(*r.f000, 2) + " electrons with dispersion, " +
-                           fixed(*r.f000NoDispersion, 2) + " without");
+        line("F(000)", fixedNumber(*r.f000, 2) + " electrons with dispersion, " +
+                           fixedNumber(*r.f000NoDispersion, 2) + " without");
     else
         line("F(000)", "needs Z");
 
@@ -192,37 +141,38 @@ std::string summaryText(const CrystalResult& r, const std::string& dataSet) {
         const auto n = cellCount(r, a);
         std::snprintf(
             buf, sizeof buf, "%-8s %-12s %-10s %8s %8s %11s %13s %15s %10s\n", symbol(a).c_str(),
-            countText(a.count).c_str(), n ? countText(*n).c_str() : "-", fixed(a.fp, 4).c_str(),
-            fixed(a.fpp, 4).c_str(), significant(a.barns.photo, 5).c_str(),
-            significant(a.barns.coherent, 5).c_str(), significant(a.barns.incoherent, 5).c_str(),
-            significant(a.barns.total(), 5).c_str());
+            countText(a.count).c_str(), n ? countText(*n).c_str() : "-",
+            fixedNumber(a.fp, 4).c_str(), fixedNumber(a.fpp, 4).c_str(),
+            significant(a.barns.photo, 5).c_str(), significant(a.barns.coherent, 5).c_str(),
+            significant(a.barns.incoherent, 5).c_str(), significant(a.barns.total(), 5).c_str());
         s += buf;
     }
 
-    s += "\nSources:\n  f\xE2\x80\xB2, f\xE2\x80\xB3, photo-absorption: " + zarvelVersionText() +
-         ", data set " + dataSet + " (Cromer\xE2\x80\x93Liberman method)\n";
-    s += "  coherent and incoherent scattering: " + scatteringSource() + "\n";
+    s += "\nSources:\n  f\xE2\x80\xB2, f\xE2\x80\xB3, photo-absorption: " + sourceText(source) +
+         " (Cromer\xE2\x80\x93Liberman method)\n";
+    s += "  coherent and incoherent scattering: " + source.scattering + "\n";
     if (const auto light = lightElements(r); !light.empty())
         s += "  " + joined(light, ", ") +
              ": not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, " +
-             "all three cross sections from " + scatteringSource() + "\n";
+             "all three cross sections from " + source.scattering + "\n";
     s += "  atomic weights: IUPAC 1999 (through periodictable); N_A = 6.02214076e23 /mol "
          "(CODATA 2018)\n";
     return s;
 }
 
-std::string shelxlText(const CrystalResult& r, const std::string& dataSet) {
-    std::string s =
-        "REM " + zarvelVersionText() + ", data set " + dataSet + ", " + wavelengthText(r) + "\n";
-    s += "REM DISP mu: total cross section, barns/atom; scattering from " + scatteringSource() +
-         "\n";
+std::string shelxlText(const CrystalResult& r, const DataSource& source) {
+    // Each note a REM line of its own, in ASCII and wrapped to SHELXL's line width.
+    auto rem = [](const std::string& note) {
+        return wrappedLines("REM ", asciiText(note), kShelxlLineWidth);
+    };
+    std::string s = rem(sourceText(source) + ", " + wavelengthText(r));
+    s += rem("DISP mu: total cross section, barns/atom; scattering from " + source.scattering);
     if (const auto light = lightElements(r); !light.empty())
-        s += "REM " + joined(light, " ") + ": f' = f'' = 0, cross sections from " +
-             scatteringSource() + "\n";
+        s += rem(joined(light, " ") + ": f' = f'' = 0, cross sections from " + source.scattering);
     s += "SFAC";
     for (const AtomType& a : r.atoms) s += " " + symbol(a);
     s += "\n";
-    for (const AtomType& a : r.atoms) s += dispLine(a) + "\n";
+    for (const AtomType& a : r.atoms) s += shelxlDispLine(symbol(a), a.fp, a.fpp, a.barns.total());
     if (r.z) {
         s += "UNIT";
         for (const AtomType& a : r.atoms) s += " " + countText(*cellCount(r, a));
@@ -233,33 +183,33 @@ std::string shelxlText(const CrystalResult& r, const std::string& dataSet) {
     return s;
 }
 
-std::string cifText(const CrystalResult& r, const std::string& dataSet) {
-    std::string s =
-        "# " + zarvelVersionText() + ", data set " + dataSet + ", " + wavelengthText(r) + "\n";
-    s += "# mu: total attenuation (photo-absorption + coherent + incoherent scattering from " +
-         scatteringSource() + ")\n";
+std::string cifText(const CrystalResult& r, const DataSource& source) {
+    // CIF 1.1 is ASCII throughout, its comments too.
+    std::string s = "# " + asciiText(sourceText(source) + ", " + wavelengthText(r)) + "\n";
+    s += "# " +
+         asciiText(
+             "mu: total attenuation (photo-absorption + coherent + incoherent scattering "
+             "from " +
+             source.scattering + ")") +
+         "\n";
     auto item = [&s](const char* name, const std::string& value) {
         std::string n = name;
         s += n + std::string(n.size() < 34 ? 34 - n.size() : 1, ' ') + value + "\n";
     };
-    item("_chemical_formula_sum", cifQuoted(hillFormulaText(r.formula)));
-    item("_chemical_formula_weight", fixed(r.molarMass, 2));
+    item("_chemical_formula_sum", cifValue(hillFormulaText(r.formula)));
+    item("_chemical_formula_weight", fixedNumber(r.molarMass, 2));
     item(r.densityFromCell ? "_exptl_crystal_density_diffrn" : "_exptl_crystal_density_meas",
-         fixed(r.density, 4));
-    item("_exptl_absorpt_coefficient_mu", fixed(r.mu, 4));
-    if (r.f000) item("_exptl_crystal_F_000", fixed(*r.f000, 2));
-    s += "loop_\n"
-         "_atom_type_symbol\n"
-         "_atom_type_scat_dispersion_real\n"
-         "_atom_type_scat_dispersion_imag\n"
-         "_atom_type_scat_dispersion_source\n";
+         fixedNumber(r.density, 4));
+    item("_exptl_absorpt_coefficient_mu", fixedNumber(r.mu, 4));
+    if (r.f000) item("_exptl_crystal_F_000", fixedNumber(*r.f000, 2));
+    std::vector<CifAtomType> types;
+    types.reserve(r.atoms.size());
     for (const AtomType& a : r.atoms)
-        s += symbol(a) + " " + fixed(a.fp, 4) + " " + fixed(a.fpp, 4) + " " +
-             cifQuoted(atomSource(r, a, dataSet)) + "\n";
-    return s;
+        types.push_back({symbol(a), a.fp, a.fpp, atomSource(r, a, source)});
+    return s + cifAtomTypeLoop(types);
 }
 
-std::string tsvText(const CrystalResult& r, const std::string& dataSet) {
+std::string tsvText(const CrystalResult& r, const DataSource& source) {
     std::string s =
         "wavelength_A\tenergy_keV\tformula_sum\tZ\tsymbol\tatomic_number\tcount_per_formula"
         "\tcount_per_cell\tfp\tfpp\tphoto_barn\tcoherent_barn\tincoherent_barn\ttotal_barn"
@@ -292,51 +242,53 @@ std::string tsvText(const CrystalResult& r, const std::string& dataSet) {
                                                 optionalNumber(r.transmission),
                                                 optionalNumber(r.f000),
                                                 optionalNumber(r.f000NoDispersion),
-                                                atomSource(r, a, dataSet)};
+                                                atomSource(r, a, source)};
         s += joined(cells, "\t") + "\n";
     }
     return s;
 }
 
-std::string jsonText(const CrystalResult& r, const std::string& dataSet) {
+std::string jsonText(const CrystalResult& r, const DataSource& source) {
     std::string s = "{\n";
     auto field = [&s](const char* key, const std::string& value, bool last = false) {
         s += std::string("  \"") + key + "\": " + value + (last ? "\n" : ",\n");
     };
     field("formula", jsonString(r.formula.text));
     field("formula_sum", jsonString(hillFormulaText(r.formula)));
-    field("wavelength_A", number(r.wavelength));
-    field("energy_keV", number(r.kev));
+    field("wavelength_A", jsonNumber(r.wavelength));
+    field("energy_keV", jsonNumber(r.kev));
     field("Z", r.z ? std::to_string(*r.z) : "null");
-    field("molar_mass_g_per_mol", number(r.molarMass));
-    field("cell_volume_A3", jsonNumber(r.cellVolume));
-    field("density_g_per_cm3", number(r.density));
+    field("molar_mass_g_per_mol", jsonNumber(r.molarMass));
+    field("cell_volume_A3", optionalJson(r.cellVolume));
+    field("density_g_per_cm3", jsonNumber(r.density));
     field("density_from", jsonString(r.densityFromCell ? "cell" : "given"));
-    field("mu_per_mm", number(r.mu));
-    field("mu_over_rho_cm2_per_g", number(r.muOverRho));
-    field("attenuation_length_um", number(r.attenuationLength));
-    field("thickness_mm", jsonNumber(r.thicknessMm));
-    field("transmission", jsonNumber(r.transmission));
-    field("F000", jsonNumber(r.f000));
-    field("F000_no_dispersion", jsonNumber(r.f000NoDispersion));
+    field("mu_per_mm", jsonNumber(r.mu));
+    field("mu_over_rho_cm2_per_g", jsonNumber(r.muOverRho));
+    field("attenuation_length_um", jsonNumber(r.attenuationLength));
+    field("thickness_mm", optionalJson(r.thicknessMm));
+    field("transmission", optionalJson(r.transmission));
+    field("F000", optionalJson(r.f000));
+    field("F000_no_dispersion", optionalJson(r.f000NoDispersion));
     std::string atoms = "[";
     for (std::size_t i = 0; i < r.atoms.size(); ++i) {
         const AtomType& a = r.atoms[i];
         atoms += std::string(i ? "," : "") + "\n    {\"symbol\": " + jsonString(symbol(a)) +
                  ", \"atomic_number\": " + std::to_string(a.z) +
-                 ", \"count_per_formula\": " + number(a.count) +
-                 ", \"count_per_cell\": " + jsonNumber(cellCount(r, a)) +
-                 ", \"fp\": " + number(a.fp) + ", \"fpp\": " + number(a.fpp) +
-                 ", \"photo_barn\": " + number(a.barns.photo) +
-                 ", \"coherent_barn\": " + number(a.barns.coherent) +
-                 ", \"incoherent_barn\": " + number(a.barns.incoherent) +
-                 ", \"total_barn\": " + number(a.barns.total()) +
-                 ", \"source\": " + jsonString(atomSource(r, a, dataSet)) + "}";
+                 ", \"count_per_formula\": " + jsonNumber(a.count) +
+                 ", \"count_per_cell\": " + optionalJson(cellCount(r, a)) +
+                 ", \"fp\": " + jsonNumber(a.fp) + ", \"fpp\": " + jsonNumber(a.fpp) +
+                 ", \"photo_barn\": " + jsonNumber(a.barns.photo) +
+                 ", \"coherent_barn\": " + jsonNumber(a.barns.coherent) +
+                 ", \"incoherent_barn\": " + jsonNumber(a.barns.incoherent) +
+                 ", \"total_barn\": " + jsonNumber(a.barns.total()) +
+                 ", \"source\": " + jsonString(atomSource(r, a, source)) + "}";
     }
     field("atoms", atoms + "\n  ]");
     field("sources",
-          "{\"program\": " + jsonString(zarvelVersionText()) + ", \"data_set\": " +
-              jsonString(dataSet) + ", \"scattering\": " + jsonString(scatteringSource()) +
+          "{\"program\": " + jsonString("Zarvel " + zarvelVersion()) +
+              ", \"data_set\": " + jsonString(source.dataSet) +
+              ", \"data_set_description\": " + jsonString(source.description) +
+              ", \"scattering\": " + jsonString(source.scattering) +
               ", \"atomic_weights\": \"IUPAC 1999 (periodictable)\""
               ", \"avogadro\": \"CODATA 2018\"}",
           true);

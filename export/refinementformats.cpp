@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "export/exporterror.h"
 #include "export/textformat.h"
@@ -13,8 +14,6 @@ namespace {
 
 // f' and f'' are quoted to four decimals (0.0001 electrons) in every refinement format.
 constexpr int kDispersionDecimals = 4;
-// SHELXL reads at most 80 characters of a line.
-constexpr std::size_t kShelxlLineWidth = 80;
 
 // The one wavelength of `rows`; throws when there is none or more than one.
 double singleWavelength(std::span<const DispersionRow> rows, const char* format) {
@@ -43,15 +42,18 @@ std::string valuesAt(double lambda, const DataSource& source) {
 
 }  // namespace
 
+std::string shelxlDispLine(std::string_view symbol, double fp, double fpp, double muTotal) {
+    return "DISP $" + std::string(symbol) + " " + dispersionNumber(fp) + " " +
+           dispersionNumber(fpp) + " " + significantFixed(muTotal, 5) + "\n";
+}
+
 std::string writeShelxlDisp(std::span<const DispersionRow> rows, const DataSource& source) {
     const double lambda = singleWavelength(rows, "SHELXL DISP");
     std::string note =
         valuesAt(lambda, source) + "; mu (barns/atom) = photo-absorption + coherent + incoherent";
     if (!source.scattering.empty()) note += ", the scattering from " + source.scattering;
     std::string out = wrappedLines("REM ", asciiText(note), kShelxlLineWidth);
-    for (const DispersionRow& r : rows)
-        out += "DISP $" + r.symbol + " " + dispersionNumber(r.fp) + " " + dispersionNumber(r.fpp) +
-               " " + significantFixed(r.muTotal, 5) + "\n";
+    for (const DispersionRow& r : rows) out += shelxlDispLine(r.symbol, r.fp, r.fpp, r.muTotal);
     return out;
 }
 
@@ -76,23 +78,28 @@ std::string cifValue(std::string_view text) {
     return "\n;" + s + "\n;\n";
 }
 
-std::string writeCifLoop(std::span<const DispersionRow> rows, const DataSource& source) {
-    const double lambda = singleWavelength(rows, "CIF");
-    std::string out = "# " + valuesAt(lambda, source) + "\n";
-    out +=
+std::string cifAtomTypeLoop(std::span<const CifAtomType> rows) {
+    std::string out =
         "loop_\n"
         "_atom_type_symbol\n"
         "_atom_type_scat_dispersion_real\n"
         "_atom_type_scat_dispersion_imag\n"
         "_atom_type_scat_dispersion_source\n";
-    const std::string sourceField =
-        cifValue(sourceText(source) + ", " + generalNumber(lambda, 6) + " A");
-    for (const DispersionRow& r : rows) {
+    for (const CifAtomType& r : rows) {
         out += r.symbol + " " + dispersionNumber(r.fp) + " " + dispersionNumber(r.fpp) + " " +
-               sourceField;
-        if (out.back() != '\n') out += '\n';
+               cifValue(r.source);
+        if (out.back() != '\n') out += '\n';  // a semicolon field ends its own line
     }
     return out;
+}
+
+std::string writeCifLoop(std::span<const DispersionRow> rows, const DataSource& source) {
+    const double lambda = singleWavelength(rows, "CIF");
+    const std::string sourceField = sourceText(source) + ", " + generalNumber(lambda, 6) + " A";
+    std::vector<CifAtomType> types;
+    types.reserve(rows.size());
+    for (const DispersionRow& r : rows) types.push_back({r.symbol, r.fp, r.fpp, sourceField});
+    return "# " + valuesAt(lambda, source) + "\n" + cifAtomTypeLoop(types);
 }
 
 std::string writeCif(std::span<const DispersionRow> rows, const DataSource& source) {

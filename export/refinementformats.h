@@ -5,11 +5,20 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "export/dataset.h"
 #include "export/dispersionrow.h"
 
 namespace zarvel {
+
+/// SHELXL reads at most 80 characters of a line.
+inline constexpr std::size_t kShelxlLineWidth = 80;
+
+/// "DISP $Fe -1.1679 3.1905 27848.6\n": f' and f'' (electrons) with four decimals, then the
+/// total cross section `muTotal` (photo + coherent + incoherent, barns per atom) with five
+/// significant digits and at least one decimal, as SHELXL reads it.
+std::string shelxlDispLine(std::string_view symbol, double fp, double fpp, double muTotal);
 
 /// SHELXL: REM lines naming the source, then `DISP $Fe f' f'' mu` per row: f' and f'' with
 /// four decimals, mu the total attenuation cross section (photo + coherent + incoherent) in
@@ -17,6 +26,18 @@ namespace zarvel {
 /// belong between SFAC and UNIT). Throws ExportError for no rows or rows of more than one
 /// wavelength.
 std::string writeShelxlDisp(std::span<const DispersionRow> rows, const DataSource& source);
+
+/// One row of the CIF atom-type dispersion loop, with its own source text.
+struct CifAtomType {
+    std::string symbol;  ///< "Fe"
+    double fp = 0;       ///< f', electrons
+    double fpp = 0;      ///< f'', electrons
+    std::string source;  ///< program, version, data set and wavelength; quoted as CIF needs
+};
+
+/// `loop_` of _atom_type_symbol, _atom_type_scat_dispersion_real, _imag (four decimals) and
+/// _source, one line per row (a source that needs a semicolon field takes more).
+std::string cifAtomTypeLoop(std::span<const CifAtomType> rows);
 
 /// The CIF loop alone, for pasting into a CIF: a comment line, then `loop_` of
 /// _atom_type_symbol, _atom_type_scat_dispersion_real, _imag (four decimals) and _source

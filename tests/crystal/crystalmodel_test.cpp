@@ -30,7 +30,7 @@ class CrystalModelCase : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(CrystalModelCase, ErrorsMessageAndOutputs) {
     const ModelCase& c = GetParam();
-    CrystalModel m(dataElements(), "kissel-pratt");
+    CrystalModel m(dataElements(), {"kissel-pratt", "", scatteringSource()});
     for (int f = 0; f < CrystalModel::kFields; ++f) m.setText(static_cast<Field>(f), c.texts[f]);
     for (int f = 0; f < CrystalModel::kFields; ++f) {
         const auto field = static_cast<Field>(f);
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CrystalModel, RecomputesOnEveryChange) {
-    CrystalModel m(dataElements(), "kissel-pratt");
+    CrystalModel m(dataElements(), {"kissel-pratt", "", scatteringSource()});
     m.setText(Field::Formula, "Cu");
     m.setText(Field::Density, "8.96");
     m.setText(Field::Thickness, "0.02");
@@ -198,7 +198,7 @@ TEST(CrystalModel, RecomputesOnEveryChange) {
 
 TEST(CrystalModel, MissingDataFilesGiveAMessage) {
     ElementCache nowhere(DataFiles::inFolder("/nonexistent-zarvel-data"));
-    CrystalModel m(nowhere, "none");
+    CrystalModel m(nowhere, {"none", "", scatteringSource()});
     m.setText(Field::Formula, "Fe");
     m.setText(Field::Density, "7.87");
     m.setText(Field::Wavelength, "1.5405");

@@ -38,12 +38,16 @@ CrystalResult urea() {
     return computeCrystal(in, cache);
 }
 
-const std::string kDataSet = "kissel-pratt";
+const DataSource kSource{"kissel-pratt", "", scatteringSource()};
+
+std::string zarvelText() {
+    return "Zarvel " + zarvelVersion();
+}
 
 TEST(CrystalFormats, ShelxlLinesOfUrea) {
     const std::string xrl = scatteringSource();
-    EXPECT_EQ(shelxlText(urea(), kDataSet),
-              "REM " + zarvelVersionText() +
+    EXPECT_EQ(shelxlText(urea(), kSource),
+              "REM " + zarvelText() +
                   ", data set kissel-pratt, 1.5405 A (8.04778 keV)\n"
                   "REM DISP mu: total cross section, barns/atom; scattering from " +
                   xrl +
@@ -65,28 +69,16 @@ TEST(CrystalFormats, ShelxlWithoutZHasNoUnit) {
     in.formula = parseFormula("CuSO4.5H2O");
     in.kev = kCuKa;
     in.density = 2.286;
-    const std::string s = shelxlText(computeCrystal(in, cache), kDataSet);
+    const std::string s = shelxlText(computeCrystal(in, cache), kSource);
     EXPECT_NE(s.find("\nSFAC H Cu O S\n"), std::string::npos) << s;
     EXPECT_NE(s.find("\nREM UNIT needs Z\n"), std::string::npos) << s;
     EXPECT_EQ(s.find("\nUNIT"), std::string::npos) << s;
 }
 
-TEST(CrystalFormats, DispLineDigits) {
-    AtomType a;
-    a.z = 26;
-    a.fp = -1.16788;
-    a.fpp = 3.19048;
-    a.barns = {27699.7, 120.0, 10.5};
-    EXPECT_EQ(dispLine(a), "DISP $Fe -1.1679 3.1905 27830");
-    a.fp = -0.00001;  // no "-0.0000"
-    EXPECT_EQ(dispLine(a).substr(0, 16), "DISP $Fe 0.0000 ");
-}
-
 TEST(CrystalFormats, CifItemsOfUrea) {
-    const std::string cif = cifText(urea(), kDataSet);
-    const std::string src = "'" + zarvelVersionText() +
-                            ", data set kissel-pratt, 1.5405 A; scattering " + scatteringSource() +
-                            "'";
+    const std::string cif = cifText(urea(), kSource);
+    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5405 A; scattering " +
+                            scatteringSource() + "'";
     std::istringstream lines(cif);
     std::string line;
     std::vector<std::string> items;
@@ -114,7 +106,7 @@ TEST(CrystalFormats, CifItemsOfUrea) {
 // The CIF read by a real parser gives back the computed values, to the printed digits.
 TEST(CrystalFormats, CifReadBackByGemmi) {
     const CrystalResult r = urea();
-    gemmi::cif::Document doc = gemmi::cif::read_string("data_urea\n" + cifText(r, kDataSet));
+    gemmi::cif::Document doc = gemmi::cif::read_string("data_urea\n" + cifText(r, kSource));
     gemmi::cif::Block& b = doc.blocks.at(0);
     auto number = [&b](const char* tag) { return gemmi::cif::as_number(*b.find_value(tag)); };
     EXPECT_EQ(gemmi::cif::as_string(*b.find_value("_chemical_formula_sum")), "C H4 N2 O");
@@ -137,12 +129,38 @@ TEST(CrystalFormats, CifReadBackByGemmi) {
 // A data set named by a user's folder may hold quotes; the CIF must still read back.
 TEST(CrystalFormats, CifQuotesAnyDataSetName) {
     for (const std::string name : {"/home/o'brien/data", "my \"own\" set", "it's \"odd\""}) {
-        gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cifText(urea(), name));
+        gemmi::cif::Document doc = gemmi::cif::read_string(
+            "data_x\n" + cifText(urea(), DataSource{name, "", scatteringSource()}));
         gemmi::cif::Block& b = doc.blocks.at(0);
         gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_source"});
         ASSERT_EQ(t.length(), 4u) << name;
         EXPECT_NE(gemmi::cif::as_string(t[0][1]).find(name), std::string::npos) << name;
     }
+}
+
+// SHELXL and CIF 1.1 take ASCII only, and SHELXL reads 80 characters of a line: a long data
+// set description beyond ASCII still gives lines SHELXL and a CIF reader take whole.
+TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
+    const DataSource src{"kissel-pratt",
+                         "Kissel\xE2\x80\x93Pratt term, 0.1\xE2\x80\x93"
+                         "100 keV, f\xE2\x80\xB2 "
+                         "and f\xE2\x80\xB3 by the Cromer\xE2\x80\x93Liberman method",
+                         scatteringSource()};
+    const std::string shelxl = shelxlText(urea(), src);
+    const std::string cif = cifText(urea(), src);
+    for (const std::string& text : {shelxl, cif}) {
+        for (unsigned char c : text) ASSERT_LT(c, 0x80) << text;
+        EXPECT_NE(text.find("(Kissel-Pratt term, 0.1-100 keV, f' and f\""), std::string::npos)
+            << text;
+    }
+    std::istringstream lines(shelxl);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    EXPECT_NE(shelxl.find("\nDISP $C 0.0178 0.0096 89.595\n"), std::string::npos) << shelxl;
+    gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cif);
+    gemmi::cif::Table t =
+        doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
+    ASSERT_EQ(t.length(), 4u);
+    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("Kissel-Pratt term"), std::string::npos);
 }
 
 TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
@@ -151,14 +169,14 @@ TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
     in.formula = parseFormula("SiO2");
     in.kev = kCuKa;
     in.density = 2.65;
-    const std::string cif = cifText(computeCrystal(in, cache), kDataSet);
+    const std::string cif = cifText(computeCrystal(in, cache), kSource);
     EXPECT_NE(cif.find("_exptl_crystal_density_meas       2.6500\n"), std::string::npos) << cif;
     EXPECT_EQ(cif.find("_diffrn"), std::string::npos);
     EXPECT_EQ(cif.find("_exptl_crystal_F_000"), std::string::npos);  // no Z, no cell
 }
 
 TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {
-    const std::string tsv = tsvText(urea(), kDataSet);
+    const std::string tsv = tsvText(urea(), kSource);
     std::istringstream in(tsv);
     std::vector<std::string> rows;
     for (std::string l; std::getline(in, l);) rows.push_back(l);
@@ -170,18 +188,23 @@ TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {
 }
 
 TEST(CrystalFormats, JsonKeysUnitsAndSources) {
-    const std::string json = jsonText(urea(), kDataSet);
+    const std::string json = jsonText(urea(), kSource);
     EXPECT_EQ(json.front(), '{');
     EXPECT_NE(json.find("\"formula\": \"CO(NH2)2\""), std::string::npos);
     EXPECT_NE(json.find("\"F000_no_dispersion\": 64,"), std::string::npos);
-    EXPECT_NE(json.find("\"mu_per_mm\": 1.02103,"), std::string::npos);
+    // Numbers read back as the same double: μ to the last bit, 1.0210 mm⁻¹ as worked above.
+    const std::string muKey = "\"mu_per_mm\": ";
+    const std::size_t mu = json.find(muKey);
+    ASSERT_NE(mu, std::string::npos);
+    EXPECT_EQ(std::stod(json.substr(mu + muKey.size())), urea().mu);
+    EXPECT_NEAR(urea().mu, 1.0210, 5e-5);
     EXPECT_NE(json.find("\"data_set\": \"kissel-pratt\""), std::string::npos);
     EXPECT_NE(json.find("\"scattering\": \"" + scatteringSource() + "\""), std::string::npos);
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
 }
 
 TEST(CrystalFormats, SummaryNamesUnitsAndSources) {
-    const std::string s = summaryText(urea(), kDataSet);
+    const std::string s = summaryText(urea(), kSource);
     for (const char* part :
          {"Density             1.3749 g/cm\xC2\xB3 (from the cell)\n",
           "\xCE\xBC                   1.0210 mm\xE2\x81\xBB\xC2\xB9\n",
@@ -200,7 +223,7 @@ TEST(CrystalFormats, FormatNames) {
     EXPECT_EQ(crystalFormatFromName("tsv"), CrystalFormat::Tsv);
     EXPECT_EQ(crystalFormatFromName("summary"), CrystalFormat::Summary);
     EXPECT_FALSE(crystalFormatFromName("CIF"));
-    EXPECT_EQ(crystalText(urea(), CrystalFormat::Cif, kDataSet), cifText(urea(), kDataSet));
+    EXPECT_EQ(crystalText(urea(), CrystalFormat::Cif, kSource), cifText(urea(), kSource));
 }
 
 }  // namespace

@@ -222,6 +222,29 @@ TEST(Formats, SourceTextBeyondAsciiBecomesAsciiWhereTheFormatNeedsIt) {
     EXPECT_NE(writeJson(rows, src).find("Kissel–Pratt term, 0.1–100 keV, Å"), std::string::npos);
 }
 
+// μ keeps five significant digits and at least one decimal; no "-0.0000" for a tiny f'.
+TEST(Formats, DispLineDigits) {
+    EXPECT_EQ(shelxlDispLine("Fe", -1.16788, 3.19048, 27830.2),
+              "DISP $Fe -1.1679 3.1905 27830.2\n");
+    EXPECT_EQ(shelxlDispLine("Fe", -0.00001, 3.19048, 0.65612), "DISP $Fe 0.0000 3.1905 0.65612\n");
+}
+
+// Each row of the loop carries its own source, quoted by what that text holds.
+TEST(Formats, CifAtomTypeLoopQuotesEachRowsSource) {
+    const std::vector<CifAtomType> rows = {{"C", 0.01784, 0.00961, "Zarvel, data set x"},
+                                           {"H", -0.00001, 0, "f' = f'' = 0, H"},
+                                           {"O", 0.049, 0.0335, "f' and f\" too"}};
+    EXPECT_EQ(cifAtomTypeLoop(rows),
+              "loop_\n"
+              "_atom_type_symbol\n"
+              "_atom_type_scat_dispersion_real\n"
+              "_atom_type_scat_dispersion_imag\n"
+              "_atom_type_scat_dispersion_source\n"
+              "C 0.0178 0.0096 'Zarvel, data set x'\n"
+              "H 0.0000 0.0000 \"f' = f'' = 0, H\"\n"
+              "O 0.0490 0.0335 \n;f' and f\" too\n;\n");
+}
+
 TEST(Formats, SingleWavelengthFormatsRefuseSeveralWavelengthsOrNone) {
     auto rows = fixtureRows();
     rows[1].wavelength = 1.0;
