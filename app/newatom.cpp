@@ -1,6 +1,7 @@
 // The periodic-table dialog.
 #include "app/newatom.h"
 
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
@@ -10,7 +11,7 @@ TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) 
 void TNewAtom::notify(const Notification& n) {
     if (n.kind == NotificationKind::Command && n.code == kClicked) {
         CanClose();
-        endDialog(n.id - 1000);
+        endDialog(elementOfButton(n.id));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
 #include "element/numbers.h"
 #include "element/symbols.h"
 
@@ -68,9 +69,8 @@ bool requireInRange(const std::vector<double>& values, bool energy, std::string&
 }  // namespace
 
 std::vector<double> gridWavelengths() {
-    std::vector<double> w(541);
-    const double LMin = 0.16, LMax = 3.0, Del = (LMax - LMin) / 540;
-    for (int i = 0; i <= 540; ++i) w[i] = LMin + i * Del;
+    std::vector<double> w(kGridPoints);
+    for (int i = 0; i < kGridPoints; ++i) w[i] = gridWavelength(i);
     return w;
 }
 

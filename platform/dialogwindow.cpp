@@ -1,3 +1,4 @@
+// Template windows on Qt widgets: controls by identifier, notifications, colours, keys.
 #include "platform/dialogwindow.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 
 #include "platform/dialogunits.h"
 #include "platform/modalhook.h"
+#include "platform/painterdc.h"
 #include "platform/scrollbarcontrol.h"
 
 namespace zarvel {

@@ -32,11 +32,6 @@ struct ControlColor {
     std::optional<ColorRef> background;  ///< background brush
 };
 
-/// Identifiers with a fixed meaning: 1 ends a dialog with "OK", 2 with "Cancel". Escape
-/// sends command 2 and Enter command 1, each only if a control with that id exists.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 /// Pixel size of the window font, chosen so that the texts fit their controls at two
 /// pixels per dialog unit.
 inline constexpr int kDialogFontPixels = 12;

@@ -1,3 +1,4 @@
+// The scroll bar control: 16-bit positions and one notification per user action.
 #include "platform/scrollbarcontrol.h"
 
 #include <QMouseEvent>

@@ -9,6 +9,7 @@
 
 #include "common/tempdir.h"
 #include "randomsession.h"
+#include "resources/controlids.h"
 
 namespace zarvel {
 namespace {
@@ -42,7 +43,7 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         test::RandomSession session(w, rec, 7u);
         for (int i = 0; i < 500; ++i) session.step();
-        w.clickControl(2);  // Done
+        w.clickControl(kIdCancel);  // Done
     }
     fs::current_path(oldDir);
     EXPECT_EQ(snapshot(dir.path()), before);

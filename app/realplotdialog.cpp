@@ -1,6 +1,8 @@
-#include "plot/realplotdialog.h"
+// The real-part plot dialog: its plot on the frame of FREALPLOT.
+#include "app/realplotdialog.h"
 
 #include "platform/plotcanvas.h"
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
