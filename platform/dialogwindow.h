@@ -59,10 +59,10 @@ QFont dialogFont();
 ///         using ModelessDialog::ModelessDialog;
 ///     protected:
 ///         void notify(const Notification& n) override {
-///             if (n.kind == NotificationKind::Command && n.id == 9201) ...;
+///             if (n.kind == NotificationKind::Command && n.id == cm_KylNew) ...;
 ///         }
 ///         void command(int id) override {
-///             if (id == 9299) ...; else ModelessDialog::command(id);
+///             if (id == cm_KYLAbout) ...; else ModelessDialog::command(id);
 ///         }
 ///     };
 class DialogWindow : public QWidget {
@@ -109,7 +109,7 @@ class DialogWindow : public QWidget {
     void invalidate(int id);
 
     /// Puts `child` into the client area of control `id` (inside its border) and takes
-    /// ownership. For the black frame 9200 of the main window that is 538 x 260 pixels.
+    /// ownership. For the main window's plot frame that is 538 x 260 pixels.
     QWidget* attachChild(int id, QWidget* child);
 
     /// A push button made at run time; `pixels` in client-area coordinates. It joins the
