@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "common/tempdir.h"
+#include "common/workingdir.h"
 #include "randomsession.h"
 #include "resources/controlids.h"
 
@@ -33,9 +34,8 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
     fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "ATOMDATA.ASC", dir.path() / "ATOMDATA.ASC");
     fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "XSECT.DAT", dir.path() / "XSECT.DAT");
     const auto before = snapshot(dir.path());
-    const auto oldDir = fs::current_path();
-    fs::current_path(dir.path());
     {
+        const test::WorkingDirectory inDir(dir.path());  // restored on every way out
         ModalRecorder rec;
         TZarvel w;
         w.show();
@@ -45,7 +45,6 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
         for (int i = 0; i < 500; ++i) session.step();
         w.clickControl(kIdCancel);  // Done
     }
-    fs::current_path(oldDir);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 
