@@ -8,6 +8,7 @@
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
+#include "platform/beep.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/plotcanvas.h"
@@ -117,7 +118,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
             return;
         }
         case NotificationKind::Edit: {
-            if (Msg.code != kKillFocus) return;
+            if (Msg.code != kKillFocus && Msg.code != kEnterPressed) return;
             if (Msg.id == cm_KylLam) {
                 apply(m.enterWavelength(itemText(cm_KylLam).toStdString()));
             } else if (Msg.id == cm_KylKV) {
@@ -131,8 +132,20 @@ void TZarvel::DefChildProc(const Notification& Msg) {
 }
 
 void TZarvel::apply(KylUpdate update) {
-    if (update == KylUpdate::Show) ResetVals();
-    if (update == KylUpdate::Clear) ClearVals();
+    switch (update) {
+        case KylUpdate::None:
+            break;
+        case KylUpdate::Show:
+            ResetVals();
+            break;
+        case KylUpdate::Reject:
+            ResetVals();
+            systemBeep();
+            break;
+        case KylUpdate::Clear:
+            ClearVals();
+            break;
+    }
 }
 
 void TZarvel::ResetVals() {

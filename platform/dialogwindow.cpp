@@ -211,9 +211,13 @@ void DialogWindow::wireControl(int id, ControlKind kind, QWidget* w) {
                 [this, id] { buttonClicked(id); });
         w->installEventFilter(this);
     } else if (kind == ControlKind::Edit) {
-        static_cast<EditControl*>(w)->onKillFocus = [this, id] {
+        auto* edit = static_cast<EditControl*>(w);
+        edit->onKillFocus = [this, id] {
             notify(Notification{id, kKillFocus, NotificationKind::Edit});
         };
+        connect(edit, &QLineEdit::returnPressed, this, [this, id] {
+            notify(Notification{id, kEnterPressed, NotificationKind::Edit});
+        });
         w->installEventFilter(this);
     } else if (kind == ControlKind::HScrollBar) {
         connect(

@@ -46,7 +46,7 @@ QFont dialogFont();
 ///
 /// A window subclass handles its controls in one place:
 /// - `notify(n)`: button clicks (ids other than 1 and 2), scroll actions after the bar has
-///   moved, and kKillFocus of every edit field;
+///   moved, and kKillFocus and kEnterPressed of every edit field;
 /// - `command(id)`: menu commands and the clicks of ids 1 and 2; the default ends the
 ///   window with `id` as result for 1 and 2 and ignores everything else;
 /// - `controlColor(id, kind)`: asked for each push button and edit field whenever it is

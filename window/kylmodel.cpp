@@ -16,13 +16,17 @@ ScrollRanges KylModel::scrollRanges() const {
 
 KylUpdate KylModel::enterWavelength(std::string_view text) {
     if (empty()) return KylUpdate::None;
-    m_state.Wave = readFieldNumber(text);
+    const std::optional<double> wave = parseEntryNumber(text);
+    if (!wave) return reject();
+    m_state.Wave = *wave;
     return show();
 }
 
 KylUpdate KylModel::enterEnergy(std::string_view text) {
     if (empty()) return KylUpdate::None;
-    const double Energy = readFieldNumber(text);
+    const std::optional<double> typed = parseEntryNumber(text);
+    if (!typed) return reject();
+    const double Energy = *typed;
     // An energy of 0 or below is out of range like a negative wavelength; an infinite one
     // gives 0 Å. Both clamp to the shortest wavelength.
     m_state.Wave = Energy > 0 ? xkev / Energy : 0.0;
@@ -80,13 +84,14 @@ KylUpdate KylModel::addCurve(std::unique_ptr<TElement> element) {
 
 KylUpdate KylModel::removeCurve(int k) {
     auto& s = m_state;
-    if (k >= 0 && k < curveCount()) {
-        auto removed = s.Elems.removeAt(static_cast<std::size_t>(k));
-        if (s.Elem == removed.get()) s.Elem = s.Elems.last();  // never a released curve
-    }
     s.IfNewElem = true;
+    if (k < 0 || k >= curveCount()) return empty() ? KylUpdate::None : show();
+    s.Elems.removeAt(static_cast<std::size_t>(k));
     recolour();
-    if (empty()) return KylUpdate::Clear;
+    if (empty()) {
+        s.Elem = nullptr;  // never a released curve
+        return KylUpdate::Clear;
+    }
     s.Elem = s.Elems.last();
     return show();
 }
@@ -113,6 +118,11 @@ KylUpdate KylModel::show() {
     m_view.wavePosition = s.Wave > s.LMax ? r.wMax : roundEven(s.Wave * WScRes);
     m_view.energyPosition = Energy > xkev / s.LMin ? r.eMax : roundEven(Energy * EScRes);
     return KylUpdate::Show;
+}
+
+KylUpdate KylModel::reject() {
+    show();
+    return KylUpdate::Reject;
 }
 
 void KylModel::recolour() {

@@ -26,9 +26,10 @@ struct KylView {
 
 /// What the window has to do after an action of the user.
 enum class KylUpdate {
-    None,   ///< nothing changed on screen
-    Show,   ///< show view(): the values of the current curve at the wavelength
-    Clear,  ///< the last curve went: blank the fields
+    None,    ///< nothing changed on screen
+    Show,    ///< show view(): the values of the current curve at the wavelength
+    Clear,   ///< the last curve went: blank the fields
+    Reject,  ///< the typed text is no number: show view() again (the wavelength is kept), beep
 };
 
 /// Why a chosen element is not added.
@@ -51,9 +52,12 @@ class KylModel {
     /// Ranges of the two scroll bars for [LMin, LMax].
     ScrollRanges scrollRanges() const;
 
-    /// Text typed into the wavelength field (Å), read when the field loses the focus.
+    /// Text typed into the wavelength field (Å), read on Enter or when the field loses the
+    /// focus (parseEntryNumber: a decimal comma reads as a point). A number is clamped into
+    /// [LMin, LMax]; a text that is no number keeps the wavelength (Reject).
     KylUpdate enterWavelength(std::string_view text);
-    /// Text typed into the energy field (keV); 0 or below, like infinity, gives LMin.
+    /// Text typed into the energy field (keV), read as the wavelength's; 0 or below, like
+    /// infinity, gives LMin.
     KylUpdate enterEnergy(std::string_view text);
     /// The wavelength bar moved to `position` (WScRes units per Å).
     KylUpdate scrollWavelength(int position);
@@ -73,8 +77,9 @@ class KylModel {
     /// Builds the curve of `element` over the grid, appends it, makes it current and
     /// colours every curve by its position.
     KylUpdate addCurve(std::unique_ptr<TElement> element);
-    /// Removes the curve at position k (a k outside the list removes nothing); the plot
-    /// clears on its next paint either way. The last curve becomes current.
+    /// Removes the curve at position k; the last curve becomes current. A k outside the list
+    /// (the delete dialog cancelled) removes nothing and keeps the current curve. The plot
+    /// clears on its next paint either way.
     KylUpdate removeCurve(int k);
 
     /// Button caption of the curve at position k: the first two characters of its symbol.
@@ -86,6 +91,8 @@ class KylModel {
   private:
     /// Clamps the wavelength, computes the current curve's values there and the view.
     KylUpdate show();
+    /// Shows the unchanged wavelength again for a text that is no number.
+    KylUpdate reject();
     void recolour();
 
     KylState m_state;

@@ -89,13 +89,14 @@ TEST_F(ElementsTest, DeletingShiftsColoursAndMakesTheLastCurrent) {
     EXPECT_EQ(textColour(cm_KylFP), kDarkGreen);
 }
 
-TEST_F(ElementsTest, CancelRemovesNothingButTheLastBecomesCurrent) {
+TEST_F(ElementsTest, CancelRemovesNothingAndKeepsTheCurrentElement) {
     add(26);
     add(29);
     w->clickControl(curveButtonId(0));
     remove(kIdCancel);
     EXPECT_EQ(w->state().Elems.count(), 2u);
-    EXPECT_EQ(text(cm_KylElem), "Cu");
+    EXPECT_EQ(text(cm_KylElem), "Fe");
+    EXPECT_EQ(textColour(cm_KylFP), kDarkRed);
     EXPECT_EQ(rec.dialogs().back(), "DELELEM");
 }
 

@@ -1,8 +1,10 @@
 // The main window: start-up, wavelength and energy controls, value display, help, ending.
 #include <QAction>
 #include <QPushButton>
+#include <tuple>
 
 #include "dispersion/constants.h"
+#include "platform/beep.h"
 #include "windowfixture.h"
 
 namespace zarvel {
@@ -84,25 +86,57 @@ TEST_P(TypedWavelength, IsClampedFormattedAndFollowedByTheBars) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedWavelength,
-    ::testing::Values(Typed{"Five", cm_KylLam, "5", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"TooShort", cm_KylLam, "0.1", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Letters", cm_KylLam, "abc", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Nothing", cm_KylLam, "", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"TrailingBlank", cm_KylLam, "1.5 ", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Zero", cm_KylLam, "0", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Negative", cm_KylLam, "-2", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EightCharacters", cm_KylLam, "1.540510", "1.54051", " 8.0477", 12324,
-                            3219},
-                      Typed{"Huge", cm_KylLam, "1e999", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"Energy", cm_KylKV, "8.0477", "1.54052", " 8.0477", 12324, 3219},
-                      Typed{"EnergyTooHigh", cm_KylKV, "100", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyLow", cm_KylKV, "2", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"EnergyZero", cm_KylKV, "0", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyNegative", cm_KylKV, "-5", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyNotANumber", cm_KylKV, "x", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyHuge", cm_KylKV, "1e999", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyTiny", cm_KylKV, "1e-300", "3.00000", " 4.1325", 24000, 1653}),
+    ::testing::Values(
+        Typed{"Five", cm_KylLam, "5", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"TooShort", cm_KylLam, "0.1", "0.16000", "77.4852", 1280, 30994},
+        Typed{"LettersKeepTheWavelength", cm_KylLam, "abc", "1.00000", "12.3976", 8000, 4959},
+        Typed{"NothingKeepsTheWavelength", cm_KylLam, "", "1.00000", "12.3976", 8000, 4959},
+        Typed{"TrailingBlank", cm_KylLam, "1.5 ", "1.50000", " 8.2651", 12000, 3306},
+        Typed{"DecimalComma", cm_KylLam, "1,54051", "1.54051", " 8.0477", 12324, 3219},
+        Typed{"Zero", cm_KylLam, "0", "0.16000", "77.4852", 1280, 30994},
+        Typed{"Negative", cm_KylLam, "-2", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EightCharacters", cm_KylLam, "1.540510", "1.54051", " 8.0477", 12324, 3219},
+        Typed{"Huge", cm_KylLam, "1e999", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"Energy", cm_KylKV, "8.0477", "1.54052", " 8.0477", 12324, 3219},
+        Typed{"EnergyTooHigh", cm_KylKV, "100", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyLow", cm_KylKV, "2", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"EnergyZero", cm_KylKV, "0", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyNegative", cm_KylKV, "-5", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyNotANumber", cm_KylKV, "x", "1.00000", "12.3976", 8000, 4959},
+        Typed{"EnergyDecimalComma", cm_KylKV, "8,0477", "1.54052", " 8.0477", 12324, 3219},
+        Typed{"EnergyHuge", cm_KylKV, "1e999", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyTiny", cm_KylKV, "1e-300", "3.00000", " 4.1325", 24000, 1653}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
+    add(26);
+    for (const auto& [field, typed, lambda] :
+         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54052"}}) {
+        w->setControlFocus(field);
+        w->edit(field)->clear();
+        QTest::keyClicks(w->edit(field), typed);
+        QTest::keyClick(w->edit(field), Qt::Key_Return);
+        EXPECT_EQ(text(cm_KylLam), lambda) << "before the field loses the focus";
+        EXPECT_TRUE(w->edit(field)->hasFocus());
+    }
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
+    add(26);
+    w->clickControl(kaButtonId(5));  // Cu Kα
+    const int beeps = systemBeeps();
+    type(cm_KylLam, "abc");
+    EXPECT_EQ(systemBeeps(), beeps + 1);
+    EXPECT_EQ(text(cm_KylLam), "1.54051");
+    EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
+    type(cm_KylKV, "");
+    EXPECT_EQ(systemBeeps(), beeps + 2);
+    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    type(cm_KylLam, "5");  // a number out of range still clamps, without a beep
+    EXPECT_EQ(text(cm_KylLam), "3.00000");
+    EXPECT_EQ(systemBeeps(), beeps + 2);
+}
 
 TEST_F(MainWindowTest, EnergyBarEnds) {
     add(26);

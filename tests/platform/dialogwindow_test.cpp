@@ -144,15 +144,24 @@ TEST_F(MainWindow, TextLimitCapsTypingOnly) {
     EXPECT_EQ(w.itemText(cm_KylLam), "0123456789AB");
 }
 
-TEST_F(MainWindow, EnterDoesNothing) {
+TEST_F(MainWindow, EnterClicksNothingAndTellsAnEntryField) {
     showActive();
-    for (int id : {cm_KylNew, kaButtonId(5), cm_KylLam}) {
+    for (int id : {cm_KylNew, kaButtonId(5)}) {
         SCOPED_TRACE(id);
         w.setControlFocus(id);
         QTest::keyClick(w.control(id), Qt::Key_Return);
         QTest::keyClick(w.control(id), Qt::Key_Enter);
     }
     EXPECT_TRUE(w.notes.empty());
+    w.setControlFocus(cm_KylLam);
+    QTest::keyClick(w.control(cm_KylLam), Qt::Key_Return);
+    QTest::keyClick(w.control(cm_KylLam), Qt::Key_Enter);
+    ASSERT_EQ(w.notes.size(), 2u);
+    for (const Notification& n : w.notes) {
+        EXPECT_EQ(n.id, cm_KylLam);
+        EXPECT_EQ(n.kind, NotificationKind::Edit);
+        EXPECT_EQ(n.code, kEnterPressed);
+    }
     EXPECT_TRUE(w.commands.empty());
     EXPECT_TRUE(w.isVisible());
 }
