@@ -6,7 +6,9 @@
 
 namespace zarvel {
 
-TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) {}
+TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) {
+    setEscapeCommand(kIdCancel);  // leaves without a choice, as a Close does
+}
 
 void TNewAtom::notify(const Notification& n) {
     if (n.kind == NotificationKind::Command && n.code == kClicked) {
@@ -16,7 +18,7 @@ void TNewAtom::notify(const Notification& n) {
 }
 
 void TNewAtom::command(int) {
-    // Only a Close forced by the window system arrives here: nothing is chosen.
+    // Escape or a Close forced by the window system: nothing is chosen.
     endDialog(0);
 }
 

@@ -9,6 +9,7 @@ namespace zarvel {
 
 TScatFac::TScatFac(QWidget* AParent, KylState& state)
     : ModalDialog(realPlotTemplate(), AParent), Plot(std::make_unique<TFPlot>(state)) {
+    setEscapeCommand(kIdOk);  // as Done
     m_canvas = PlotCanvas::attach(*this, kRealPlotFrameId,
                                   [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
 }

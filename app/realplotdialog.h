@@ -12,7 +12,7 @@ namespace zarvel {
 class PlotCanvas;
 
 /// The dialog on the template FREALPLOT. Its plot draws every curve of `state` at
-/// `state.Wave`; "Done" (kIdOk) and Close end it.
+/// `state.Wave`; "Done" (kIdOk), Escape and Close end it.
 ///
 ///     TScatFac dlg(mainWindow, state);
 ///     dlg.runModal();

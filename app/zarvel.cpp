@@ -28,6 +28,8 @@ TZarvel::TZarvel(QWidget* AParent) : ModelessDialog(zarvelTemplate(), AParent) {
     m_IfNoElem = true;
     // At most 9 characters can be typed into the two entry fields.
     setTextLimit(cm_KylLam, 9);
+    // Escape must not end the main window by surprise; Done, Exit and Close do.
+    setEscapeCommand(0);
     setTextLimit(cm_KylKV, 9);
     for (int id : {cm_KylSLam, cm_KylSKV}) {
         scrollBar(id)->setLineStep(1);
@@ -74,6 +76,7 @@ void TZarvel::CMHelpHelp() {
 
 void TZarvel::CMAbout() {
     ModalDialog about(aboutTemplate(), this);
+    about.setEscapeCommand(kIdOk);
     about.runModal();
 }
 

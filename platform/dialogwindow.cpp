@@ -422,7 +422,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (entry(kIdCancel)) command(kIdCancel);
+        const int id = m_escapeCommand.value_or(entry(kIdCancel) ? kIdCancel : 0);
+        if (id != 0) command(id);
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

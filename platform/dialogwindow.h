@@ -128,6 +128,10 @@ class DialogWindow : public QWidget {
     bool hasEnded() const { return m_ended; }
     int result() const { return m_result; }
 
+    /// The command Escape sends: by default kIdCancel when a control of that id exists,
+    /// nothing otherwise; 0 makes Escape do nothing.
+    void setEscapeCommand(int id) { m_escapeCommand = id; }
+
   protected:
     DialogWindow(const DialogTemplate& tmpl, QWidget* owner, bool modal);
 
@@ -143,6 +147,7 @@ class DialogWindow : public QWidget {
     QEventLoop* m_loop = nullptr;  ///< nested loop while a modal dialog runs
 
   private:
+    std::optional<int> m_escapeCommand;  ///< set by setEscapeCommand
     struct Entry {
         int id;
         ControlKind kind;

@@ -79,8 +79,8 @@ DialogTemplate makeZarvel() {
                      {49 + 14 * k, 4, 15, 12},
                      kTabStop | kHidden | (k == 0 ? kGroup : 0u)});
     c.push_back({kPlotFrameId, K::BlackFrame, " ", {22, 16, 270, 131}, kBorder});
-    c.push_back({cm_KylSLam, K::HScrollBar, "", {103, 151, 189, 9}, 0});
-    c.push_back({cm_KylSKV, K::HScrollBar, "", {103, 160, 189, 9}, 0});
+    c.push_back({cm_KylSLam, K::HScrollBar, "", {103, 151, 189, 9}, kTabStop});
+    c.push_back({cm_KylSKV, K::HScrollBar, "", {103, 160, 189, 9}, kTabStop});
     c.push_back({cm_KylFP, K::Edit, "", {136, 176, 33, 12}, 0});
     c.push_back({cm_KylFPP, K::Edit, "", {190, 176, 33, 12}, 0});
     c.push_back({cm_KylMu, K::Edit, "", {244, 176, 33, 12}, 0});

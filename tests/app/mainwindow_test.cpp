@@ -1,6 +1,8 @@
 // The main window: start-up, wavelength and energy controls, value display, help, ending.
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <tuple>
 
 #include "dispersion/constants.h"
@@ -198,8 +200,50 @@ TEST_F(MainWindowTest, HelpAboutAndEnding) {
 
     QTest::keyClick(w.get(), Qt::Key_Return);  // nothing has id 1
     EXPECT_TRUE(w->isVisible());
-    QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_FALSE(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);  // does not end the main window
+    EXPECT_TRUE(w->isVisible());
+}
+
+// In the About box, the periodic table and the real-part plot Escape ends the dialog as
+// its OK, Done or Close would, adding nothing.
+TEST_F(MainWindowTest, EscapeClosesTheDialogsOnly) {
+    add(26);
+    const auto escape = [](ModalDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.hasEnded());
+    };
+    rec.onDialog(escape);
+    w->menuAction(cm_KYLAbout)->trigger();
+    rec.onDialog(escape);
+    w->clickControl(cm_KylNew);
+    EXPECT_EQ(w->state().Elems.count(), 1u);
+    rec.onDialog(escape);
+    w->clickControl(cm_KylPlotF);
+    EXPECT_EQ(rec.dialogs(),
+              (std::vector<QString>{"ELEMENTS", "ZARVEL_ABOUT", "ELEMENTS", "FREALPLOT"}));
+    EXPECT_TRUE(rec.boxes().empty());
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(text(cm_KylElem), "Fe");
+}
+
+// The wheel steps a bar by one line per notch; with the focus, the arrow keys do too.
+TEST_F(MainWindowTest, ScrollBarsTakeTheWheelAndTheKeyboard) {
+    add(26);  // 1.0 Å: wavelength bar at 8000
+    QWheelEvent towards(QPointF(5, 5), w->scrollBar(cm_KylSLam)->mapToGlobal(QPointF(5, 5)),
+                        QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+    QApplication::sendEvent(w->scrollBar(cm_KylSLam), &towards);
+    EXPECT_EQ(pos(cm_KylSLam), 8002) << "two notches towards the user";
+    EXPECT_EQ(text(cm_KylLam), "1.00025");
+    w->setControlFocus(cm_KylSKV);
+    ASSERT_TRUE(w->scrollBar(cm_KylSKV)->hasFocus());
+    EXPECT_EQ(pos(cm_KylSKV), 4958);
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.0556 / 4959 Å
+    EXPECT_EQ(pos(cm_KylSKV), 4959);
+    EXPECT_EQ(text(cm_KylLam), "1.00001");
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Left);
+    EXPECT_EQ(pos(cm_KylSKV), 4958);
 }
 
 TEST_F(MainWindowTest, DoneAndExitEndTheWindow) {

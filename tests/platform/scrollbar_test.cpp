@@ -1,10 +1,12 @@
 // Scroll bars: each action moves the bar, clamped, before its notification arrives.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 
 #include "platform/dialogwindow.h"
@@ -173,6 +175,24 @@ TEST_F(ScrollGesture, ThumbDragTracksThenEnds) {
     EXPECT_EQ(a[a.size() - 2].first, ScrollAction::ThumbPosition);
     EXPECT_EQ(a.back().first, ScrollAction::EndScroll);
     EXPECT_EQ(a.back().second, bar->position());
+}
+
+TEST_F(ScrollGesture, WheelNotchesAreLineStepsThenEndScroll) {
+    auto wheel = [&](int angle) {
+        QWheelEvent e(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    using A = ScrollAction;
+    wheel(120);  // away from the user
+    EXPECT_EQ(actions(),
+              (std::vector<std::pair<A, int>>{{A::LineLeft, 7999}, {A::EndScroll, 7999}}));
+    w.seen.clear();
+    wheel(-60);  // half a notch: nothing yet
+    EXPECT_TRUE(w.seen.empty());
+    wheel(-60);
+    EXPECT_EQ(actions(),
+              (std::vector<std::pair<A, int>>{{A::LineRight, 8000}, {A::EndScroll, 8000}}));
 }
 
 }  // namespace

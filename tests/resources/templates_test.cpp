@@ -92,13 +92,15 @@ std::vector<int> tabStops(const DialogTemplate& t) {
     return ids;
 }
 
-// Tab walks the entries first, then Done, the Kα buttons and the element buttons; the
-// display fields, scroll bars and the Delete and Plot buttons are not reached with Tab.
+// Tab walks the entries first, then Done, the Kα buttons, the element buttons and the two
+// scroll bars; the display fields and the Delete and Plot buttons are not reached with Tab.
 TEST(Templates, MainWindowTabOrderAndGroups) {
     const DialogTemplate& t = zarvelTemplate();
     std::vector<int> expected{cm_KylNew, cm_KylLam, cm_KylKV, kIdCancel};
     for (int k = 0; k < kKaButtons; ++k) expected.push_back(kaButtonId(k));
     for (int k = 0; k < kMaxCurves; ++k) expected.push_back(curveButtonId(k));
+    expected.push_back(cm_KylSLam);
+    expected.push_back(cm_KylSKV);
     EXPECT_EQ(tabStops(t), expected);
     std::vector<int> groups;
     for (const auto& c : t.controls)
@@ -112,7 +114,10 @@ TEST(Templates, MainWindowTabOrderAndGroups) {
     for (int k = 0; k < kMaxCurves; ++k) EXPECT_TRUE(t.find(curveButtonId(k))->flags & kHidden);
     for (int id : {cm_KylDelE, cm_KylPlotF}) EXPECT_EQ(t.find(id)->flags, kHidden) << id;
     EXPECT_EQ(t.find(kPlotFrameId)->kind, ControlKind::BlackFrame);
-    for (int id : {cm_KylSLam, cm_KylSKV}) EXPECT_EQ(t.find(id)->kind, ControlKind::HScrollBar);
+    for (int id : {cm_KylSLam, cm_KylSKV}) {
+        EXPECT_EQ(t.find(id)->kind, ControlKind::HScrollBar) << id;
+        EXPECT_EQ(t.find(id)->flags, kTabStop) << id;
+    }
 }
 
 TEST(Templates, MainWindowButtonCaptions) {
@@ -329,7 +334,7 @@ TEST(PeriodicTable, DialogFrameCaptionsAndRange) {
     ASSERT_EQ(t.controls.size(), 105u);
     EXPECT_EQ(t.controls[0].text, "Select element symbol for atom");
     EXPECT_EQ(t.controls[0].rect, (DuRect{39, 5, 129, 8}));
-    EXPECT_EQ(t.find(kIdCancel), nullptr) << "no Cancel: Escape must do nothing";
+    EXPECT_EQ(t.find(kIdCancel), nullptr) << "no Cancel button: only an element ends it";
     EXPECT_EQ(elementCaption(103), "Lw");
     EXPECT_EQ(elementCaption(104), "Rf");
     EXPECT_EQ(elementCaption(26), "Fe");
