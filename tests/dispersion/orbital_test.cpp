@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -89,6 +90,7 @@ struct IntegralCase {
     int iSig;
     double energy;    ///< E / BB
     double relError;  ///< five-point rule against the closed form: a few times its error here
+    friend void PrintTo(const IntegralCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DGaussIntegral : public ::testing::TestWithParam<IntegralCase> {};

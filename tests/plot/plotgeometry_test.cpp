@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 #include "dispersion/wavegrid.h"
 #include "plot/plotgeometry.h"
@@ -42,6 +43,7 @@ struct ColumnCase {
     const char* name;
     double wave;  ///< Å
     int column;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MarkerColumnCorner : public ::testing::TestWithParam<ColumnCase> {};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct ModelCase {
     int wavePosition, energyPosition;
     const char* symbol;
     int curves;
+    friend void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KylModelCase : public ::testing::TestWithParam<ModelCase> {};
