@@ -19,11 +19,14 @@ build: configure
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-# Starts the desktop window in the data folder, where it finds its two data files.
-run: build
+# Starts the desktop window in the data folder, where it finds its two data files; builds
+# the window program alone, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zarvel
 	cd data && ../$(BUILD)/app/zarvel
 
-calc: build
+calc: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zarvel-calc
 	cd data && ../$(BUILD)/calc/zarvel-calc $(ARGS)
 
 bench: deps
@@ -40,7 +43,8 @@ sanitize: deps
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS (default 60) in build-fuzz, then a random window
-# session with a time-based seed; fails on any finding.
+# session with a time-based seed; fails on any finding. CI runs the fixed-seed forms instead
+# (see .ci/run).
 fuzz: build
 	scripts/fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ZARVEL_SESSION_SEED=time \
@@ -51,11 +55,14 @@ fuzz: build
 data:
 	data/make-data
 
+# The formatter sees C++ sources only: it would take any other file for C++ and mangle it
+# (the desktop entry once was). The check validates the desktop entry too.
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 format-check:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+	desktop-file-validate app/zarvel.desktop
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench build-fuzz

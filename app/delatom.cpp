@@ -2,6 +2,7 @@
 #include "app/delatom.h"
 
 #include "app/symboltext.h"
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
@@ -11,8 +12,8 @@ TDelAtom::TDelAtom(QWidget* AParent, const OwnedList<TFPElem>& Elems)
     int i = 0;
     for (const auto& curve : Elems) {
         // 36 x 24 pixels from (24 + 36 i, 26): exactly on the template's hidden places.
-        createButton(100 + i, symbolText(curve->TheElem()), QRect(24 + 36 * i, 26, 36, 24),
-                     ControlKind::DefPushButton, kTabStop | kGroup);
+        createButton(deleteButtonId(i), symbolText(curve->TheElem()),
+                     QRect(24 + 36 * i, 26, 36, 24), ControlKind::DefPushButton, kTabStop | kGroup);
         ++i;
     }
 }

@@ -6,7 +6,7 @@
 
 namespace zarvel {
 
-/// Modal dialog on DELELEM with one button per curve (ids 100 + position). Ends with the
+/// Modal dialog on DELELEM with one button per curve (ids deleteButtonId(position)). Ends with the
 /// clicked button's id, or 2 for Cancel, Escape and Close.
 class TDelAtom : public ModalDialog {
     Q_OBJECT

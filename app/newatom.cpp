@@ -1,21 +1,24 @@
 // The periodic-table dialog.
 #include "app/newatom.h"
 
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
 
-TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) {}
+TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) {
+    setEscapeCommand(kIdCancel);  // leaves without a choice, as a Close does
+}
 
 void TNewAtom::notify(const Notification& n) {
     if (n.kind == NotificationKind::Command && n.code == kClicked) {
         CanClose();
-        endDialog(n.id - 1000);
+        endDialog(elementOfButton(n.id));
     }
 }
 
 void TNewAtom::command(int) {
-    // Only a Close forced by the window system arrives here: nothing is chosen.
+    // Escape or a Close forced by the window system: nothing is chosen.
     endDialog(0);
 }
 

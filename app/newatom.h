@@ -6,7 +6,7 @@
 namespace zarvel {
 
 /// Modal dialog on ELEMENTS: a click on an element button ends it with that atomic number.
-/// There is no way out but a choice; a Close forced by the window system gives 0.
+/// Escape, or a Close forced by the window system, ends it with 0: nothing chosen.
 class TNewAtom : public ModalDialog {
     Q_OBJECT
   public:

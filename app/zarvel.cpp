@@ -3,43 +3,39 @@
 
 #include "app/delatom.h"
 #include "app/newatom.h"
+#include "app/realplotdialog.h"
 #include "app/symboltext.h"
-#include "app/wavescale.h"
-#include "dispersion/constants.h"
-#include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
-#include "element/fieldtext.h"
 #include "element/symbols.h"
+#include "platform/beep.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/plotcanvas.h"
 #include "platform/scrollbarcontrol.h"
 #include "platform/waitcursor.h"
 #include "plot/fpplot.h"
-#include "plot/realplotdialog.h"
+#include "resources/controlids.h"
 #include "resources/icon.h"
 #include "resources/templates.h"
 
 namespace zarvel {
 
-namespace {
-QString fieldText(double value, int decimals) {
-    return QString::fromStdString(formatField(value, decimals));
-}
-}  // namespace
+static_assert(KylModel::kMaxCurves == kMaxCurves, "one element button for each curve");
+static_assert(Kas.size() == kKaButtons, "one Kα button for each anode");
 
 TZarvel::TZarvel(QWidget* AParent) : ModelessDialog(zarvelTemplate(), AParent) {
     m_IfNoElem = true;
     // At most 9 characters can be typed into the two entry fields.
     setTextLimit(cm_KylLam, 9);
+    // Escape must not end the main window by surprise; Done, Exit and Close do.
+    setEscapeCommand(0);
     setTextLimit(cm_KylKV, 9);
     for (int id : {cm_KylSLam, cm_KylSKV}) {
         scrollBar(id)->setLineStep(1);
         scrollBar(id)->setPageStep(100);
     }
-    m_state.initWavelengths();
-    Plot = std::make_unique<TFPPlot>(m_state);
+    Plot = std::make_unique<TFPPlot>(m_model.state());
     m_canvas = PlotCanvas::attach(*this, kPlotFrameId,
                                   [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
     GetWindowClass();
@@ -80,42 +76,32 @@ void TZarvel::CMHelpHelp() {
 
 void TZarvel::CMAbout() {
     ModalDialog about(aboutTemplate(), this);
+    about.setEscapeCommand(kIdOk);
     about.runModal();
 }
 
 void TZarvel::DefChildProc(const Notification& Msg) {
-    auto& s = m_state;
+    auto& m = m_model;
     switch (Msg.kind) {
         case NotificationKind::Command: {
             if (Msg.code != kClicked) return;
             const int id = Msg.id;
             if (id == cm_KylNew) {
-                if (NewKyl()) {
+                if (auto element = NewKyl()) {
                     m_IfNoElem = false;
-                    s.Elems.append(std::move(m_newCurve));
-                    s.Elem = s.Elems.last();
+                    const KylUpdate u = m.addCurve(std::move(element));
                     SetButton();
                     InvalidatePlot();
-                    ResetVals();
+                    apply(u);
                 }
-            } else if (id >= kFirstElemButton && id < kFirstElemButton + kMaxCurves) {
-                const std::size_t k = static_cast<std::size_t>(id - kFirstElemButton);
-                if (k < s.Elems.count()) {
-                    s.Elem = s.Elems.at(k);
-                    ResetVals();
-                }
-            } else if (id >= kFirstKaButton && id < kFirstKaButton + 9) {
-                s.Wave = Kas[static_cast<std::size_t>(id - kFirstKaButton)];
-                if (!s.Elems.empty()) ResetVals();
+            } else if (const int k = curveButtonIndex(id); k >= 0) {
+                apply(m.selectCurve(k));
+            } else if (const int a = kaButtonIndex(id); a >= 0) {
+                apply(m.chooseKa(a));
             } else if (id == cm_KylDelE) {
-                DeleteElem();
+                const KylUpdate u = m.removeCurve(DeleteElem());
                 SetButton();
-                if (!s.Elems.empty()) {
-                    s.Elem = s.Elems.last();
-                    ResetVals();
-                } else {
-                    ClearVals();
-                }
+                apply(u);
                 InvalidatePlot();
             } else if (id == cm_KylPlotF) {
                 PlotRealF();
@@ -123,67 +109,77 @@ void TZarvel::DefChildProc(const Notification& Msg) {
             return;
         }
         case NotificationKind::HScroll: {
-            if (s.Elems.empty()) return;
-            const ScrollRanges r = scrollRanges(s.LMin, s.LMax);
+            if (m.empty()) return;
+            const ScrollRanges r = m.scrollRanges();
             setScrollRange(cm_KylSKV, r.eMin, r.eMax);
             setScrollRange(cm_KylSLam, r.wMin, r.wMax);
             if (Msg.id == cm_KylSLam) {
-                s.Wave = static_cast<double>(scrollPosition(cm_KylSLam)) / WScRes;
+                apply(m.scrollWavelength(scrollPosition(cm_KylSLam)));
             } else if (Msg.id == cm_KylSKV) {
-                s.Wave = (xkev * EScRes) / scrollPosition(cm_KylSKV);
+                apply(m.scrollEnergy(scrollPosition(cm_KylSKV)));
             }
-            ResetVals();
             return;
         }
         case NotificationKind::Edit: {
-            if (Msg.code != kKillFocus || s.Elems.empty()) return;
+            if (Msg.code != kKillFocus && Msg.code != kEnterPressed) return;
             if (Msg.id == cm_KylLam) {
-                s.Wave = readFieldNumber(itemText(cm_KylLam).toStdString());
+                apply(m.enterWavelength(itemText(cm_KylLam).toStdString()));
             } else if (Msg.id == cm_KylKV) {
-                const double Energy = readFieldNumber(itemText(cm_KylKV).toStdString());
-                // An energy of 0 or below is out of range like a negative wavelength; an
-                // infinite one gives 0 Å. Both clamp to the shortest wavelength.
-                s.Wave = Energy > 0 ? xkev / Energy : 0.0;
+                apply(m.enterEnergy(itemText(cm_KylKV).toStdString()));
+            } else {
+                apply(m.redisplay());
             }
-            ResetVals();
             return;
         }
     }
 }
 
-void TZarvel::ResetVals() {
-    auto& s = m_state;
-    if (s.Wave <= s.LMin) s.Wave = s.LMin;
-    if (s.Wave >= s.LMax) s.Wave = s.LMax;
-    const double Energy = xkev / s.Wave;
-    TElement& el = s.Elem->TheElem();
-    FPCalc(el, Energy);
-    setItemText(cm_KylLam, fieldText(s.Wave, 5));
-    setItemText(cm_KylKV, fieldText(Energy, 4));
-    setItemText(cm_KylFP, fieldText(el.FP, 3));
-    setItemText(cm_KylFPP, fieldText(el.FPP, 3));
-    setItemText(cm_KylMu, fieldText(el.Mu, 2));
-    setItemText(cm_KylElem, symbolText(el));
+void TZarvel::apply(KylUpdate update) {
+    switch (update) {
+        case KylUpdate::None:
+            break;
+        case KylUpdate::Show:
+            ResetVals();
+            break;
+        case KylUpdate::Reject:
+            ResetVals();
+            systemBeep();
+            break;
+        case KylUpdate::Clear:
+            ClearVals();
+            break;
+    }
+}
 
-    const ScrollRanges r = scrollRanges(s.LMin, s.LMax);
+void TZarvel::ResetVals() {
+    const KylView& v = m_model.view();
+    setItemText(cm_KylLam, QString::fromStdString(v.wavelength));
+    setItemText(cm_KylKV, QString::fromStdString(v.energy));
+    setItemText(cm_KylFP, QString::fromStdString(v.fp));
+    setItemText(cm_KylFPP, QString::fromStdString(v.fpp));
+    setItemText(cm_KylMu, QString::fromStdString(v.mu));
+    setItemText(cm_KylElem, symbolText(v.symbol));
+
+    const ScrollRanges r = m_model.scrollRanges();
     setScrollRange(cm_KylSKV, r.eMin, r.eMax);
     setScrollRange(cm_KylSLam, r.wMin, r.wMax);
-    setScrollPosition(cm_KylSLam, s.Wave > s.LMax ? r.wMax : roundEven(s.Wave * WScRes));
-    setScrollPosition(cm_KylSKV, Energy > xkev / s.LMin ? r.eMax : roundEven(Energy * EScRes));
+    setScrollPosition(cm_KylSLam, v.wavePosition);
+    setScrollPosition(cm_KylSKV, v.energyPosition);
 
     // The value fields and element buttons take the current curve's colour: ask for it
     // again when that colour has changed.
-    if (s.Elem->Color != m_colouredAs) {
-        m_colouredAs = s.Elem->Color;
+    const ColorRef colour = m_model.state().Elem->Color;
+    if (colour != m_colouredAs) {
+        m_colouredAs = colour;
         for (int id = cm_KylFP; id <= cm_KylElem; ++id) invalidate(id);
-        for (int id = kFirstElemButton; id < kFirstElemButton + kMaxCurves; ++id) invalidate(id);
+        for (int k = 0; k < kMaxCurves; ++k) invalidate(curveButtonId(k));
     }
     InvalidatePlot();
 }
 
 void TZarvel::InvalidatePlot() {
-    // The plot window stands on control 9200; its frame's border never changes, so only
-    // the plot itself is repainted. Its background erase changes no pixel.
+    // The plot window stands on the plot frame; its border never changes, so only the
+    // plot itself is repainted. Its background erase changes no pixel.
     m_canvas->update();
 }
 
@@ -193,29 +189,26 @@ void TZarvel::ClearVals() {
         setItemText(id, QStringLiteral(" "));
 }
 
-bool TZarvel::FindElZ(int AnElZ) const {
-    return m_state.Elems.firstThat(
-               [AnElZ](const TFPElem& e) { return e.TheElem().Element.ElZ == AnElZ; }) != nullptr;
-}
-
-bool TZarvel::NewKyl() {
-    if (m_state.Elems.count() >= kMaxCurves) {
+std::unique_ptr<TElement> TZarvel::NewKyl() {
+    if (!m_model.canAddCurve()) {
         messageBox(this, QStringLiteral("No more than 6 dispersion curves are allowed"),
                    QStringLiteral("Too many elements"));
-        return false;
+        return nullptr;
     }
     TNewAtom table(this);
     const int ElZ = table.runModal();
-    if (ElZ <= 0) return false;  // left without a choice
-    if (FindElZ(ElZ)) {
-        messageBox(this, QStringLiteral("Element already selected"),
-                   QStringLiteral("Not New Element"));
-        return false;
-    }
-    if (ElZ < 3) {
-        messageBox(this, QStringLiteral("No calculation possible for H or He"),
-                   QStringLiteral("Choose Another Element"));
-        return false;
+    if (ElZ <= 0) return nullptr;  // left without a choice
+    switch (m_model.checkChoice(ElZ)) {
+        case AddRefusal::AlreadySelected:
+            messageBox(this, QStringLiteral("Element already selected"),
+                       QStringLiteral("Not New Element"));
+            return nullptr;
+        case AddRefusal::HydrogenOrHelium:
+            messageBox(this, QStringLiteral("No calculation possible for H or He"),
+                       QStringLiteral("Choose Another Element"));
+            return nullptr;
+        case AddRefusal::None:
+            break;
     }
     WaitCursor wait;
     ElementLookup found;
@@ -224,7 +217,7 @@ bool TZarvel::NewKyl() {
     } catch (const DataFileError& e) {
         wait.restore();
         dataFileFailure(e);
-        return false;
+        return nullptr;
     }
     if (!found) {
         wait.restore();
@@ -234,13 +227,9 @@ bool TZarvel::NewKyl() {
                        .arg(ElZ)
                        .arg(QString::fromStdString(found.file.string())),
                    QStringLiteral("Element Not Found"));
-        return false;
+        return nullptr;
     }
-    std::unique_ptr<TElement> AnElem = std::move(found.element);
-    m_newCurve =
-        std::make_unique<TFPElem>(std::move(AnElem), m_state.LMin, m_state.Del, m_state.IfNewElem);
-    wait.restore();
-    return true;
+    return std::move(found.element);
 }
 
 void TZarvel::dataFileFailure(const DataFileError& e) {
@@ -249,41 +238,32 @@ void TZarvel::dataFileFailure(const DataFileError& e) {
 }
 
 void TZarvel::SetButton() {
-    const bool any = !m_state.Elems.empty();
+    const bool any = !m_model.empty();
     showControl(cm_KylDelE, any);
     showControl(cm_KylPlotF, any);
-    for (int k = 0; k < kMaxCurves; ++k) showControl(kFirstElemButton + k, false);
-    int k = 0;
-    for (const auto& curve : m_state.Elems) {
-        curve->Color = curveColor(k);
-        showControl(kFirstElemButton + k, true);
-        setItemText(kFirstElemButton + k, symbolText(curve->TheElem()).left(2));
-        ++k;
+    for (int k = 0; k < kMaxCurves; ++k) showControl(curveButtonId(k), false);
+    for (int k = 0; k < m_model.curveCount(); ++k) {
+        showControl(curveButtonId(k), true);
+        setItemText(curveButtonId(k), symbolText(m_model.curveCaption(k)));
     }
 }
 
-void TZarvel::DeleteElem() {
-    auto& s = m_state;
-    TDelAtom dialog(this, s.Elems);
-    const int r = dialog.runModal();
-    if (r >= 100 && static_cast<std::size_t>(r - 100) < s.Elems.count()) {
-        auto removed = s.Elems.removeAt(static_cast<std::size_t>(r - 100));
-        if (s.Elem == removed.get()) s.Elem = s.Elems.last();  // never a released curve
-    }
-    s.IfNewElem = true;
+int TZarvel::DeleteElem() {
+    TDelAtom dialog(this, m_model.state().Elems);
+    return deleteButtonIndex(dialog.runModal());
 }
 
 void TZarvel::PlotRealF() {
-    TScatFac dialog(this, m_state);
+    TScatFac dialog(this, m_model.state());
     RealPlot = &dialog;
     dialog.runModal();
     RealPlot = nullptr;
 }
 
 std::optional<ControlColor> TZarvel::WMControlColor(int CtrlId, ControlColorKind kind) {
-    const TFPElem* current = m_state.Elem;
+    const TFPElem* current = m_model.state().Elem;
     if (kind == ControlColorKind::Button) {
-        if (CtrlId < kFirstElemButton || CtrlId >= kFirstElemButton + kMaxCurves) return {};
+        if (curveButtonIndex(CtrlId) < 0) return {};
         ControlColor c;
         if (current) c.text = current->Color;
         c.transparentBackground = true;

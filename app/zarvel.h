@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/dialogwindow.h"
-#include "plot/kylstate.h"
+#include "window/kylmodel.h"
 
 namespace zarvel {
 
@@ -13,18 +13,19 @@ class TScatFac;
 class PlotCanvas;
 class DataFileError;
 
-/// The main window on the template ZARVEL. It owns the window-wide state (the curves, the
-/// current curve and the wavelength) and handles every notification of its controls in
-/// DefChildProc.
+/// The main window on the template ZARVEL. Its model holds the window-wide state (the
+/// curves, the current curve and the wavelength) and the rules; DefChildProc passes every
+/// notification of the controls to it and shows what it computed.
 class TZarvel : public ModelessDialog {
     Q_OBJECT
   public:
     explicit TZarvel(QWidget* AParent = nullptr);
     ~TZarvel() override;
 
-    const KylState& state() const { return m_state; }
+    const KylState& state() const { return m_model.state(); }
+    const KylModel& model() const { return m_model; }
     const TFPPlot& plot() const { return *Plot; }
-    /// The drawing area on frame 9200, with its persistent pixels.
+    /// The drawing area on the plot frame, with its persistent pixels.
     PlotCanvas* plotCanvas() const { return m_canvas; }
     bool IfNoElem() const { return m_IfNoElem; }
 
@@ -44,27 +45,28 @@ class TZarvel : public ModelessDialog {
     void CMHelpHelp();
     void CMAbout();
 
-    /// Runs the checks and the periodic table and builds the new curve into m_newCurve.
-    bool NewKyl();
-    bool FindElZ(int AnElZ) const;
+    /// Runs the checks and the periodic table and reads the chosen element, null if none.
+    std::unique_ptr<TElement> NewKyl();
     void SetButton();
-    void DeleteElem();
+    /// Runs the delete dialog; the position of the curve to remove, −1 for none.
+    int DeleteElem();
     void PlotRealF();
-    /// Recomputes and shows the current curve's values at Wave; needs a curve.
+    /// Shows what the model's last action asks for.
+    void apply(KylUpdate update);
+    /// Shows the model's view of the current curve's values at Wave.
     void ResetVals();
     void ClearVals();
-    /// Requests a repaint of the whole plot control 9200, with background erase.
+    /// Requests a repaint of the whole plot control, with background erase.
     void InvalidatePlot();
     /// The fatal stop for a data file that cannot be read.
     void dataFileFailure(const DataFileError& e);
 
-    KylState m_state;
+    KylModel m_model;
     bool m_IfNoElem = true;
-    std::unique_ptr<TFPElem> m_newCurve;  ///< built by NewKyl, appended by the New command
-    std::uint32_t m_colouredAs = 0;       ///< colour the fields and buttons last took, 0: none
-    std::unique_ptr<TFPPlot> Plot;        ///< paints frame 9200
-    PlotCanvas* m_canvas = nullptr;       ///< owned by the frame control
-    TScatFac* RealPlot = nullptr;         ///< the real-part plot dialog while it runs
+    ColorRef m_colouredAs = 0;       ///< colour the fields and buttons last took, 0: none
+    std::unique_ptr<TFPPlot> Plot;   ///< paints the plot frame
+    PlotCanvas* m_canvas = nullptr;  ///< owned by the frame control
+    TScatFac* RealPlot = nullptr;    ///< the real-part plot dialog while it runs
 };
 
 }  // namespace zarvel

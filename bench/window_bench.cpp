@@ -6,11 +6,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/realplotdialog.h"
 #include "app/zarvel.h"
 #include "platform/modalhook.h"
 #include "platform/plotcanvas.h"
 #include "platform/scrollbarcontrol.h"
-#include "plot/realplotdialog.h"
+#include "resources/controlids.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ class Driver : public ModalHook {
     void modalDialog(ModalDialog& d) override {
         if (auto* plot = dynamic_cast<TScatFac*>(&d)) {
             plot->canvas()->repaint();
-            d.clickControl(1);
+            d.clickControl(kIdOk);
         } else {
-            d.clickControl(1000 + next);
+            d.clickControl(elementButtonId(next));
         }
     }
 };
@@ -36,7 +37,7 @@ std::unique_ptr<TZarvel> windowWithSixCurves(Driver& driver) {
     w->show();
     for (int z : {26, 29, 42, 47, 79, 92}) {
         driver.next = z;
-        w->clickControl(9201);
+        w->clickControl(cm_KylNew);
     }
     QApplication::processEvents();
     return w;
@@ -46,7 +47,7 @@ void BM_ScrollStepSixCurves(benchmark::State& state) {
     Driver driver;
     setModalHook(&driver);
     auto w = windowWithSixCurves(driver);
-    ScrollBarControl* bar = w->scrollBar(9204);
+    ScrollBarControl* bar = w->scrollBar(cm_KylSLam);
     bool right = true;
     for (auto _ : state) {
         bar->perform(right ? ScrollAction::LineRight : ScrollAction::LineLeft);
@@ -62,7 +63,7 @@ void BM_RealPartPlotSixElements(benchmark::State& state) {
     Driver driver;
     setModalHook(&driver);
     auto w = windowWithSixCurves(driver);
-    for (auto _ : state) w->clickControl(9231);  // open, paint, Done
+    for (auto _ : state) w->clickControl(cm_KylPlotF);  // open, paint, Done
     w.reset();
     setModalHook(nullptr);
 }

@@ -7,6 +7,7 @@
 #include "calc/pointlists.h"
 
 #include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
 #include "element/numbers.h"
 #include "element/symbols.h"
 
@@ -84,9 +85,8 @@ bool addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy,
 }  // namespace
 
 std::vector<double> gridWavelengths() {
-    std::vector<double> w(541);
-    const double LMin = 0.16, LMax = 3.0, Del = (LMax - LMin) / 540;
-    for (int i = 0; i <= 540; ++i) w[i] = LMin + i * Del;
+    std::vector<double> w(kGridPoints);
+    for (int i = 0; i < kGridPoints; ++i) w[i] = gridWavelength(i);
     return w;
 }
 

@@ -6,12 +6,21 @@
 
 namespace zarvel {
 
-/// h·c in keV·Å: a photon of wavelength λ Å has the energy xkev / λ keV.
+// The program's conversion values are fixed: the window's texts and positions, the data
+// generator (data/zarvel_model.py) and the reference values of the tests all use them.
+// Beside each, the CODATA 2018 value (Tiesinga et al., Rev. Mod. Phys. 93, 025010 (2021)).
+
+/// h·c in keV·Å: a photon of wavelength λ Å has the energy xkev / λ keV. CODATA 2018 (h, c
+/// and e exact in the SI since 2019) gives 12.398419843 keV·Å, 6.3e-5 higher; the program
+/// keeps its own value, which no source we know of gives.
 inline constexpr double xkev = 12.397639;
-/// Speed of light in atomic units.
+/// Speed of light in atomic units, 1/α. CODATA 2018: 137.035999084; this value is 5e-6
+/// higher.
 inline constexpr double C = 137.0367;
 
-/// Five-point Gauss–Legendre nodes and weights on [0, 1].
+/// Five-point Gauss–Legendre nodes and weights on [0, 1]: the roots of P₅ and their weights
+/// (Abramowitz and Stegun, Handbook of Mathematical Functions, table 25.4) mapped from
+/// [−1, 1] by x ↦ (1 + x)/2, w ↦ w/2.
 inline constexpr Vec5 XLG = {0.046910077031, 0.230765344947, 0.5, 0.769234655053, 0.953089922969};
 inline constexpr Vec5 ALG = {0.118463442528, 0.239314335250, 0.284444444444, 0.239314335250,
                              0.118463442528};

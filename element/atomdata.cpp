@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "element/asciicase.h"
 #include "element/numbers.h"
 #include "element/textfile.h"
 #include "element/xsect.h"
@@ -14,13 +15,6 @@ namespace zarvel {
 namespace {
 
 constexpr std::size_t kRecordLineChars = 80;
-
-char lower(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-char upper(char ch) {
-    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
 
 char charAt(std::string_view s, std::size_t offset) {
     return offset < s.size() ? s[offset] : ' ';
@@ -42,12 +36,12 @@ class SortedLines {
 }  // namespace
 
 SElemSym symbolFromLine(std::string_view line) {
-    char a = lower(charAt(line, 3));
-    char b = lower(charAt(line, 4));
+    char a = asciiLower(charAt(line, 3));
+    char b = asciiLower(charAt(line, 4));
     if (a == ' ')
-        b = upper(b);
+        b = asciiUpper(b);
     else
-        a = upper(a);
+        a = asciiUpper(a);
     SElemSym sym;
     sym.c[0] = a;
     sym.c[1] = b;

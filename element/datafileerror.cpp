@@ -1,7 +1,7 @@
 // Message texts of the readers' error.
 #include "element/datafileerror.h"
 
-#include <cstdio>
+#include "element/runtimeerror.h"
 
 namespace zarvel {
 
@@ -26,9 +26,7 @@ DataFileError::DataFileError(int code, std::string file, int line, std::string t
       m_reason(std::move(reason)) {}
 
 std::string DataFileError::runtimeMessage() const {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "Runtime error %03d at 0000:0000.", m_code);
-    return buf;
+    return runtimeErrorText(m_code);
 }
 
 }  // namespace zarvel

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "element/numbers.h"
 
@@ -14,6 +15,15 @@ double readFieldNumber(std::string_view text) {
     text = text.substr(0, kFieldChars);
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     return parseReal(text).value_or(0.0);
+}
+
+std::optional<double> parseEntryNumber(std::string_view text) {
+    text = text.substr(0, kFieldChars);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::string s(text);
+    std::replace(s.begin(), s.end(), ',', '.');
+    return parseReal(s);
 }
 
 std::string formatField(double value, int decimals) {

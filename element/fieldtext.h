@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,11 @@ double readFieldNumber(std::string_view text);
 /// largest double would be (its first 7 characters, "1797693" or "-179769"), NaN as seven
 /// blanks.
 std::string formatField(double value, int decimals);
+
+/// The number an entry field's text holds, as a user types it: its first 7 characters,
+/// blanks before and after skipped, a decimal comma read as a decimal point ("1,54" is
+/// 1.54) in every locale, the rest a decimal real as readFieldNumber reads it. Empty for a
+/// text that holds no number (letters, nothing but blanks); ±infinity for one too large.
+std::optional<double> parseEntryNumber(std::string_view text);
 
 }  // namespace zarvel

@@ -1,12 +1,14 @@
 // The table of element symbols.
 #include "element/symbols.h"
 
-#include <array>
+#include <iterator>
+
+#include "element/asciicase.h"
 
 namespace zarvel {
 
 namespace {
-constexpr std::array<std::string_view, kMaxAtomicNumber> kSymbols = {
+constexpr std::string_view kSymbols[] = {
     "H",  "He", "Li", "Be", "B",  "C",  "N",  "O",  "F",  "Ne", "Na", "Mg", "Al", "Si", "P",
     "S",  "Cl", "Ar", "K",  "Ca", "Sc", "Ti", "V",  "Cr", "Mn", "Fe", "Co", "Ni", "Cu", "Zn",
     "Ga", "Ge", "As", "Se", "Br", "Kr", "Rb", "Sr", "Y",  "Zr", "Nb", "Mo", "Tc", "Ru", "Rh",
@@ -14,11 +16,8 @@ constexpr std::array<std::string_view, kMaxAtomicNumber> kSymbols = {
     "Pm", "Sm", "Eu", "Gd", "Tb", "Dy", "Ho", "Er", "Tm", "Yb", "Lu", "Hf", "Ta", "W",  "Re",
     "Os", "Ir", "Pt", "Au", "Hg", "Tl", "Pb", "Bi", "Po", "At", "Rn", "Fr", "Ra", "Ac", "Th",
     "Pa", "U",  "Np", "Pu", "Am", "Cm", "Bk", "Cf", "Es", "Fm", "Md", "No", "Lw", "Rf"};
-static_assert(kSymbols.size() == 104);
+static_assert(std::size(kSymbols) == kMaxAtomicNumber, "one symbol for each atomic number");
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 }  // namespace
 
 std::string_view elementSymbol(int z) {
@@ -30,7 +29,8 @@ int atomicNumberOf(std::string_view symbol) {
         std::string_view s = kSymbols[z - 1];
         if (s.size() != symbol.size()) continue;
         bool same = true;
-        for (std::size_t i = 0; i < s.size(); ++i) same = same && lower(s[i]) == lower(symbol[i]);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            same = same && asciiLower(s[i]) == asciiLower(symbol[i]);
         if (same) return z;
     }
     return 0;

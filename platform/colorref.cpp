@@ -1,37 +1,33 @@
+// The default system palette and the colours that references stand for.
 #include "platform/colorref.h"
 
-#include <array>
+#include <iterator>
 
 namespace zarvel {
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 // The default system palette: the 16 colours of the VGA set (components 0, 128, 192 or
 // 255) with four reserved colours between the dark and the bright halves.
-constexpr std::array<Rgb, kSystemPaletteSize> kSystemPalette{{
+constexpr RgbColor kSystemPalette[] = {
     {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
     {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
     {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
-}};
+};
+static_assert(std::size(kSystemPalette) == kSystemPaletteSize,
+              "one entry for each colour of the system palette");
 
 }  // namespace
 
-QColor colorFromRef(ColorRef ref) {
+RgbColor rgbFromRef(ColorRef ref) {
     const ColorRef form = ref & 0xFF000000u;
-    if (form == 0) return QColor(int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF));
+    if (form == 0) return {int(ref & 0xFF), int((ref >> 8) & 0xFF), int((ref >> 16) & 0xFF)};
     if (form == kPaletteIndexFlag) {
         const ColorRef n = ref & 0xFFFF;
-        if (n < kSystemPalette.size()) {
-            const Rgb c = kSystemPalette[n];
-            return QColor(c.r, c.g, c.b);
-        }
+        if (n < std::size(kSystemPalette)) return kSystemPalette[n];
     }
-    return QColor(0, 0, 0);
+    return {};
 }
 
 }  // namespace zarvel

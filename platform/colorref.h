@@ -1,7 +1,6 @@
-// 32-bit colour references (plain RGB or palette index) and their Qt colours.
+// 32-bit colour references: plain RGB or an entry of the system palette.
 #pragma once
 
-#include <QColor>
 #include <cstdint>
 
 namespace zarvel {
@@ -25,8 +24,14 @@ inline constexpr ColorRef kWhiteRef = rgbRef(255, 255, 255);
 /// 3 dark yellow, 4 dark blue, 5 dark magenta, 6 dark cyan, 7 light grey, ... 19 white.
 inline constexpr int kSystemPaletteSize = 20;
 
+/// Red, green and blue components, 0..255 each.
+struct RgbColor {
+    int r = 0, g = 0, b = 0;
+    friend bool operator==(const RgbColor&, const RgbColor&) = default;
+};
+
 /// The colour a reference stands for. A palette index beyond the palette gives black,
 /// as does any other form of reference.
-QColor colorFromRef(ColorRef ref);
+RgbColor rgbFromRef(ColorRef ref);
 
 }  // namespace zarvel

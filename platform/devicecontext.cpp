@@ -1,3 +1,4 @@
+// The pen and brush bookkeeping every device context shares.
 #include "platform/devicecontext.h"
 
 namespace zarvel {

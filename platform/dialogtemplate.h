@@ -10,6 +10,18 @@ struct MenuTemplate;
 
 /// Identifier of a template control that has none (labels).
 inline constexpr int kNoId = -1;
+/// Identifiers with a fixed meaning: 1 ends a dialog with "OK", 2 with "Cancel". Escape
+/// sends command 2 and Enter command 1, each only if a control with that id exists.
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+/// Device pixels per dialog unit, either direction.
+inline constexpr int kPixelsPerDialogUnit = 2;
+
+/// Dialog units to pixels, either direction.
+constexpr int duToPixels(int du) {
+    return du * kPixelsPerDialogUnit;
+}
 
 /// A rectangle in dialog units: top-left corner, width and height.
 struct DuRect {

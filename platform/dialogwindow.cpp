@@ -1,3 +1,4 @@
+// Template windows on Qt widgets: controls by identifier, notifications, colours, keys.
 #include "platform/dialogwindow.h"
 
 #include <QCloseEvent>
@@ -15,6 +16,7 @@
 
 #include "platform/dialogunits.h"
 #include "platform/modalhook.h"
+#include "platform/painterdc.h"
 #include "platform/scrollbarcontrol.h"
 
 namespace zarvel {
@@ -209,9 +211,13 @@ void DialogWindow::wireControl(int id, ControlKind kind, QWidget* w) {
                 [this, id] { buttonClicked(id); });
         w->installEventFilter(this);
     } else if (kind == ControlKind::Edit) {
-        static_cast<EditControl*>(w)->onKillFocus = [this, id] {
+        auto* edit = static_cast<EditControl*>(w);
+        edit->onKillFocus = [this, id] {
             notify(Notification{id, kKillFocus, NotificationKind::Edit});
         };
+        connect(edit, &QLineEdit::returnPressed, this, [this, id] {
+            notify(Notification{id, kEnterPressed, NotificationKind::Edit});
+        });
         w->installEventFilter(this);
     } else if (kind == ControlKind::HScrollBar) {
         connect(
@@ -416,7 +422,8 @@ void DialogWindow::keyPressEvent(QKeyEvent* e) {
         return;
     }
     if (key == Qt::Key_Escape) {
-        if (entry(kIdCancel)) command(kIdCancel);
+        const int id = m_escapeCommand.value_or(entry(kIdCancel) ? kIdCancel : 0);
+        if (id != 0) command(id);
         return;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

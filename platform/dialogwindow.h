@@ -32,11 +32,6 @@ struct ControlColor {
     std::optional<ColorRef> background;  ///< background brush
 };
 
-/// Identifiers with a fixed meaning: 1 ends a dialog with "OK", 2 with "Cancel". Escape
-/// sends command 2 and Enter command 1, each only if a control with that id exists.
-inline constexpr int kIdOk = 1;
-inline constexpr int kIdCancel = 2;
-
 /// Pixel size of the window font, chosen so that the texts fit their controls at two
 /// pixels per dialog unit.
 inline constexpr int kDialogFontPixels = 12;
@@ -51,7 +46,7 @@ QFont dialogFont();
 ///
 /// A window subclass handles its controls in one place:
 /// - `notify(n)`: button clicks (ids other than 1 and 2), scroll actions after the bar has
-///   moved, and kKillFocus of every edit field;
+///   moved, and kKillFocus and kEnterPressed of every edit field;
 /// - `command(id)`: menu commands and the clicks of ids 1 and 2; the default ends the
 ///   window with `id` as result for 1 and 2 and ignores everything else;
 /// - `controlColor(id, kind)`: asked for each push button and edit field whenever it is
@@ -64,10 +59,10 @@ QFont dialogFont();
 ///         using ModelessDialog::ModelessDialog;
 ///     protected:
 ///         void notify(const Notification& n) override {
-///             if (n.kind == NotificationKind::Command && n.id == 9201) ...;
+///             if (n.kind == NotificationKind::Command && n.id == cm_KylNew) ...;
 ///         }
 ///         void command(int id) override {
-///             if (id == 9299) ...; else ModelessDialog::command(id);
+///             if (id == cm_KYLAbout) ...; else ModelessDialog::command(id);
 ///         }
 ///     };
 class DialogWindow : public QWidget {
@@ -114,7 +109,7 @@ class DialogWindow : public QWidget {
     void invalidate(int id);
 
     /// Puts `child` into the client area of control `id` (inside its border) and takes
-    /// ownership. For the black frame 9200 of the main window that is 538 x 260 pixels.
+    /// ownership. For the main window's plot frame that is 538 x 260 pixels.
     QWidget* attachChild(int id, QWidget* child);
 
     /// A push button made at run time; `pixels` in client-area coordinates. It joins the
@@ -133,6 +128,10 @@ class DialogWindow : public QWidget {
     bool hasEnded() const { return m_ended; }
     int result() const { return m_result; }
 
+    /// The command Escape sends: by default kIdCancel when a control of that id exists,
+    /// nothing otherwise; 0 makes Escape do nothing.
+    void setEscapeCommand(int id) { m_escapeCommand = id; }
+
   protected:
     DialogWindow(const DialogTemplate& tmpl, QWidget* owner, bool modal);
 
@@ -148,6 +147,7 @@ class DialogWindow : public QWidget {
     QEventLoop* m_loop = nullptr;  ///< nested loop while a modal dialog runs
 
   private:
+    std::optional<int> m_escapeCommand;  ///< set by setEscapeCommand
     struct Entry {
         int id;
         ControlKind kind;

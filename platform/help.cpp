@@ -1,3 +1,4 @@
+// The stand-in for the system help viewer: the built-in page on using help.
 #include "platform/help.h"
 
 #include "platform/messagebox.h"

@@ -1,3 +1,4 @@
+// Message boxes and the fatal stop, through QMessageBox or an installed hook.
 #include "platform/messagebox.h"
 
 #include <QMessageBox>
@@ -33,12 +34,6 @@ int messageBox(const MessageBoxRequest& box) {
     mb.setWindowModality(box.systemModal || !box.owner ? Qt::ApplicationModal : Qt::WindowModal);
     mb.exec();
     return kIdOk;
-}
-
-QString runtimeErrorText(int code, const QString& location) {
-    return QStringLiteral("Runtime error %1 at %2.")
-        .arg(code, 3, 10, QLatin1Char('0'))
-        .arg(location);
 }
 
 void fatalStop(QWidget* owner, const QString& text, int exitStatus, const QString& caption) {

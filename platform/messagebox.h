@@ -13,9 +13,6 @@ int messageBox(QWidget* owner, const QString& text, const QString& caption,
                MessageIcon icon = MessageIcon::None);
 int messageBox(const MessageBoxRequest& box);
 
-/// "Runtime error 002 at 0000:0000." for code 2: the code in three decimal digits.
-QString runtimeErrorText(int code, const QString& location = QStringLiteral("0000:0000"));
-
 /// Shows `text` in a system-modal box with a stop icon, then ends the process at once
 /// with `exitStatus` (non-zero). With a ModalHook installed, the hook records the box and
 /// this returns; the caller must then abandon what it was doing.

@@ -1,3 +1,4 @@
+// The hook that answers modal boxes and drives dialogs without blocking, and its recorder.
 #include "platform/modalhook.h"
 
 #include "platform/dialogwindow.h"

@@ -31,8 +31,9 @@ class ModalHook {
     virtual ~ModalHook() = default;
     /// Answers the box without showing it; the answer is returned by messageBox().
     virtual int messageBox(const MessageBoxRequest& box) = 0;
-    /// Drives a dialog that is shown and about to run, e.g. `dialog.clickControl(1005)`.
-    /// If the dialog has not ended when this returns, runModal() returns -1.
+    /// Drives a dialog that is shown and about to run, e.g.
+    /// `dialog.clickControl(elementButtonId(5))`. If the dialog has not ended when this returns,
+    /// runModal() returns -1.
     virtual void modalDialog(ModalDialog& dialog) = 0;
     /// Called by fatalStop() after its message box, instead of ending the process.
     virtual void fatalStop(int exitStatus) { (void)exitStatus; }
@@ -48,8 +49,8 @@ ModalHook* setModalHook(ModalHook* hook);
 /// Installs itself for its lifetime.
 ///
 ///     ModalRecorder rec;
-///     rec.onDialog([](ModalDialog& d) { d.clickControl(1026); });  // choose Fe
-///     window.clickControl(9201);
+///     rec.onDialog([](ModalDialog& d) { d.clickControl(elementButtonId(26)); });
+///     window.clickControl(cm_KylNew);
 ///     ASSERT_EQ(rec.boxes().size(), 0u);
 class ModalRecorder : public ModalHook {
   public:

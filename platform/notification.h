@@ -7,6 +7,8 @@ namespace zarvel {
 inline constexpr int kClicked = 0;
 /// Notification code of an edit field that has lost the keyboard focus.
 inline constexpr int kKillFocus = 0x200;
+/// Notification code of an edit field in which Enter was pressed (the focus stays).
+inline constexpr int kEnterPressed = 0x201;
 
 /// Scroll actions; the value is also the notification code of a scroll notification.
 enum class ScrollAction {
@@ -24,12 +26,12 @@ enum class ScrollAction {
 enum class NotificationKind {
     Command,  ///< a push button was clicked (code kClicked)
     HScroll,  ///< a horizontal scroll bar was operated (code = ScrollAction)
-    Edit,     ///< an edit field sent a notification (code kKillFocus)
+    Edit,     ///< an edit field sent a notification (code kKillFocus or kEnterPressed)
 };
 
 struct Notification {
     int id = 0;    ///< identifier of the control
-    int code = 0;  ///< kClicked, kKillFocus, or the ScrollAction as int
+    int code = 0;  ///< kClicked, kKillFocus, kEnterPressed, or the ScrollAction as int
     NotificationKind kind = NotificationKind::Command;
     ScrollAction action = ScrollAction::EndScroll;  ///< scroll notifications only
     int position = 0;  ///< scroll notifications: the bar's position after its move

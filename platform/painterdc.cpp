@@ -1,3 +1,4 @@
+// Line rasterisation and QPainter rectangles of the painter device context.
 #include "platform/painterdc.h"
 
 #include <QImage>

@@ -1,12 +1,19 @@
-// A device context that draws into a QImage with QPainter, pixel for pixel.
+// A device context that draws into a QImage with QPainter, pixel for pixel; Qt colours.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <vector>
 
 #include "platform/devicecontext.h"
 
 namespace zarvel {
+
+/// The Qt colour a reference stands for.
+inline QColor colorFromRef(ColorRef ref) {
+    const RgbColor c = rgbFromRef(ref);
+    return QColor(c.r, c.g, c.b);
+}
 
 /// Draws into `image` without antialiasing. Lines are rasterised here (one pixel per step
 /// of the longer axis, the other coordinate rounded, end point left out), clipped to the

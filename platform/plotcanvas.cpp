@@ -1,3 +1,4 @@
+// The drawing surface on a frame control: persistent pixels shown inside the border.
 #include "platform/plotcanvas.h"
 
 #include <QPaintEvent>

@@ -1,3 +1,4 @@
+// The recording device context and the compact text of its calls.
 #include "platform/recordingdc.h"
 
 #include <cstdio>

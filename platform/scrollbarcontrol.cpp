@@ -1,3 +1,4 @@
+// The scroll bar control: 16-bit positions and one notification per user action.
 #include "platform/scrollbarcontrol.h"
 
 #include <QMouseEvent>
@@ -17,6 +18,8 @@ ScrollBarControl::ScrollBarControl(QWidget* parent) : QScrollBar(Qt::Horizontal,
     QScrollBar::setPageStep(0);
     QScrollBar::setSingleStep(1);
     setRange(0, 100);
+    // Qt's scroll bars invert the arrow keys; Right must move the thumb right.
+    setInvertedControls(false);
     setValue(0);
     setTracking(true);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBarControl::onQtAction);
@@ -123,7 +126,18 @@ void ScrollBarControl::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void ScrollBarControl::wheelEvent(QWheelEvent* e) {
-    e->ignore();
+    // One line step per notch (120 units of angle); a fine-grained wheel adds up to notches.
+    const QPoint a = e->angleDelta();
+    m_wheelAngle += a.y() != 0 ? a.y() : a.x();
+    bool moved = false;
+    while (m_wheelAngle >= 120 || m_wheelAngle <= -120) {
+        const bool away = m_wheelAngle > 0;  // away from the user: towards the left end
+        m_wheelAngle += away ? -120 : 120;
+        perform(away ? ScrollAction::LineLeft : ScrollAction::LineRight);
+        moved = true;
+    }
+    if (moved) emit scrolled(ScrollAction::EndScroll, value());
+    e->accept();
 }
 
 }  // namespace zarvel

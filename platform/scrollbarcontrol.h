@@ -11,7 +11,9 @@ namespace zarvel {
 /// For every user action it first moves its own position (line and page steps, thumb,
 /// the two ends), clamped into the range, and then emits `scrolled`. Each mouse gesture
 /// ends with an EndScroll notification, which does not move the bar. Setting the range
-/// or the position from code emits nothing. The wheel is ignored.
+/// or the position from code emits nothing. Each notch of the wheel is a line step (away
+/// from the user: left), followed by EndScroll; with the focus, the arrow keys step by a
+/// line, Page Up/Down by a page, Home and End go to the ends.
 class ScrollBarControl : public QScrollBar {
     Q_OBJECT
   public:
@@ -47,6 +49,7 @@ class ScrollBarControl : public QScrollBar {
     int m_lineStep = 1;
     int m_pageStep = 100;
     bool m_inGesture = false;
+    int m_wheelAngle = 0;  ///< wheel angle not yet a whole notch, 1/8 degree
 };
 
 }  // namespace zarvel

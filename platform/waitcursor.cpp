@@ -1,3 +1,4 @@
+// The hourglass cursor for the span of a long operation.
 #include "platform/waitcursor.h"
 
 #include <QApplication>

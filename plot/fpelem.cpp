@@ -3,6 +3,7 @@
 
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
+#include "dispersion/wavegrid.h"
 
 namespace zarvel {
 
@@ -10,7 +11,7 @@ TFPElem::TFPElem(std::unique_ptr<TElement> AnElem, double LMin, double Del, bool
     : m_elem(std::move(AnElem)) {
     IfNewElem = true;
     for (int i = 0; i < kCurvePoints; ++i) {
-        FPCalc(*m_elem, xkev / (LMin + i * Del));
+        FPCalc(*m_elem, xkev / gridWavelength(i, LMin, Del));
         FPA[i] = {m_elem->FP, m_elem->FPP};
     }
 }

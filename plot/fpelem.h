@@ -2,16 +2,17 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <memory>
 
+#include "dispersion/wavegrid.h"
 #include "element/element.h"
 #include "element/fixedtypes.h"
+#include "platform/colorref.h"
 
 namespace zarvel {
 
-/// Number of points of a dispersion curve, 0.16 to 3.0 Å.
-inline constexpr int kCurvePoints = 541;
+/// Number of points of a dispersion curve: the points of the wavelength grid.
+inline constexpr int kCurvePoints = kGridPoints;
 /// Number of angles of the real-part plot, 0 to 80°.
 inline constexpr int kRealPlotPoints = 468;
 
@@ -23,7 +24,7 @@ class TFPElem : public TObject {
 
     std::array<TRPoint, kCurvePoints> FPA{};      ///< x = f', y = f'' (electrons) at λᵢ
     std::array<double, kRealPlotPoints> FPKyl{};  ///< f0 + f' at the real-part plot's angles
-    std::uint32_t Color = 0;                      ///< colour reference, set by its position
+    ColorRef Color = 0;                           ///< set by its position in the list
 
     TElement& TheElem() const { return *m_elem; }
 
@@ -34,8 +35,8 @@ class TFPElem : public TObject {
 using PFPElem = TFPElem*;
 
 /// Palette-index colour reference of the curve at position `k` (0-based) of the list.
-inline constexpr std::uint32_t curveColor(int k) {
-    return 0x01000000u + static_cast<std::uint32_t>(k + 1);
+constexpr ColorRef curveColor(int k) {
+    return paletteIndexRef(k + 1);
 }
 
 }  // namespace zarvel

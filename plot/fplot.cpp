@@ -1,3 +1,4 @@
+// The real-part plot: f0 + f' of every curve against the scattering angle.
 #include "plot/fplot.h"
 
 #include <array>

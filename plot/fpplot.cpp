@@ -1,3 +1,4 @@
+// The dispersion plot: marker erase, clearing, curves, marker and zero line.
 #include "plot/fpplot.h"
 
 #include <array>

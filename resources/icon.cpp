@@ -1,3 +1,4 @@
+// The program's icon, read from its XPM picture.
 #include "resources/icon.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// Period and group of every element, and its button's place in the periodic table.
 #include "resources/periodiclayout.h"
 
 #include <array>
@@ -13,7 +14,7 @@ namespace {
 constexpr std::array<int, 8> kPeriodStart{1, 3, 11, 19, 37, 55, 87, 119};
 
 void checkZ(int z) {
-    if (z < 1 || z > kTableMaxZ) throw std::out_of_range("atomic number outside the table");
+    if (z < 1 || z > kMaxAtomicNumber) throw std::out_of_range("atomic number outside the table");
 }
 
 }  // namespace

@@ -3,18 +3,13 @@
 
 #include <string_view>
 
+#include "element/symbols.h"
 #include "platform/dialogtemplate.h"
 
 namespace zarvel {
 
-/// Highest atomic number offered by the periodic table.
-inline constexpr int kTableMaxZ = 104;
 /// Highest atomic number that can be chosen; the buttons above it are hidden and disabled.
 inline constexpr int kTableMaxChoosableZ = 98;
-/// Button identifier of atomic number z.
-constexpr int elementButtonId(int z) {
-    return 1000 + z;
-}
 
 /// Place of an element: a cell (period 1..7, group 1..18) of the main table, or
 /// position 0..13 of the lanthanide (period 6) or actinide (period 7) row below it.
@@ -25,14 +20,14 @@ struct PeriodicCell {
     friend bool operator==(const PeriodicCell&, const PeriodicCell&) = default;
 };
 
-/// Period and group (or f-block place) of z in 1..kTableMaxZ.
+/// Period and group (or f-block place) of z in 1..kMaxAtomicNumber.
 PeriodicCell periodicCell(int z);
 
 /// Button rectangle in dialog units, 12 x 10: main table at x = 5 + 12 (group - 1),
 /// y = 13 + 10 (period - 1); f-block rows at x = 49 + 12 k, y = 94 (period 6), 104 (7).
 DuRect elementButtonRect(const PeriodicCell& cell);
 
-/// Button caption of z in 1..kTableMaxZ ("Lw" for 103).
+/// Button caption of z in 1..kMaxAtomicNumber ("Lw" for 103).
 std::string_view elementCaption(int z);
 
 }  // namespace zarvel

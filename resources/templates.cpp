@@ -1,7 +1,9 @@
+// The program's dialog templates and its menu, built from the control identifiers.
 #include "resources/templates.h"
 
 #include <array>
 
+#include "resources/controlids.h"
 #include "resources/periodiclayout.h"
 
 namespace zarvel {
@@ -38,11 +40,12 @@ MenuItem popup(std::string text, std::vector<MenuItem> items, bool rightAligned)
 MenuTemplate makeZarvelMenu() {
     MenuTemplate m;
     m.name = "ZARVEL_MENU";
-    m.popups.push_back(popup("Zarvel", {item("Exit", 2)}, false));
-    m.popups.push_back(popup("Help",
-                             {item("&Index", 901), item("&Keyboard", 902), item("Using &Help", 905),
-                              separator(), item("About Zarvel for Windows", 9299)},
-                             true));
+    m.popups.push_back(popup("Zarvel", {item("Exit", kIdCancel)}, false));
+    m.popups.push_back(popup(
+        "Help",
+        {item("&Index", cm_HpIndex), item("&Keyboard", cm_HpKey), item("Using &Help", cm_HpUsing),
+         separator(), item("About Zarvel for Windows", cm_KYLAbout)},
+        true));
     return m;
 }
 
@@ -57,31 +60,31 @@ DialogTemplate makeZarvel() {
     t.height = 191;
     t.menu = &zarvelMenu();
     auto& c = t.controls;
-    c.push_back({9201, K::PushButton, "New", {270, 4, 22, 12}, kTabStop});
-    c.push_back({9202, K::Edit, "", {67, 149, 36, 12}, kTabStop | kBorder});
-    c.push_back({9203, K::Edit, "", {67, 160, 36, 11}, kTabStop | kBorder});
-    c.push_back({2, K::PushButton, "Done", {16, 173, 24, 12}, kTabStop});
-    constexpr std::array<const char*, 9> kAnodes{"Cr", "Mn", "Fe", "Co", "Ni",
-                                                 "Cu", "Zn", "Mo", "Ag"};
-    for (int k = 0; k < 9; ++k)
-        c.push_back({9210 + k,
+    c.push_back({cm_KylNew, K::PushButton, "New", {270, 4, 22, 12}, kTabStop});
+    c.push_back({cm_KylLam, K::Edit, "", {67, 149, 36, 12}, kTabStop | kBorder});
+    c.push_back({cm_KylKV, K::Edit, "", {67, 160, 36, 11}, kTabStop | kBorder});
+    c.push_back({kIdCancel, K::PushButton, "Done", {16, 173, 24, 12}, kTabStop});
+    constexpr std::array<const char*, kKaButtons> kAnodes{"Cr", "Mn", "Fe", "Co", "Ni",
+                                                          "Cu", "Zn", "Mo", "Ag"};
+    for (int k = 0; k < kKaButtons; ++k)
+        c.push_back({kaButtonId(k),
                      K::PushButton,
                      kAnodes[k],
                      {4, 31 + 11 * k, 15, 12},
                      kTabStop | (k == 0 ? kGroup : 0u)});
-    for (int k = 0; k < 6; ++k)
-        c.push_back({9220 + k,
+    for (int k = 0; k < kMaxCurves; ++k)
+        c.push_back({curveButtonId(k),
                      K::PushButton,
                      "",
                      {49 + 14 * k, 4, 15, 12},
                      kTabStop | kHidden | (k == 0 ? kGroup : 0u)});
-    c.push_back({9200, K::BlackFrame, " ", {22, 16, 270, 131}, kBorder});
-    c.push_back({9204, K::HScrollBar, "", {103, 151, 189, 9}, 0});
-    c.push_back({9205, K::HScrollBar, "", {103, 160, 189, 9}, 0});
-    c.push_back({9206, K::Edit, "", {136, 176, 33, 12}, 0});
-    c.push_back({9207, K::Edit, "", {190, 176, 33, 12}, 0});
-    c.push_back({9208, K::Edit, "", {244, 176, 33, 12}, 0});
-    c.push_back({9209, K::Edit, "", {100, 176, 16, 12}, 0});
+    c.push_back({kPlotFrameId, K::BlackFrame, " ", {22, 16, 270, 131}, kBorder});
+    c.push_back({cm_KylSLam, K::HScrollBar, "", {103, 151, 189, 9}, kTabStop});
+    c.push_back({cm_KylSKV, K::HScrollBar, "", {103, 160, 189, 9}, kTabStop});
+    c.push_back({cm_KylFP, K::Edit, "", {136, 176, 33, 12}, 0});
+    c.push_back({cm_KylFPP, K::Edit, "", {190, 176, 33, 12}, 0});
+    c.push_back({cm_KylMu, K::Edit, "", {244, 176, 33, 12}, 0});
+    c.push_back({cm_KylElem, K::Edit, "", {100, 176, 16, 12}, 0});
     c.push_back(label(" Ka", {4, 22, 16, 8}));
     c.push_back(label("Element = ", {64, 176, 36, 8}));
     c.push_back(label("Element:", {16, 5, 33, 8}));
@@ -90,8 +93,8 @@ DialogTemplate makeZarvel() {
     c.push_back(label("f'  =", {118, 176, 16, 8}));
     c.push_back(label("f''  =", {172, 176, 16, 8}));
     c.push_back(label("mu = ", {226, 176, 16, 8}));
-    c.push_back({9230, K::PushButton, "Delete", {246, 4, 24, 12}, kHidden});
-    c.push_back({9231, K::PushButton, "Plot", {222, 4, 24, 12}, kHidden});
+    c.push_back({cm_KylDelE, K::PushButton, "Delete", {246, 4, 24, 12}, kHidden});
+    c.push_back({cm_KylPlotF, K::PushButton, "Plot", {222, 4, 24, 12}, kHidden});
     return t;
 }
 
@@ -105,14 +108,14 @@ DialogTemplate makeAbout() {
     t.width = 142;
     t.height = 83;
     t.controls = {
-        {103,
+        {kAboutTitleId,
          K::StaticCenter,
          "Zarvel for Windows 1.0\ncalculates real and anomalous\nx-ray dispersion coefficients",
          {14, 8, 115, 25},
          0},
-        {104, K::StaticCenter, "Cromer-Liberman method", {36, 39, 71, 10}, 0},
-        {105, K::StaticCenter, "(c) Zarvel developers", {36, 50, 70, 10}, 0},
-        {1, K::PushButton, "&OK", {53, 62, 38, 15}, kTabStop | kGroup},
+        {kAboutMethodId, K::StaticCenter, "Cromer-Liberman method", {36, 39, 71, 10}, 0},
+        {kAboutCopyrightId, K::StaticCenter, "(c) Zarvel developers", {36, 50, 70, 10}, 0},
+        {kIdOk, K::PushButton, "&OK", {53, 62, 38, 15}, kTabStop | kGroup},
     };
     return t;
 }
@@ -127,7 +130,7 @@ DialogTemplate makeElements() {
     t.width = 227;
     t.height = 120;
     t.controls.push_back(label("Select element symbol for atom", {39, 5, 129, 8}));
-    for (int z = 1; z <= kTableMaxZ; ++z) {
+    for (int z = 1; z <= kMaxAtomicNumber; ++z) {
         unsigned flags = kTabStop;
         if (z > kTableMaxChoosableZ) flags |= kHidden | kDisabled;
         t.controls.push_back({elementButtonId(z), K::PushButton, std::string(elementCaption(z)),
@@ -146,9 +149,10 @@ DialogTemplate makeDelElem() {
     t.width = 132;
     t.height = 53;
     t.controls.push_back(label("Select element to be deleted", {18, 3, 96, 8}));
-    t.controls.push_back({2, K::PushButton, "Cancel", {48, 32, 36, 14}, kTabStop});
-    for (int i = 0; i < 6; ++i)
-        t.controls.push_back({100 + i, K::PushButton, "", {12 + 18 * i, 13, 18, 12}, kHidden});
+    t.controls.push_back({kIdCancel, K::PushButton, "Cancel", {48, 32, 36, 14}, kTabStop});
+    for (int i = 0; i < kMaxCurves; ++i)
+        t.controls.push_back(
+            {deleteButtonId(i), K::PushButton, "", {12 + 18 * i, 13, 18, 12}, kHidden});
     return t;
 }
 
@@ -162,8 +166,8 @@ DialogTemplate makeRealPlot() {
     t.width = 263;
     t.height = 156;
     t.controls = {
-        {9300, K::BlackFrame, "", {22, 6, 234, 133}, kBorder | kGroup},
-        {1, K::PushButton, "Done", {0, 144, 24, 12}, kTabStop},
+        {kRealPlotFrameId, K::BlackFrame, "", {22, 6, 234, 133}, kBorder | kGroup},
+        {kIdOk, K::PushButton, "Done", {0, 144, 24, 12}, kTabStop},
     };
     return t;
 }

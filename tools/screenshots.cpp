@@ -7,6 +7,7 @@
 
 #include "app/zarvel.h"
 #include "platform/modalhook.h"
+#include "resources/controlids.h"
 
 using namespace zarvel;
 
@@ -23,16 +24,16 @@ class Driver : public ModalHook {
         const std::string& name = d.dialogTemplate().name;
         if (name == "FREALPLOT") {
             d.grab().save(dir + "/realplot.png");
-            d.clickControl(1);
+            d.clickControl(kIdOk);
         } else if (name == "ELEMENTS") {
             if (next == 42) d.grab().save(dir + "/elements.png");
-            d.clickControl(1000 + next);
+            d.clickControl(elementButtonId(next));
         } else if (name == "DELELEM") {
             d.grab().save(dir + "/delete.png");
-            d.clickControl(2);
+            d.clickControl(kIdCancel);
         } else {
             d.grab().save(dir + "/about.png");
-            d.clickControl(1);
+            d.clickControl(kIdOk);
         }
     }
 };
@@ -51,16 +52,16 @@ int main(int argc, char** argv) {
     w.grab().save(dir + "/main-start.png");
     for (int z : {26, 29, 42}) {
         driver.next = z;
-        w.clickControl(9201);
+        w.clickControl(cm_KylNew);
         QApplication::processEvents();
     }
     w.grab().save(dir + "/main-1.0A.png");
-    w.clickControl(9215);  // Cu Kα
+    w.clickControl(kaButtonId(5));  // Cu Kα
     QApplication::processEvents();
     w.grab().save(dir + "/main-CuKa.png");
-    w.clickControl(9231);  // Plot
-    w.clickControl(9230);  // Delete, cancelled
-    w.menuAction(9299)->trigger();
+    w.clickControl(cm_KylPlotF);  // Plot
+    w.clickControl(cm_KylDelE);   // Delete, cancelled
+    w.menuAction(cm_KYLAbout)->trigger();
     setModalHook(nullptr);
     return 0;
 }

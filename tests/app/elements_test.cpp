@@ -17,10 +17,11 @@ using test::WindowTest;
 
 class ElementsTest : public WindowTest {
   protected:
-    /// Delete, then a click on the delete dialog's button `id` (100 + position, or 2).
+    /// Delete, then a click on the delete dialog's button `id` (deleteButtonId(position), or
+    /// kIdCancel).
     void remove(int id) {
         rec.onDialog([id](ModalDialog& d) { d.clickControl(id); });
-        w->clickControl(9230);
+        w->clickControl(cm_KylDelE);
     }
     QString lastBox() const { return rec.boxes().empty() ? "" : rec.boxes().back().text; }
     QColor buttonColour(int id) const {
@@ -33,7 +34,7 @@ TEST_F(ElementsTest, SixCurvesAtMost) {
     ASSERT_EQ(w->state().Elems.count(), 6u);
     EXPECT_EQ(w->state().Elems.at(5)->Color, 0x01000006u);  // dark cyan
     const auto dialogsBefore = rec.dialogs().size();
-    w->clickControl(9201);
+    w->clickControl(cm_KylNew);
     EXPECT_EQ(lastBox(), "No more than 6 dispersion curves are allowed");
     EXPECT_EQ(rec.boxes().back().caption, "Too many elements");
     EXPECT_EQ(rec.boxes().back().owner, w.get());
@@ -44,78 +45,82 @@ TEST_F(ElementsTest, SixCurvesAtMost) {
 TEST_F(ElementsTest, RefusedChoicesChangeNothing) {
     add(26);
     add(29);
-    w->clickControl(9220);  // Fe current
+    w->clickControl(curveButtonId(0));  // Fe current
     add(29);
     EXPECT_EQ(lastBox(), "Element already selected");
     EXPECT_EQ(rec.boxes().back().caption, "Not New Element");
-    EXPECT_EQ(text(9209), "Fe");
+    EXPECT_EQ(text(cm_KylElem), "Fe");
     add(1);
     EXPECT_EQ(lastBox(), "No calculation possible for H or He");
     EXPECT_EQ(rec.boxes().back().caption, "Choose Another Element");
     add(2);
     EXPECT_EQ(lastBox(), "No calculation possible for H or He");
     EXPECT_EQ(w->state().Elems.count(), 2u);
-    EXPECT_EQ(text(9209), "Fe");
+    EXPECT_EQ(text(cm_KylElem), "Fe");
 }
 
 TEST_F(ElementsTest, PeriodicTableOffersOnlyLithiumToCalifornium) {
     rec.onDialog([](ModalDialog& d) {
-        for (int z = 99; z <= 104; ++z) EXPECT_FALSE(d.clickControl(1000 + z)) << z;
-        EXPECT_TRUE(d.isControlShown(1098));
-        d.clickControl(1098);
+        for (int z = 99; z <= 104; ++z) EXPECT_FALSE(d.clickControl(elementButtonId(z))) << z;
+        EXPECT_TRUE(d.isControlShown(elementButtonId(98)));
+        d.clickControl(elementButtonId(98));
     });
-    w->clickControl(9201);
-    EXPECT_EQ(text(9209), "Cf");
+    w->clickControl(cm_KylNew);
+    EXPECT_EQ(text(cm_KylElem), "Cf");
 }
 
 TEST_F(ElementsTest, DeletingShiftsColoursAndMakesTheLastCurrent) {
     add(26);
     add(29);
     add(42);
-    EXPECT_EQ(textColour(9206), kDarkYellow);
-    w->clickControl(9220);  // select Fe
-    EXPECT_EQ(textColour(9206), kDarkRed);
-    EXPECT_EQ(buttonColour(9221), kDarkRed);  // every element button in the current colour
-    remove(101);                              // Cu
+    EXPECT_EQ(textColour(cm_KylFP), kDarkYellow);
+    w->clickControl(curveButtonId(0));  // select Fe
+    EXPECT_EQ(textColour(cm_KylFP), kDarkRed);
+    EXPECT_EQ(buttonColour(curveButtonId(1)),
+              kDarkRed);        // every element button in the current colour
+    remove(deleteButtonId(1));  // Cu
     ASSERT_EQ(w->state().Elems.count(), 2u);
-    EXPECT_EQ(text(9220), "Fe");
-    EXPECT_EQ(text(9221), "Mo");
-    EXPECT_FALSE(w->isControlShown(9222));
+    EXPECT_EQ(text(curveButtonId(0)), "Fe");
+    EXPECT_EQ(text(curveButtonId(1)), "Mo");
+    EXPECT_FALSE(w->isControlShown(curveButtonId(2)));
     EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
     EXPECT_EQ(w->state().Elems.at(1)->Color, 0x01000002u);
-    EXPECT_EQ(text(9209), "Mo");
-    EXPECT_EQ(textColour(9206), kDarkGreen);
+    EXPECT_EQ(text(cm_KylElem), "Mo");
+    EXPECT_EQ(textColour(cm_KylFP), kDarkGreen);
 }
 
-TEST_F(ElementsTest, CancelRemovesNothingButTheLastBecomesCurrent) {
+TEST_F(ElementsTest, CancelRemovesNothingAndKeepsTheCurrentElement) {
     add(26);
     add(29);
-    w->clickControl(9220);
-    remove(2);
+    w->clickControl(curveButtonId(0));
+    remove(kIdCancel);
     EXPECT_EQ(w->state().Elems.count(), 2u);
-    EXPECT_EQ(text(9209), "Cu");
+    EXPECT_EQ(text(cm_KylElem), "Fe");
+    EXPECT_EQ(textColour(cm_KylFP), kDarkRed);
     EXPECT_EQ(rec.dialogs().back(), "DELELEM");
 }
 
 TEST_F(ElementsTest, DeletingTheOnlyCurveBlanksTheWindow) {
     add(26);
-    w->clickControl(9215);
-    remove(100);
+    w->clickControl(kaButtonId(5));
+    remove(deleteButtonId(0));
     EXPECT_TRUE(w->state().Elems.empty());
     EXPECT_EQ(w->state().Elem, nullptr);
-    for (int id : {9202, 9203, 9206, 9207, 9208, 9209}) EXPECT_EQ(text(id), " ") << id;
-    for (int id : {9220, 9230, 9231}) EXPECT_FALSE(w->isControlShown(id)) << id;
+    for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+        EXPECT_EQ(text(id), " ") << id;
+    for (int id : {curveButtonId(0), cm_KylDelE, cm_KylPlotF})
+        EXPECT_FALSE(w->isControlShown(id)) << id;
     // The bars keep their range and do nothing until the next New.
-    scroll(9204, ScrollAction::LineRight);
-    EXPECT_EQ(pos(9204), 12325);
+    scroll(cm_KylSLam, ScrollAction::LineRight);
+    EXPECT_EQ(pos(cm_KylSLam), 12325);
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
-    EXPECT_EQ(text(9202), " ");
+    EXPECT_EQ(text(cm_KylLam), " ");
     EXPECT_FALSE(w->IfNoElem());
 
     add(29);  // after all were deleted, New works as before
     EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
-    EXPECT_EQ(text(9202), "1.54051");
-    EXPECT_EQ(textColour(9206), kDarkRed);
+    EXPECT_EQ(text(cm_KylLam), "1.54051");
+    EXPECT_EQ(textColour(cm_KylFP), kDarkRed);
 }
 
 TEST_F(ElementsTest, PlotsFollowTheWindow) {
@@ -123,7 +128,7 @@ TEST_F(ElementsTest, PlotsFollowTheWindow) {
     w->plotCanvas()->repaint();
     const QImage& px = w->plotCanvas()->buffer();
     EXPECT_EQ(px.pixelColor(159, 100), QColor(Qt::black));  // the marker at 1.0 Å
-    w->clickControl(9215);                                  // Cu Kα
+    w->clickControl(kaButtonId(5));                         // Cu Kα
     w->plotCanvas()->repaint();
     EXPECT_EQ(px.pixelColor(262, 100), QColor(Qt::black));
     EXPECT_NE(px.pixelColor(159, 100), QColor(Qt::black));
@@ -133,8 +138,8 @@ TEST_F(ElementsTest, PlotsFollowTheWindow) {
         for (int y = 0; y < px.height() && !red; ++y) red = px.pixelColor(x, y) == kDarkRed;
     EXPECT_TRUE(red);
 
-    rec.onDialog([](ModalDialog& d) { d.clickControl(1); });
-    w->clickControl(9231);
+    rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
+    w->clickControl(cm_KylPlotF);
     EXPECT_EQ(rec.dialogs().back(), "FREALPLOT");
 }
 
@@ -147,7 +152,7 @@ TEST_F(MissingDataTest, ElementWithoutRecordGivesAMessageAndNoCurve) {
     add(29);  // the example files hold only Fe
     EXPECT_EQ(rec.boxes().back().text, "No data for Cu (Z = 29) in ATOMDATA.ASC");
     EXPECT_TRUE(w->state().Elems.empty());
-    EXPECT_FALSE(w->isControlShown(9230));
+    EXPECT_FALSE(w->isControlShown(cm_KylDelE));
 }
 
 // The fixture's atom data file has a record of iron; its cross-section file has a block of

@@ -1,8 +1,12 @@
 // The main window: start-up, wavelength and energy controls, value display, help, ending.
 #include <QAction>
+#include <QApplication>
 #include <QPushButton>
+#include <QWheelEvent>
+#include <tuple>
 
 #include "dispersion/constants.h"
+#include "platform/beep.h"
 #include "windowfixture.h"
 
 namespace zarvel {
@@ -14,45 +18,50 @@ class MainWindowTest : public WindowTest {};
 
 TEST_F(MainWindowTest, StartsWithNoCurve) {
     EXPECT_EQ(w->windowTitle(), "Zarvel ");
-    for (int id : {9202, 9203, 9206, 9207, 9208, 9209}) EXPECT_EQ(text(id), "") << id;
-    for (int id : {9220, 9221, 9225, 9230, 9231}) EXPECT_FALSE(w->isControlShown(id)) << id;
+    for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+        EXPECT_EQ(text(id), "") << id;
+    for (int id : {curveButtonId(0), curveButtonId(1), curveButtonId(5), cm_KylDelE, cm_KylPlotF})
+        EXPECT_FALSE(w->isControlShown(id)) << id;
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.0);
     EXPECT_TRUE(w->IfNoElem());
     // Before the first curve the bars keep 0..100 and move without effect.
-    scroll(9204, ScrollAction::PageRight);
-    EXPECT_EQ(pos(9204), 100);
+    scroll(cm_KylSLam, ScrollAction::PageRight);
+    EXPECT_EQ(pos(cm_KylSLam), 100);
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.0);
-    type(9202, "2.0");
+    type(cm_KylLam, "2.0");
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.0);
     EXPECT_FALSE(w->windowIcon().isNull());
 }
 
 TEST_F(MainWindowTest, FirstElementAtTheStartWavelength) {
     add(26);
-    EXPECT_EQ(text(9202), "1.00000");
-    EXPECT_EQ(text(9203), "12.3976");
-    EXPECT_EQ(pos(9204), 8000);
-    EXPECT_EQ(pos(9205), 4959);
-    EXPECT_EQ(text(9209), "Fe");
+    EXPECT_EQ(text(cm_KylLam), "1.00000");
+    EXPECT_EQ(text(cm_KylKV), "12.3976");
+    EXPECT_EQ(pos(cm_KylSLam), 8000);
+    EXPECT_EQ(pos(cm_KylSKV), 4959);
+    EXPECT_EQ(text(cm_KylElem), "Fe");
     EXPECT_FALSE(w->IfNoElem());
-    for (int id : {9220, 9230, 9231}) EXPECT_TRUE(w->isControlShown(id)) << id;
-    EXPECT_EQ(text(9220), "Fe");
-    EXPECT_FALSE(w->isControlShown(9221));
-    for (int id : {9206, 9207, 9208, 9209}) EXPECT_EQ(text(id).size(), 2 + (id != 9209) * 5);
+    for (int id : {curveButtonId(0), cm_KylDelE, cm_KylPlotF})
+        EXPECT_TRUE(w->isControlShown(id)) << id;
+    EXPECT_EQ(text(curveButtonId(0)), "Fe");
+    EXPECT_FALSE(w->isControlShown(curveButtonId(1)));
+    for (int id : {cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+        EXPECT_EQ(text(id).size(), 2 + (id != cm_KylElem) * 5);
 }
 
 TEST_F(MainWindowTest, CopperKAlphaShowsIronInDarkRed) {
     add(26);
-    w->clickControl(9215);
-    EXPECT_EQ(text(9202), "1.54051");
-    EXPECT_EQ(text(9203), " 8.0477");
-    EXPECT_EQ(pos(9204), 12324);
-    EXPECT_EQ(pos(9205), 3219);
+    w->clickControl(kaButtonId(5));
+    EXPECT_EQ(text(cm_KylLam), "1.54051");
+    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    EXPECT_EQ(pos(cm_KylSLam), 12324);
+    EXPECT_EQ(pos(cm_KylSKV), 3219);
     // Fe at Cu Kα: f' ≈ −1.1 e, f'' ≈ 3.2 e (Sasaki's tables give −1.13 and 3.20).
-    EXPECT_NEAR(value(9206), -1.13, 0.1);
-    EXPECT_NEAR(value(9207), 3.2, 0.1);
-    EXPECT_GT(value(9208), 1e4);
-    for (int id : {9206, 9207, 9208, 9209}) EXPECT_EQ(textColour(id), test::kDarkRed) << id;
+    EXPECT_NEAR(value(cm_KylFP), -1.13, 0.1);
+    EXPECT_NEAR(value(cm_KylFPP), 3.2, 0.1);
+    EXPECT_GT(value(cm_KylMu), 1e4);
+    for (int id : {cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+        EXPECT_EQ(textColour(id), test::kDarkRed) << id;
 }
 
 struct Typed {
@@ -71,104 +80,179 @@ TEST_P(TypedWavelength, IsClampedFormattedAndFollowedByTheBars) {
     const Typed& c = GetParam();
     add(26);
     type(c.field, c.text);
-    EXPECT_EQ(text(9202), c.lambda);
-    EXPECT_EQ(text(9203), c.energy);
-    EXPECT_EQ(pos(9204), c.wPos);
-    EXPECT_EQ(pos(9205), c.ePos);
+    EXPECT_EQ(text(cm_KylLam), c.lambda);
+    EXPECT_EQ(text(cm_KylKV), c.energy);
+    EXPECT_EQ(pos(cm_KylSLam), c.wPos);
+    EXPECT_EQ(pos(cm_KylSKV), c.ePos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedWavelength,
-    ::testing::Values(Typed{"Five", 9202, "5", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"TooShort", 9202, "0.1", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Letters", 9202, "abc", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Nothing", 9202, "", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"TrailingBlank", 9202, "1.5 ", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Zero", 9202, "0", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"Negative", 9202, "-2", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EightCharacters", 9202, "1.540510", "1.54051", " 8.0477", 12324, 3219},
-                      Typed{"Huge", 9202, "1e999", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"Energy", 9203, "8.0477", "1.54052", " 8.0477", 12324, 3219},
-                      Typed{"EnergyTooHigh", 9203, "100", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyLow", 9203, "2", "3.00000", " 4.1325", 24000, 1653},
-                      Typed{"EnergyZero", 9203, "0", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyNegative", 9203, "-5", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyNotANumber", 9203, "x", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyHuge", 9203, "1e999", "0.16000", "77.4852", 1280, 30994},
-                      Typed{"EnergyTiny", 9203, "1e-300", "3.00000", " 4.1325", 24000, 1653}),
+    ::testing::Values(
+        Typed{"Five", cm_KylLam, "5", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"TooShort", cm_KylLam, "0.1", "0.16000", "77.4852", 1280, 30994},
+        Typed{"LettersKeepTheWavelength", cm_KylLam, "abc", "1.00000", "12.3976", 8000, 4959},
+        Typed{"NothingKeepsTheWavelength", cm_KylLam, "", "1.00000", "12.3976", 8000, 4959},
+        Typed{"TrailingBlank", cm_KylLam, "1.5 ", "1.50000", " 8.2651", 12000, 3306},
+        Typed{"DecimalComma", cm_KylLam, "1,54051", "1.54051", " 8.0477", 12324, 3219},
+        Typed{"Zero", cm_KylLam, "0", "0.16000", "77.4852", 1280, 30994},
+        Typed{"Negative", cm_KylLam, "-2", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EightCharacters", cm_KylLam, "1.540510", "1.54051", " 8.0477", 12324, 3219},
+        Typed{"Huge", cm_KylLam, "1e999", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"Energy", cm_KylKV, "8.0477", "1.54052", " 8.0477", 12324, 3219},
+        Typed{"EnergyTooHigh", cm_KylKV, "100", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyLow", cm_KylKV, "2", "3.00000", " 4.1325", 24000, 1653},
+        Typed{"EnergyZero", cm_KylKV, "0", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyNegative", cm_KylKV, "-5", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyNotANumber", cm_KylKV, "x", "1.00000", "12.3976", 8000, 4959},
+        Typed{"EnergyDecimalComma", cm_KylKV, "8,0477", "1.54052", " 8.0477", 12324, 3219},
+        Typed{"EnergyHuge", cm_KylKV, "1e999", "0.16000", "77.4852", 1280, 30994},
+        Typed{"EnergyTiny", cm_KylKV, "1e-300", "3.00000", " 4.1325", 24000, 1653}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
+    add(26);
+    for (const auto& [field, typed, lambda] :
+         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54052"}}) {
+        w->setControlFocus(field);
+        w->edit(field)->clear();
+        QTest::keyClicks(w->edit(field), typed);
+        QTest::keyClick(w->edit(field), Qt::Key_Return);
+        EXPECT_EQ(text(cm_KylLam), lambda) << "before the field loses the focus";
+        EXPECT_TRUE(w->edit(field)->hasFocus());
+    }
+    EXPECT_TRUE(w->isVisible());
+}
+
+TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
+    add(26);
+    w->clickControl(kaButtonId(5));  // Cu Kα
+    const int beeps = systemBeeps();
+    type(cm_KylLam, "abc");
+    EXPECT_EQ(systemBeeps(), beeps + 1);
+    EXPECT_EQ(text(cm_KylLam), "1.54051");
+    EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
+    type(cm_KylKV, "");
+    EXPECT_EQ(systemBeeps(), beeps + 2);
+    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    type(cm_KylLam, "5");  // a number out of range still clamps, without a beep
+    EXPECT_EQ(text(cm_KylLam), "3.00000");
+    EXPECT_EQ(systemBeeps(), beeps + 2);
+}
 
 TEST_F(MainWindowTest, EnergyBarEnds) {
     add(26);
-    scroll(9205, ScrollAction::LeftEnd);  // 4959.0556 / 1653 ≈ 3.0000336 Å, clamped to 3.0
+    scroll(cm_KylSKV, ScrollAction::LeftEnd);  // 4959.0556 / 1653 ≈ 3.0000336 Å, clamped to 3.0
     EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);
-    EXPECT_EQ(text(9202), "3.00000");
-    EXPECT_EQ(pos(9205), 1653);
-    scroll(9205, ScrollAction::RightEnd);  // ≈ 0.1600005 Å
-    EXPECT_EQ(text(9202), "0.16000");
-    EXPECT_EQ(text(9203), "77.4850");
-    EXPECT_EQ(pos(9205), 30994);
+    EXPECT_EQ(text(cm_KylLam), "3.00000");
+    EXPECT_EQ(pos(cm_KylSKV), 1653);
+    scroll(cm_KylSKV, ScrollAction::RightEnd);  // ≈ 0.1600005 Å
+    EXPECT_EQ(text(cm_KylLam), "0.16000");
+    EXPECT_EQ(text(cm_KylKV), "77.4850");
+    EXPECT_EQ(pos(cm_KylSKV), 30994);
 }
 
 TEST_F(MainWindowTest, ScrollSteps) {
     add(26);
-    scroll(9204, ScrollAction::LineRight);
+    scroll(cm_KylSLam, ScrollAction::LineRight);
     EXPECT_NEAR(w->state().Wave, 1.000125, 1e-12);
-    scroll(9204, ScrollAction::PageLeft);
+    scroll(cm_KylSLam, ScrollAction::PageLeft);
     EXPECT_NEAR(w->state().Wave, 0.987625, 1e-12);
-    scroll(9204, ScrollAction::ThumbTrack, 16000);
-    EXPECT_EQ(text(9202), "2.00000");
-    scroll(9204, ScrollAction::EndScroll);
-    EXPECT_EQ(text(9202), "2.00000");
+    scroll(cm_KylSLam, ScrollAction::ThumbTrack, 16000);
+    EXPECT_EQ(text(cm_KylLam), "2.00000");
+    scroll(cm_KylSLam, ScrollAction::EndScroll);
+    EXPECT_EQ(text(cm_KylLam), "2.00000");
     const double e = xkev / w->state().Wave;
-    scroll(9205, ScrollAction::LineRight);
+    scroll(cm_KylSKV, ScrollAction::LineRight);
     EXPECT_NEAR(xkev / w->state().Wave, std::nearbyint(e * 400) / 400 + 0.0025, 1e-9);
-    scroll(9205, ScrollAction::PageRight);
+    scroll(cm_KylSKV, ScrollAction::PageRight);
     EXPECT_NEAR(xkev / w->state().Wave, std::nearbyint(e * 400) / 400 + 0.2525, 1e-9);
 }
 
 TEST_F(MainWindowTest, KAlphaBeforeAnyElementOnlySetsTheWavelength) {
-    w->clickControl(9217);  // Mo
-    EXPECT_EQ(text(9202), "");
+    w->clickControl(kaButtonId(7));  // Mo
+    EXPECT_EQ(text(cm_KylLam), "");
     EXPECT_DOUBLE_EQ(w->state().Wave, 0.70926);
-    type(9202, "2.5");  // ignored, then replaced by the first element's values
+    type(cm_KylLam, "2.5");  // ignored, then replaced by the first element's values
     add(26);
-    EXPECT_EQ(text(9202), "0.70926");
+    EXPECT_EQ(text(cm_KylLam), "0.70926");
 }
 
 TEST_F(MainWindowTest, TypingIntoAValueFieldRestoresIt) {
     add(26);
-    const QString fp = text(9206);
-    type(9206, "junk");
-    EXPECT_EQ(text(9206), fp);
-    type(9209, "Xx");
-    EXPECT_EQ(text(9209), "Fe");
+    const QString fp = text(cm_KylFP);
+    type(cm_KylFP, "junk");
+    EXPECT_EQ(text(cm_KylFP), fp);
+    type(cm_KylElem, "Xx");
+    EXPECT_EQ(text(cm_KylElem), "Fe");
 }
 
 TEST_F(MainWindowTest, HelpAboutAndEnding) {
-    w->menuAction(901)->trigger();
-    w->menuAction(902)->trigger();
+    w->menuAction(cm_HpIndex)->trigger();
+    w->menuAction(cm_HpKey)->trigger();
     EXPECT_TRUE(rec.boxes().empty());
-    w->menuAction(905)->trigger();
+    w->menuAction(cm_HpUsing)->trigger();
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_FALSE(rec.boxes()[0].text.isEmpty());
-    rec.onDialog([](ModalDialog& d) { d.clickControl(1); });
-    w->menuAction(9299)->trigger();
+    rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
+    w->menuAction(cm_KYLAbout)->trigger();
     EXPECT_EQ(rec.dialogs().back(), "ZARVEL_ABOUT");
 
     QTest::keyClick(w.get(), Qt::Key_Return);  // nothing has id 1
     EXPECT_TRUE(w->isVisible());
-    QTest::keyClick(w.get(), Qt::Key_Escape);
-    EXPECT_FALSE(w->isVisible());
+    QTest::keyClick(w.get(), Qt::Key_Escape);  // does not end the main window
+    EXPECT_TRUE(w->isVisible());
+}
+
+// In the About box, the periodic table and the real-part plot Escape ends the dialog as
+// its OK, Done or Close would, adding nothing.
+TEST_F(MainWindowTest, EscapeClosesTheDialogsOnly) {
+    add(26);
+    const auto escape = [](ModalDialog& d) {
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.hasEnded());
+    };
+    rec.onDialog(escape);
+    w->menuAction(cm_KYLAbout)->trigger();
+    rec.onDialog(escape);
+    w->clickControl(cm_KylNew);
+    EXPECT_EQ(w->state().Elems.count(), 1u);
+    rec.onDialog(escape);
+    w->clickControl(cm_KylPlotF);
+    EXPECT_EQ(rec.dialogs(),
+              (std::vector<QString>{"ELEMENTS", "ZARVEL_ABOUT", "ELEMENTS", "FREALPLOT"}));
+    EXPECT_TRUE(rec.boxes().empty());
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(text(cm_KylElem), "Fe");
+}
+
+// The wheel steps a bar by one line per notch; with the focus, the arrow keys do too.
+TEST_F(MainWindowTest, ScrollBarsTakeTheWheelAndTheKeyboard) {
+    add(26);  // 1.0 Å: wavelength bar at 8000
+    QWheelEvent towards(QPointF(5, 5), w->scrollBar(cm_KylSLam)->mapToGlobal(QPointF(5, 5)),
+                        QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                        false);
+    QApplication::sendEvent(w->scrollBar(cm_KylSLam), &towards);
+    EXPECT_EQ(pos(cm_KylSLam), 8002) << "two notches towards the user";
+    EXPECT_EQ(text(cm_KylLam), "1.00025");
+    w->setControlFocus(cm_KylSKV);
+    ASSERT_TRUE(w->scrollBar(cm_KylSKV)->hasFocus());
+    EXPECT_EQ(pos(cm_KylSKV), 4958);
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.0556 / 4959 Å
+    EXPECT_EQ(pos(cm_KylSKV), 4959);
+    EXPECT_EQ(text(cm_KylLam), "1.00001");
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Left);
+    EXPECT_EQ(pos(cm_KylSKV), 4958);
 }
 
 TEST_F(MainWindowTest, DoneAndExitEndTheWindow) {
     add(26);
-    w->clickControl(2);
+    w->clickControl(kIdCancel);
     EXPECT_FALSE(w->isVisible());
     auto other = std::make_unique<TZarvel>();
     other->show();
-    other->menuAction(2)->trigger();
+    other->menuAction(kIdCancel)->trigger();
     EXPECT_FALSE(other->isVisible());
 }
 

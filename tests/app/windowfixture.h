@@ -11,6 +11,7 @@
 #include "app/zarvel.h"
 #include "platform/modalhook.h"
 #include "platform/scrollbarcontrol.h"
+#include "resources/controlids.h"
 
 namespace zarvel::test {
 
@@ -33,15 +34,15 @@ class WindowTest : public ::testing::Test {
 
     /// New, then a click on element `z` of the periodic table.
     void add(int z) {
-        rec.onDialog([z](ModalDialog& d) { d.clickControl(1000 + z); });
-        w->clickControl(9201);
+        rec.onDialog([z](ModalDialog& d) { d.clickControl(elementButtonId(z)); });
+        w->clickControl(cm_KylNew);
     }
     /// Types `text` into an edit field that held nothing, then moves the focus away.
     void type(int id, const QString& text) {
         w->setControlFocus(id);
         w->edit(id)->clear();
         QTest::keyClicks(w->edit(id), text);
-        w->setControlFocus(9201);
+        w->setControlFocus(cm_KylNew);
     }
     QString text(int id) const { return w->itemText(id); }
     int pos(int id) const { return w->scrollPosition(id); }

@@ -53,7 +53,10 @@ TEST(FPCalc, CaseBHandValue) {
     FPCalc(el, 10.0);
     EXPECT_NEAR(el.FPP, 4.0077303, 1e-6);
     EXPECT_NEAR(el.Mu, 28002.2, 1e-6);
-    EXPECT_TRUE(std::isfinite(el.FP));
+    // f' = C/(2π²)·(½·BB³·Σ wᵢ·CX/(√Xᵢ·(RX²Xᵢ² − Xᵢ·BB²)) − ½·CX·RX·ln((RX + BB)/(RX − BB)))
+    // by hand (Python, double precision): 17.3600337 − 0.5172519. Without the pole term, or
+    // through the branch below the edge, it would be another value.
+    EXPECT_NEAR(el.FP, 16.8427818, 1e-6);
 }
 
 TEST(FPCalc, BelowEveryEdgeOnlyFPRemains) {

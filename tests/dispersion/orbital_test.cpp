@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "dispersion/constants.h"
 
@@ -51,14 +54,21 @@ TEST(Aitken, HandValues) {
     for (double x : {-3.0, 0.3, 5.5, 20.0}) EXPECT_NEAR(Aitken(flat, x), 4.2, 1e-12);
 }
 
-TEST(Aitken, EqualEnergiesGiveNoNaN) {
-    OrbRec o = table(4, [](double x) { return 2 * x; });
-    o.LEner[1] = o.LEner[0];  // points 0 and 1 at one energy
-    EXPECT_TRUE(std::isfinite(Aitken(o, 0.5)));
+TEST(Aitken, EqualEnergiesFallBackToTheLineThroughTheDistinctPoints) {
+    // Every point on ln σ = 2·ln E + 1, two of them at one energy: the line is exact.
+    OrbRec o = table(4, [](double x) { return 2 * x + 1; });
+    o.LEner[1] = o.LEner[0];
+    o.LXSec[1] = o.LXSec[0];
+    EXPECT_NEAR(Aitken(o, 0.5), 2.0, 1e-15);
+    EXPECT_NEAR(Aitken(o, 2.5), 6.0, 1e-15);
+    o = table(4, [](double x) { return 2 * x + 1; });
     o.LEner[2] = o.LEner[3];
-    EXPECT_TRUE(std::isfinite(Aitken(o, 2.5)));
+    o.LXSec[2] = o.LXSec[3];
+    EXPECT_NEAR(Aitken(o, 0.5), 2.0, 1e-15);
+    // All at one energy: no line either, the mean of the window's three values.
     for (int i = 0; i < 4; ++i) o.LEner[i] = 1.0;
-    EXPECT_TRUE(std::isfinite(Aitken(o, 1.0)));
+    o.LXSec = {1.0, 2.0, 3.0, 7.0};
+    EXPECT_NEAR(Aitken(o, 1.0), 4.0, 1e-15);
 }
 
 OrbRec nodes(double bb, Vec5 xs, double sedge = 0) {
@@ -69,24 +79,52 @@ OrbRec nodes(double bb, Vec5 xs, double sedge = 0) {
     return o;
 }
 
-TEST(DGauss, IntegrandsAsWritten) {
-    const OrbRec o = nodes(40.0, {1e-4, 3e-4, 7e-4, 2e-3, 4e-3}, 5e-3);
-    const double RX = 25.0, B2 = 1600.0, R2 = 625.0;
-    double sum0 = 0, sum3 = 0, sum3NoEdge = 0;
+// What each substitution must achieve, for σ(E') = c·(BB/E')³ above the binding energy BB
+// (atomic units): ISig 0 and 2 give ∫_BB^∞ (E'²σ(E') − E²σ(E)) / (E² − E'²) dE', which is
+// c·BB³·ln(1 + E/BB)/E² in closed form, at any E (the pole is taken out); ISig 1 and 3 (with
+// no model term) give ∫_BB^∞ E'²σ(E') / (E² − E'²) dE' = c·BB³·ln(1 − E²/BB²)/(2E²) below
+// the edge. In each substitution the integrand is smooth in X, so five points come close;
+// least so far above the edge, where its pole at X = −BB/E nears the interval.
+struct IntegralCase {
+    const char* name;
+    int iSig;
+    double energy;    ///< E / BB
+    double relError;  ///< five-point rule against the closed form: a few times its error here
+    friend void PrintTo(const IntegralCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class DGaussIntegral : public ::testing::TestWithParam<IntegralCase> {};
+
+TEST_P(DGaussIntegral, MatchesTheClosedForm) {
+    const IntegralCase& c = GetParam();
+    const double BB = 40.0, cc = 2e-3, E = c.energy * BB;
+    auto sigma = [&](double e) { return cc * std::pow(BB / e, 3); };
+    Vec5 xs;
     for (int i = 0; i < 5; ++i) {
-        const double X = XLG[i], X2 = X * X, XS = o.XSecIP[i];
-        sum0 += ALG[i] * 40.0 * XS * B2 / (X2 * (R2 * X2 - B2));
-        sum3 += ALG[i] * 40.0 * B2 * (XS - o.SEdge * X2) / (X2 * (X2 * R2 - B2));
-        sum3NoEdge += ALG[i] * 40.0 * B2 * XS / (X2 * (X2 * R2 - B2));
+        const double x = XLG[i];
+        const double node = c.iSig == 1 ? 1 / std::sqrt(x) : c.iSig == 2 ? 1 / (x * x) : 1 / x;
+        xs[i] = sigma(BB * node);
     }
-    EXPECT_NEAR(DGauss(o, 0, RX, 0), sum0, 1e-12 * std::fabs(sum0));
-    EXPECT_NEAR(DGauss(o, 0, RX, 3), sum3, 1e-12 * std::fabs(sum3));
-    OrbRec noEdge = o;
-    noEdge.SEdge = 0;
-    EXPECT_NEAR(DGauss(noEdge, 0, RX, 3), sum3NoEdge, 1e-12 * std::fabs(sum3NoEdge));
-    // Case 1 takes nothing out: CX does not enter.
+    const double exact = (c.iSig == 0 || c.iSig == 2)
+                             ? cc * BB * BB * BB * std::log(1 + E / BB) / (E * E)
+                             : cc * BB * BB * BB * std::log(1 - E * E / (BB * BB)) / (2 * E * E);
+    const double cx = (c.iSig == 0 || c.iSig == 2) ? sigma(E) : 0.0;
+    EXPECT_NEAR(DGauss(nodes(BB, xs), cx, E, c.iSig), exact, c.relError * std::fabs(exact));
+}
+
+INSTANTIATE_TEST_SUITE_P(Substitutions, DGaussIntegral,
+                         ::testing::Values(IntegralCase{"PoleOutBelowTheEdge", 0, 0.5, 1e-9},
+                                           IntegralCase{"PoleOutAboveTheEdge", 0, 1.7, 1e-5},
+                                           IntegralCase{"PoleOutFarAbove", 0, 5.0, 1e-3},
+                                           IntegralCase{"SquareSubstitutionAbove", 2, 1.7, 1e-5},
+                                           IntegralCase{"RootSubstitutionBelow", 1, 0.5, 1e-10},
+                                           IntegralCase{"BelowTheEdgeNoModel", 3, 0.5, 1e-6}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DGauss, RootSubstitutionTakesNothingOutAndUnknownCasesGiveZero) {
+    const OrbRec o = nodes(40.0, {1e-4, 3e-4, 7e-4, 2e-3, 4e-3}, 5e-3);
     EXPECT_EQ(DGauss(o, 0, 60.0, 1), DGauss(o, 0.7, 60.0, 1));
-    EXPECT_EQ(DGauss(o, 0.1, RX, 9), 0.0);
+    EXPECT_EQ(DGauss(o, 0.1, 25.0, 9), 0.0);
 }
 
 TEST(DGauss, ModelCrossSectionBelowTheEdgeIntegratesToZero) {
@@ -111,9 +149,14 @@ TEST(DGauss, VanishingNodeDenominatorGivesTheMeanOfBothSides) {
     const double below = DGauss(o, CX, RX * (1 - 1e-7), 0);
     const double above = DGauss(o, CX, RX * (1 + 1e-7), 0);
     EXPECT_NEAR(d, 0.5 * (below + above), 1e-6 * std::fabs(below));
-    // The same at RX = BB/√X (ISig 1) and RX = BB/X² (ISig 2) for that node.
-    EXPECT_TRUE(std::isfinite(DGauss(o, CX, 40.0 / std::sqrt(0.5), 1)));
-    EXPECT_TRUE(std::isfinite(DGauss(o, CX, 160.0, 2)));
+    // The same at RX = BB/√X (ISig 1; BB = 7/√2 and RX = 7 make the node's denominator
+    // exactly 0 in double) and RX = BB/X² (ISig 2) for that node.
+    const OrbRec root = nodes(7 / std::sqrt(2.0), o.XSecIP);
+    for (const auto& [orb, iSig, rx] : {std::tuple{&root, 1, 7.0}, std::tuple{&o, 2, 160.0}}) {
+        const double lo = DGauss(*orb, CX, rx * (1 - 1e-7), iSig);
+        const double hi = DGauss(*orb, CX, rx * (1 + 1e-7), iSig);
+        EXPECT_NEAR(DGauss(*orb, CX, rx, iSig), 0.5 * (lo + hi), 1e-6 * std::fabs(lo)) << iSig;
+    }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class CurveColour : public ::testing::TestWithParam<PaletteCase> {};
 // components 0 or 128, exact.
 TEST_P(CurveColour, PaletteIndexMapsToDarkColour) {
     const PaletteCase& c = GetParam();
-    EXPECT_EQ(colorFromRef(c.ref), QColor(c.r, c.g, c.b));
+    EXPECT_EQ(rgbFromRef(c.ref), (RgbColor{c.r, c.g, c.b}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, CurveColour,
@@ -33,17 +33,17 @@ INSTANTIATE_TEST_SUITE_P(Curves, CurveColour,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ColorRef, PlainRgbIsBlueGreenRedFromHighToLow) {
-    EXPECT_EQ(colorFromRef(0x00332211), QColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(rgbFromRef(0x00332211), (RgbColor{0x11, 0x22, 0x33}));
     EXPECT_EQ(rgbRef(0x11, 0x22, 0x33), 0x00332211u);
-    EXPECT_EQ(colorFromRef(kWhiteRef), QColor(255, 255, 255));
+    EXPECT_EQ(rgbFromRef(kWhiteRef), (RgbColor{255, 255, 255}));
     EXPECT_EQ(paletteIndexRef(3), 0x01000003u);
 }
 
 TEST(ColorRef, PaletteEndsAndOutOfRange) {
-    EXPECT_EQ(colorFromRef(paletteIndexRef(0)), QColor(0, 0, 0));
-    EXPECT_EQ(colorFromRef(paletteIndexRef(19)), QColor(255, 255, 255));
-    EXPECT_EQ(colorFromRef(paletteIndexRef(20)), QColor(0, 0, 0));
-    EXPECT_EQ(colorFromRef(0x02FFFFFF), QColor(0, 0, 0));
+    EXPECT_EQ(rgbFromRef(paletteIndexRef(0)), (RgbColor{0, 0, 0}));
+    EXPECT_EQ(rgbFromRef(paletteIndexRef(19)), (RgbColor{255, 255, 255}));
+    EXPECT_EQ(rgbFromRef(paletteIndexRef(20)), (RgbColor{0, 0, 0}));
+    EXPECT_EQ(rgbFromRef(0x02FFFFFF), (RgbColor{0, 0, 0}));
 }
 
 }  // namespace

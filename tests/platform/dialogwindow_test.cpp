@@ -12,6 +12,7 @@
 #include "platform/dialogunits.h"
 #include "platform/dialogwindow.h"
 #include "platform/scrollbarcontrol.h"
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
@@ -36,9 +37,9 @@ class RecordingWindow : public ModelessDialog {
     }
     std::optional<ControlColor> controlColor(int id, ControlColorKind kind) override {
         ++colorRequests;
-        if (kind == ControlColorKind::Button && id >= 9220 && id <= 9225)
+        if (kind == ControlColorKind::Button && id >= curveButtonId(0) && id <= curveButtonId(5))
             return ControlColor{textColour, true, kBlackRef};
-        if (kind == ControlColorKind::Edit && id >= 9206 && id <= 9209)
+        if (kind == ControlColorKind::Edit && id >= cm_KylFP && id <= cm_KylElem)
             return ControlColor{textColour, true, kWhiteRef};
         return std::nullopt;
     }
@@ -65,14 +66,14 @@ TEST_F(MainWindow, ControlsAtTwoPixelsPerDialogUnit) {
         EXPECT_EQ(w.control(c.id)->geometry(), duToPixels(c.rect));
         EXPECT_EQ(w.isControlShown(c.id), !(c.flags & kHidden));
     }
-    EXPECT_NE(w.button(9201), nullptr);
-    EXPECT_NE(w.edit(9206), nullptr);
-    EXPECT_NE(w.scrollBar(9204), nullptr);
-    EXPECT_NE(w.frame(9200), nullptr);
-    EXPECT_EQ(w.button(9202), nullptr) << "typed lookup of the wrong kind";
+    EXPECT_NE(w.button(cm_KylNew), nullptr);
+    EXPECT_NE(w.edit(cm_KylFP), nullptr);
+    EXPECT_NE(w.scrollBar(cm_KylSLam), nullptr);
+    EXPECT_NE(w.frame(kPlotFrameId), nullptr);
+    EXPECT_EQ(w.button(cm_KylLam), nullptr) << "typed lookup of the wrong kind";
     EXPECT_EQ(w.control(1), nullptr);
-    EXPECT_TRUE(w.edit(9202)->hasFrame());
-    EXPECT_FALSE(w.edit(9206)->hasFrame());
+    EXPECT_TRUE(w.edit(cm_KylLam)->hasFrame());
+    EXPECT_FALSE(w.edit(cm_KylFP)->hasFrame());
 }
 
 TEST_F(MainWindow, TabOrderIsTemplateOrderOfTabStops) {
@@ -85,47 +86,47 @@ TEST_F(MainWindow, TabOrderIsTemplateOrderOfTabStops) {
         while (!(at->focusPolicy() & Qt::TabFocus));
         EXPECT_EQ(at, expected[i]) << "tab stop " << i;
     }
-    EXPECT_EQ(w.edit(9206)->focusPolicy(), Qt::ClickFocus) << "display fields have no tab stop";
+    EXPECT_EQ(w.edit(cm_KylFP)->focusPolicy(), Qt::ClickFocus) << "display fields have no tab stop";
 }
 
 TEST_F(MainWindow, TextsShowEnableAndInvalidateNeverNotify) {
-    w.setItemText(9202, "1.00000");
-    w.setItemText(9220, "Fe");
-    EXPECT_EQ(w.itemText(9202), "1.00000");
-    EXPECT_EQ(w.itemText(9220), "Fe");
-    EXPECT_EQ(w.itemText(9201), "New");
-    w.showControl(9230, true);
-    EXPECT_TRUE(w.isControlShown(9230));
-    w.showControl(9201, false);
-    EXPECT_FALSE(w.isControlShown(9201));
-    w.enableControl(9215, false);
-    EXPECT_FALSE(w.clickControl(9215));
-    w.setScrollRange(9204, 1280, 24000);
-    w.setScrollPosition(9204, 8000);
-    w.invalidate(9200);
+    w.setItemText(cm_KylLam, "1.00000");
+    w.setItemText(curveButtonId(0), "Fe");
+    EXPECT_EQ(w.itemText(cm_KylLam), "1.00000");
+    EXPECT_EQ(w.itemText(curveButtonId(0)), "Fe");
+    EXPECT_EQ(w.itemText(cm_KylNew), "New");
+    w.showControl(cm_KylDelE, true);
+    EXPECT_TRUE(w.isControlShown(cm_KylDelE));
+    w.showControl(cm_KylNew, false);
+    EXPECT_FALSE(w.isControlShown(cm_KylNew));
+    w.enableControl(kaButtonId(5), false);
+    EXPECT_FALSE(w.clickControl(kaButtonId(5)));
+    w.setScrollRange(cm_KylSLam, 1280, 24000);
+    w.setScrollPosition(cm_KylSLam, 8000);
+    w.invalidate(kPlotFrameId);
     EXPECT_TRUE(w.notes.empty());
     EXPECT_TRUE(w.commands.empty());
 }
 
 TEST_F(MainWindow, ClicksArriveAsCommandNotifications) {
-    EXPECT_TRUE(w.clickControl(9215));
+    EXPECT_TRUE(w.clickControl(kaButtonId(5)));
     ASSERT_EQ(w.notes.size(), 1u);
-    EXPECT_EQ(w.notes[0].id, 9215);
+    EXPECT_EQ(w.notes[0].id, kaButtonId(5));
     EXPECT_EQ(w.notes[0].code, kClicked);
     EXPECT_EQ(w.notes[0].kind, NotificationKind::Command);
-    EXPECT_FALSE(w.clickControl(9220)) << "hidden buttons cannot be clicked";
+    EXPECT_FALSE(w.clickControl(curveButtonId(0))) << "hidden buttons cannot be clicked";
     EXPECT_EQ(w.notes.size(), 1u);
 }
 
 TEST_F(MainWindow, EveryEditFieldReportsLossOfFocus) {
     showActive();
-    for (int id : {9202, 9203, 9206, 9207, 9208, 9209}) {
+    for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem}) {
         SCOPED_TRACE(id);
         w.notes.clear();
         w.setControlFocus(id);
         ASSERT_TRUE(w.edit(id)->hasFocus());
         QTest::keyClicks(w.edit(id), "7");
-        w.setControlFocus(9201);
+        w.setControlFocus(cm_KylNew);
         ASSERT_EQ(w.notes.size(), 1u);
         EXPECT_EQ(w.notes[0].id, id);
         EXPECT_EQ(w.notes[0].code, kKillFocus);
@@ -135,31 +136,40 @@ TEST_F(MainWindow, EveryEditFieldReportsLossOfFocus) {
 
 TEST_F(MainWindow, TextLimitCapsTypingOnly) {
     showActive();
-    w.setTextLimit(9202, 9);
-    w.setControlFocus(9202);
-    QTest::keyClicks(w.edit(9202), "1.540510123");
-    EXPECT_EQ(w.itemText(9202), "1.5405101");
-    w.setItemText(9202, "0123456789AB");
-    EXPECT_EQ(w.itemText(9202), "0123456789AB");
+    w.setTextLimit(cm_KylLam, 9);
+    w.setControlFocus(cm_KylLam);
+    QTest::keyClicks(w.edit(cm_KylLam), "1.540510123");
+    EXPECT_EQ(w.itemText(cm_KylLam), "1.5405101");
+    w.setItemText(cm_KylLam, "0123456789AB");
+    EXPECT_EQ(w.itemText(cm_KylLam), "0123456789AB");
 }
 
-TEST_F(MainWindow, EnterDoesNothing) {
+TEST_F(MainWindow, EnterClicksNothingAndTellsAnEntryField) {
     showActive();
-    for (int id : {9201, 9215, 9202}) {
+    for (int id : {cm_KylNew, kaButtonId(5)}) {
         SCOPED_TRACE(id);
         w.setControlFocus(id);
         QTest::keyClick(w.control(id), Qt::Key_Return);
         QTest::keyClick(w.control(id), Qt::Key_Enter);
     }
     EXPECT_TRUE(w.notes.empty());
+    w.setControlFocus(cm_KylLam);
+    QTest::keyClick(w.control(cm_KylLam), Qt::Key_Return);
+    QTest::keyClick(w.control(cm_KylLam), Qt::Key_Enter);
+    ASSERT_EQ(w.notes.size(), 2u);
+    for (const Notification& n : w.notes) {
+        EXPECT_EQ(n.id, cm_KylLam);
+        EXPECT_EQ(n.kind, NotificationKind::Edit);
+        EXPECT_EQ(n.code, kEnterPressed);
+    }
     EXPECT_TRUE(w.commands.empty());
     EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(MainWindow, EscapeEndsWithCommandTwo) {
     showActive();
-    w.setControlFocus(9202);
-    QTest::keyClick(w.edit(9202), Qt::Key_Escape);
+    w.setControlFocus(cm_KylLam);
+    QTest::keyClick(w.edit(cm_KylLam), Qt::Key_Escape);
     EXPECT_EQ(w.commands, std::vector<int>{2});
     EXPECT_TRUE(w.hasEnded());
     EXPECT_EQ(w.result(), 2);
@@ -171,8 +181,8 @@ TEST_F(MainWindow, DoneExitAndCloseEndTheWindow) {
         SCOPED_TRACE(way);
         RecordingWindow win;
         win.show();
-        if (way == 0) win.clickControl(2);
-        if (way == 1) win.menuAction(2)->trigger();
+        if (way == 0) win.clickControl(kIdCancel);
+        if (way == 1) win.menuAction(kIdCancel)->trigger();
         if (way == 2) win.close();
         EXPECT_EQ(win.commands, std::vector<int>{2});
         EXPECT_TRUE(win.notes.empty()) << "Done never reaches the notification handler";
@@ -182,11 +192,11 @@ TEST_F(MainWindow, DoneExitAndCloseEndTheWindow) {
 }
 
 TEST_F(MainWindow, MenuCommandsAndRightHandHelp) {
-    for (int id : {901, 902, 905, 9299}) {
+    for (int id : {cm_HpIndex, cm_HpKey, cm_HpUsing, cm_KYLAbout}) {
         ASSERT_NE(w.menuAction(id), nullptr) << id;
         w.menuAction(id)->trigger();
     }
-    EXPECT_EQ(w.commands, (std::vector<int>{901, 902, 905, 9299}));
+    EXPECT_EQ(w.commands, (std::vector<int>{cm_HpIndex, cm_HpKey, cm_HpUsing, cm_KYLAbout}));
     EXPECT_FALSE(w.hasEnded());
     auto* corner = qobject_cast<QMenuBar*>(w.menuBar()->cornerWidget(Qt::TopRightCorner));
     ASSERT_NE(corner, nullptr);
@@ -197,57 +207,68 @@ TEST_F(MainWindow, MenuCommandsAndRightHandHelp) {
 
 TEST_F(MainWindow, ResizingMovesNoControl) {
     showActive();
-    const QRect before = w.control(9231)->geometry();
-    const QRect bar = w.control(9205)->geometry();
+    const QRect before = w.control(cm_KylPlotF)->geometry();
+    const QRect bar = w.control(cm_KylSKV)->geometry();
     w.resize(w.width() + 200, w.height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(w.control(9231)->geometry(), before);
-    EXPECT_EQ(w.control(9205)->geometry(), bar);
+    EXPECT_EQ(w.control(cm_KylPlotF)->geometry(), before);
+    EXPECT_EQ(w.control(cm_KylSKV)->geometry(), bar);
     EXPECT_EQ(w.clientArea()->width(), w.width());
 }
 
 TEST_F(MainWindow, ControlColourAppliedOnInvalidateAndPaint) {
-    w.showControl(9220, true);
-    w.invalidate(9220);
-    w.invalidate(9206);
-    w.invalidate(9202);
+    w.showControl(curveButtonId(0), true);
+    w.invalidate(curveButtonId(0));
+    w.invalidate(cm_KylFP);
+    w.invalidate(cm_KylLam);
     const QColor darkRed(128, 0, 0);
-    EXPECT_EQ(w.button(9220)->palette().color(QPalette::ButtonText), darkRed);
-    EXPECT_EQ(w.edit(9206)->palette().color(QPalette::Text), darkRed);
-    EXPECT_EQ(w.edit(9206)->palette().color(QPalette::Base), QColor(255, 255, 255));
-    EXPECT_NE(w.edit(9202)->palette().color(QPalette::Text), darkRed);
+    EXPECT_EQ(w.button(curveButtonId(0))->palette().color(QPalette::ButtonText), darkRed);
+    EXPECT_EQ(w.edit(cm_KylFP)->palette().color(QPalette::Text), darkRed);
+    EXPECT_EQ(w.edit(cm_KylFP)->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_NE(w.edit(cm_KylLam)->palette().color(QPalette::Text), darkRed);
 
     // A new answer takes effect at the next paint without an explicit invalidate.
     w.textColour = paletteIndexRef(6);
     const int before = w.colorRequests;
-    (void)w.edit(9207)->grab();
+    (void)w.edit(cm_KylFPP)->grab();
     EXPECT_GT(w.colorRequests, before);
-    EXPECT_EQ(w.edit(9207)->palette().color(QPalette::Text), QColor(0, 128, 128));
+    EXPECT_EQ(w.edit(cm_KylFPP)->palette().color(QPalette::Text), QColor(0, 128, 128));
 
     // No text colour: back to the default.
     w.textColour.reset();
-    w.invalidate(9206);
-    EXPECT_EQ(w.edit(9206)->palette().color(QPalette::Text),
-              w.edit(9202)->palette().color(QPalette::Text));
+    w.invalidate(cm_KylFP);
+    EXPECT_EQ(w.edit(cm_KylFP)->palette().color(QPalette::Text),
+              w.edit(cm_KylLam)->palette().color(QPalette::Text));
 }
 
 TEST_F(MainWindow, AttachedChildFillsTheFrameInsideItsBorder) {
     auto* canvas = new QWidget;
-    EXPECT_EQ(w.attachChild(9200, canvas), canvas);
-    EXPECT_EQ(canvas->parentWidget(), w.frame(9200));
+    EXPECT_EQ(w.attachChild(kPlotFrameId, canvas), canvas);
+    EXPECT_EQ(canvas->parentWidget(), w.frame(kPlotFrameId));
     EXPECT_EQ(canvas->geometry(), QRect(1, 1, 538, 260));
     EXPECT_EQ(w.attachChild(4711, new QWidget(&w)), nullptr);
 }
 
 TEST_F(MainWindow, RunTimeButtonTakesOverItsIdAndNotifies) {
-    QPushButton* b = w.createButton(9220, "Cu", QRect(24, 26, 36, 24), ControlKind::DefPushButton,
-                                    kTabStop | kGroup);
-    EXPECT_EQ(w.button(9220), b);
+    QPushButton* b = w.createButton(curveButtonId(0), "Cu", QRect(24, 26, 36, 24),
+                                    ControlKind::DefPushButton, kTabStop | kGroup);
+    EXPECT_EQ(w.button(curveButtonId(0)), b);
     EXPECT_EQ(b->geometry(), QRect(24, 26, 36, 24));
     EXPECT_TRUE(b->isDefault());
-    EXPECT_TRUE(w.clickControl(9220));
+    EXPECT_TRUE(w.clickControl(curveButtonId(0)));
     ASSERT_EQ(w.notes.size(), 1u);
-    EXPECT_EQ(w.notes[0].id, 9220);
+    EXPECT_EQ(w.notes[0].id, curveButtonId(0));
+}
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+TEST(DialogUnits, TwoPixelsEachWay) {
+    EXPECT_EQ(duToPixels(297), 594);
+    EXPECT_EQ(duToPixels(DuRect{22, 16, 270, 131}), QRect(44, 32, 540, 262));
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "element/runtimeerror.h"
 #include "platform/dialogwindow.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
 #include "platform/modalhook.h"
 #include "platform/waitcursor.h"
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
@@ -23,7 +25,7 @@ class TableDialog : public ModalDialog {
 
   protected:
     void notify(const Notification& n) override {
-        if (n.kind == NotificationKind::Command) endDialog(n.id - 1000);
+        if (n.kind == NotificationKind::Command) endDialog(elementOfButton(n.id));
     }
 };
 
@@ -48,8 +50,8 @@ TEST_F(Modal, HookClicksAButtonWhichEndsTheDialog) {
     bool wasVisible = false;
     rec.onDialog([&](ModalDialog& d) {
         wasVisible = d.isVisible();
-        EXPECT_FALSE(d.clickControl(1099)) << "Es is hidden and disabled";
-        EXPECT_TRUE(d.clickControl(1026));
+        EXPECT_FALSE(d.clickControl(elementButtonId(99))) << "Es is hidden and disabled";
+        EXPECT_TRUE(d.clickControl(elementButtonId(26)));
     });
     TableDialog table(&main);
     EXPECT_EQ(table.runModal(), 26);
@@ -70,7 +72,7 @@ TEST_F(Modal, EscapeDoesNothingWithoutCancelButton) {
         QTest::keyClick(&d, Qt::Key_Escape);
         QTest::keyClick(&d, Qt::Key_Return);
         EXPECT_FALSE(d.hasEnded());
-        d.clickControl(1029);
+        d.clickControl(elementButtonId(29));
     });
     TableDialog table(&main);
     EXPECT_EQ(table.runModal(), 29);
@@ -81,7 +83,7 @@ TEST_F(Modal, CancelEscapeAndCloseEndWithTwo) {
         SCOPED_TRACE(way);
         ModalRecorder rec;
         rec.onDialog([way](ModalDialog& d) {
-            if (way == 0) d.clickControl(2);
+            if (way == 0) d.clickControl(kIdCancel);
             if (way == 1) QTest::keyClick(&d, Qt::Key_Escape);
             if (way == 2) d.close();
         });
@@ -138,13 +140,13 @@ TEST_F(Modal, FatalStopShowsSystemModalStopBoxAndWouldExit) {
     EXPECT_EQ(runtimeErrorText(2), "Runtime error 002 at 0000:0000.");
     EXPECT_EQ(runtimeErrorText(106), "Runtime error 106 at 0000:0000.");
     ModalRecorder rec;
-    fatalStop(&main, runtimeErrorText(2));
+    fatalStop(&main, QString::fromStdString(runtimeErrorText(2)));
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].text, "Runtime error 002 at 0000:0000.");
     EXPECT_EQ(rec.boxes()[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(rec.boxes()[0].systemModal);
     EXPECT_EQ(rec.fatalStops(), std::vector<int>{1});
-    fatalStop(&main, runtimeErrorText(106), 0);
+    fatalStop(&main, QString::fromStdString(runtimeErrorText(106)), 0);
     EXPECT_EQ(rec.fatalStops(), (std::vector<int>{1, 1})) << "the exit status is never 0";
 }
 
@@ -157,7 +159,7 @@ TEST(FatalStop, EndsTheProcessWithNonZeroStatus) {
                 if (QWidget* box = QApplication::activeModalWidget())
                     QTest::keyClick(box, Qt::Key_Return);
             });
-            fatalStop(nullptr, runtimeErrorText(2), 2);
+            fatalStop(nullptr, QString::fromStdString(runtimeErrorText(2)), 2);
         },
         ::testing::ExitedWithCode(2), "");
 }

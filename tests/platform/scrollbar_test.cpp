@@ -1,14 +1,17 @@
 // Scroll bars: each action moves the bar, clamped, before its notification arrives.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <string>
 
 #include "platform/dialogwindow.h"
 #include "platform/scrollbarcontrol.h"
+#include "resources/controlids.h"
 #include "resources/templates.h"
 
 namespace zarvel {
@@ -42,17 +45,17 @@ class ScrollAction_ : public ::testing::TestWithParam<ActionCase> {};
 TEST_P(ScrollAction_, MovesClampedThenNotifies) {
     const ActionCase& c = GetParam();
     ScrollWindow w;
-    ScrollBarControl* bar = w.scrollBar(9204);
+    ScrollBarControl* bar = w.scrollBar(cm_KylSLam);
     bar->setLineStep(1);
     bar->setPageStep(100);
-    w.setScrollRange(9204, 1280, 24000);
-    w.setScrollPosition(9204, c.from);
+    w.setScrollRange(cm_KylSLam, 1280, 24000);
+    w.setScrollPosition(cm_KylSLam, c.from);
     ASSERT_TRUE(w.seen.empty()) << "range and position set by code notify nothing";
 
     bar->perform(c.action, c.thumb);
     ASSERT_EQ(w.seen.size(), 1u);
     const auto& s = w.seen[0];
-    EXPECT_EQ(s.n.id, 9204);
+    EXPECT_EQ(s.n.id, cm_KylSLam);
     EXPECT_EQ(s.n.kind, NotificationKind::HScroll);
     EXPECT_EQ(s.n.action, c.action);
     EXPECT_EQ(s.n.code, int(c.action));
@@ -114,9 +117,9 @@ class ScrollGesture : public ::testing::Test {
   protected:
     void SetUp() override {
         w.show();
-        bar = w.scrollBar(9204);
-        w.setScrollRange(9204, 1280, 24000);
-        w.setScrollPosition(9204, 8000);
+        bar = w.scrollBar(cm_KylSLam);
+        w.setScrollRange(cm_KylSLam, 1280, 24000);
+        w.setScrollPosition(cm_KylSLam, 8000);
     }
     // Centre of a part of the bar as the current style lays it out.
     QPoint centreOf(QStyle::SubControl part) const {
@@ -152,7 +155,7 @@ TEST_F(ScrollGesture, ArrowClickIsLineThenEndScroll) {
 }
 
 TEST_F(ScrollGesture, ClickBesideThumbIsPageThenEndScroll) {
-    w.setScrollPosition(9204, 1280);  // thumb at the left end
+    w.setScrollPosition(cm_KylSLam, 1280);  // thumb at the left end
     QTest::mouseClick(bar, Qt::LeftButton, {}, centreOf(QStyle::SC_ScrollBarAddPage));
     using A = ScrollAction;
     EXPECT_EQ(actions(),
@@ -160,7 +163,7 @@ TEST_F(ScrollGesture, ClickBesideThumbIsPageThenEndScroll) {
 }
 
 TEST_F(ScrollGesture, ThumbDragTracksThenEnds) {
-    w.setScrollPosition(9204, 1280);
+    w.setScrollPosition(cm_KylSLam, 1280);
     const QPoint thumb = centreOf(QStyle::SC_ScrollBarSlider);
     QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
     QTest::mouseMove(bar, thumb + QPoint(60, 0));
@@ -172,6 +175,24 @@ TEST_F(ScrollGesture, ThumbDragTracksThenEnds) {
     EXPECT_EQ(a[a.size() - 2].first, ScrollAction::ThumbPosition);
     EXPECT_EQ(a.back().first, ScrollAction::EndScroll);
     EXPECT_EQ(a.back().second, bar->position());
+}
+
+TEST_F(ScrollGesture, WheelNotchesAreLineStepsThenEndScroll) {
+    auto wheel = [&](int angle) {
+        QWheelEvent e(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, angle),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &e);
+    };
+    using A = ScrollAction;
+    wheel(120);  // away from the user
+    EXPECT_EQ(actions(),
+              (std::vector<std::pair<A, int>>{{A::LineLeft, 7999}, {A::EndScroll, 7999}}));
+    w.seen.clear();
+    wheel(-60);  // half a notch: nothing yet
+    EXPECT_TRUE(w.seen.empty());
+    wheel(-60);
+    EXPECT_EQ(actions(),
+              (std::vector<std::pair<A, int>>{{A::LineRight, 8000}, {A::EndScroll, 8000}}));
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
-// Curve objects and windows for the plot tests: small elements, hand-filled tables.
+// Curve objects for the plot tests: small elements, hand-filled tables, recorded paints.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QColor>
-#include <QImage>
-#include <QTest>
 #include <functional>
 #include <memory>
 #include <string_view>
 
-#include "platform/dialogwindow.h"
 #include "platform/recordingdc.h"
 #include "plot/fpelem.h"
 #include "plot/kylstate.h"
@@ -50,21 +46,6 @@ inline KylState startState() {
     return s;
 }
 
-/// A shown window of template `tmpl`, exposed by the platform.
-inline std::unique_ptr<ModelessDialog> showWindow(const DialogTemplate& tmpl) {
-    auto w = std::make_unique<ModelessDialog>(tmpl);
-    w->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    return w;
-}
-
-inline const QColor kWhite(255, 255, 255), kBlack(0, 0, 0), kDarkRed(128, 0, 0),
-    kDarkBlue(0, 0, 128);
-
-inline QColor pixel(const QImage& img, int x, int y) {
-    return img.pixelColor(x, y);
-}
-
 /// Text form of every call of one paint.
 using Texts = std::vector<std::string>;
 
@@ -80,8 +61,3 @@ Texts recordPaint(Plot& plot, std::vector<DcCall>& polylines) {
 }
 
 }  // namespace zarvel::test
-
-// Colours in failure messages as (r, g, b).
-inline void PrintTo(const QColor& c, std::ostream* os) {
-    *os << "(" << c.red() << ", " << c.green() << ", " << c.blue() << ")";
-}

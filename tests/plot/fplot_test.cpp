@@ -1,4 +1,4 @@
-// The real-part plot: its calls on a recording context, and its modal dialog.
+// The real-part plot: its calls on a recording context.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,11 +10,8 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
-#include "platform/modalhook.h"
-#include "platform/plotcanvas.h"
 #include "platform/recordingdc.h"
 #include "plot/fplot.h"
-#include "plot/realplotdialog.h"
 
 namespace zarvel::test {
 namespace {
@@ -116,41 +113,6 @@ TEST_F(RealPlotTest, EqualValuesEverywhereGetOneElectronEachSide) {
     const Texts calls = paint();
     EXPECT_EQ(polylines.at(0).points[100].y, 132);
     EXPECT_EQ(Texts(calls.end() - 2, calls.end()), Texts({"MoveTo(0,132)", "LineTo(467,132)"}));
-}
-
-class RealPlotDialog : public RealPlotTest {
-  protected:
-    ModalRecorder rec;
-};
-
-TEST_F(RealPlotDialog, DrawsTheCurvesInTheFrameAndEndsWithDone) {
-    add(exampleIron());
-    paint();
-    const DcPoint p0 = polylines.at(0).points[0], p200 = polylines.at(0).points[200];
-
-    TScatFac dlg(nullptr, s);
-    EXPECT_EQ(dlg.windowTitle(), "Real Part of Scattering Factors");
-    ASSERT_NE(dlg.canvas(), nullptr);
-    EXPECT_EQ(dlg.canvas()->size(), QSize(466, 264));
-    QImage shown;
-    rec.onDialog([&](ModalDialog& d) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        dlg.canvas()->repaint();
-        shown = dlg.canvas()->buffer();
-        d.clickControl(1);
-    });
-    EXPECT_EQ(dlg.runModal(), 1);
-    ASSERT_FALSE(shown.isNull());
-    EXPECT_EQ(pixel(shown, p0.x, p0.y), kDarkRed);
-    EXPECT_EQ(pixel(shown, p200.x, p200.y), kDarkRed);
-    EXPECT_EQ(pixel(shown, p200.x, p200.y + 3), kWhite);
-}
-
-TEST_F(RealPlotDialog, CloseEndsItToo) {
-    add(exampleIron());
-    TScatFac dlg(nullptr, s);
-    rec.onDialog([](ModalDialog& d) { d.close(); });
-    EXPECT_EQ(dlg.runModal(), 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The dispersion plot: its calls on a recording context, and its pixels on the main window.
+// The dispersion plot: its calls on a recording context.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "curves.h"
-#include "platform/plotcanvas.h"
 #include "platform/recordingdc.h"
 #include "plot/fpplot.h"
-#include "resources/templates.h"
 
 namespace zarvel::test {
 namespace {
@@ -171,51 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Wavelengths, MarkerColumn,
                                            MarkerCase{"LMax", 3.0, 539},          // 540 → 539
                                            MarkerCase{"lastInside", 2.9934, 538}),  // 538.74
                          [](const auto& info) { return std::string(info.param.name); });
-
-// The plot on the main window's frame 9200, through Qt's paint of the canvas.
-class FPPlotPixels : public FPPlotTest {
-  protected:
-    void SetUp() override {
-        w = showWindow(zarvelTemplate());
-        canvas = PlotCanvas::attach(*w, 9200, [this](DeviceContext& dc) { plot.Paint(dc); });
-        ASSERT_NE(canvas, nullptr);
-        ASSERT_EQ(canvas->size(), QSize(538, 260));
-    }
-    const QImage& repaint() {
-        w->invalidate(9200);
-        canvas->repaint();
-        return canvas->buffer();
-    }
-    std::unique_ptr<ModelessDialog> w;
-    PlotCanvas* canvas = nullptr;
-};
-
-TEST_F(FPPlotPixels, MarkerMovesAndLeavesTheOutlineWhereItWas) {
-    // f' −0.5 everywhere on row 195, f'' 0.25 on row 98 (scale 130, range −1 to 1).
-    addCurve(s, [](int) { return TRPoint{-0.5, 0.25}; });
-    const QImage& img = repaint();
-    EXPECT_EQ(pixel(img, 159, 100), kBlack);
-    EXPECT_EQ(pixel(img, 50, 195), kDarkRed);
-    EXPECT_EQ(pixel(img, 50, 98), kDarkRed);
-    EXPECT_EQ(pixel(img, 50, 130), kBlack);  // zero line
-    EXPECT_EQ(pixel(img, 50, 100), kWhite);
-    EXPECT_EQ(pixel(img, 537, 50), kBlack);  // outline of the clearing rectangle
-
-    s.Wave = 1.54051;
-    repaint();
-    EXPECT_EQ(pixel(img, 159, 100), kWhite);
-    EXPECT_EQ(pixel(img, 262, 100), kBlack);
-    EXPECT_EQ(pixel(img, 159, 195), kDarkRed) << "the curve is drawn over the erased marker";
-    EXPECT_EQ(pixel(img, 159, 130), kBlack) << "and so is the zero line";
-    EXPECT_EQ(pixel(img, 159, 0), kWhite) << "the old marker's outline pixels stay white";
-    EXPECT_EQ(pixel(img, 159, 259), kWhite);
-    EXPECT_EQ(pixel(img, 158, 0), kBlack);
-
-    addCurve(s, [](int) { return TRPoint{-0.5, 0.25}; });  // the next clearing restores them
-    repaint();
-    EXPECT_EQ(pixel(img, 159, 0), kBlack);
-    EXPECT_EQ(pixel(img, 50, 195), QColor(0, 128, 0)) << "the later curve lies on top";
-}
 
 }  // namespace
 }  // namespace zarvel::test

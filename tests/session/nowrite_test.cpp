@@ -8,7 +8,9 @@
 #include <sstream>
 
 #include "common/tempdir.h"
+#include "common/workingdir.h"
 #include "randomsession.h"
+#include "resources/controlids.h"
 
 namespace zarvel {
 namespace {
@@ -32,9 +34,8 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
     fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "ATOMDATA.ASC", dir.path() / "ATOMDATA.ASC");
     fs::copy_file(fs::path(ZARVEL_DATA_DIR) / "XSECT.DAT", dir.path() / "XSECT.DAT");
     const auto before = snapshot(dir.path());
-    const auto oldDir = fs::current_path();
-    fs::current_path(dir.path());
     {
+        const test::WorkingDirectory inDir(dir.path());  // restored on every way out
         ModalRecorder rec;
         TZarvel w;
         w.show();
@@ -42,9 +43,8 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         test::RandomSession session(w, rec, 7u);
         for (int i = 0; i < 500; ++i) session.step();
-        w.clickControl(2);  // Done
+        w.clickControl(kIdCancel);  // Done
     }
-    fs::current_path(oldDir);
     EXPECT_EQ(snapshot(dir.path()), before);
 }
 

@@ -9,11 +9,12 @@
 #include <random>
 #include <string>
 
-#include "app/wavescale.h"
 #include "app/zarvel.h"
 #include "dispersion/constants.h"
 #include "platform/modalhook.h"
 #include "platform/scrollbarcontrol.h"
+#include "resources/controlids.h"
+#include "window/wavescale.h"
 
 namespace zarvel::test {
 
@@ -58,18 +59,19 @@ class RandomSession {
         if (!(s.Wave >= 0.16 && s.Wave <= 3.0)) return "wavelength out of range";
         if (s.Elems.empty()) return {};
         if (s.Elems.indexOf(s.Elem) < 0) return "current curve not in the list";
-        for (int id : {9202, 9203, 9206, 9207, 9208}) {
+        for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu}) {
             const QString t = m_w.itemText(id);
             if (t.size() != 7)
                 return "field " + std::to_string(id) + " is '" + t.toStdString() + "'";
             if (t.contains("nan", Qt::CaseInsensitive) || t.contains("inf", Qt::CaseInsensitive))
                 return "field " + std::to_string(id) + " not finite";
         }
-        if (m_w.itemText(9209).toStdString() != std::string(s.Elem->TheElem().Element.ElSym.view()))
+        if (m_w.itemText(cm_KylElem).toStdString() !=
+            std::string(s.Elem->TheElem().Element.ElSym.view()))
             return "symbol field";
         const int wPos = roundEven(s.Wave * WScRes);
         const int ePos = roundEven(xkev / s.Wave * EScRes);
-        if (m_w.scrollPosition(9204) != wPos || m_w.scrollPosition(9205) != ePos)
+        if (m_w.scrollPosition(cm_KylSLam) != wPos || m_w.scrollPosition(cm_KylSKV) != ePos)
             return "scroll positions do not match the wavelength";
         for (const auto& c : s.Elems)
             for (const auto& p : c->FPA)
@@ -89,28 +91,32 @@ class RandomSession {
         // Any button of the periodic table, the hidden ones included.
         const int z = pick(1, 104);
         m_rec.onDialog([z](ModalDialog& d) {
-            if (!d.clickControl(1000 + z)) d.clickControl(1026);
+            if (!d.clickControl(elementButtonId(z))) d.clickControl(elementButtonId(26));
         });
         const bool opened = m_w.state().Elems.count() < 6;
-        m_w.clickControl(9201);
+        m_w.clickControl(cm_KylNew);
         if (!opened) m_rec.clear();  // the refused New left the queued action unused
         return "New " + std::to_string(z);
     }
     std::string deleteElement() {
         const int choice = pick(0, 6);
-        m_rec.onDialog(
-            [choice](ModalDialog& d) { d.clickControl(choice == 6 ? 2 : 100 + choice); });
-        if (!m_w.clickControl(9230)) m_rec.clear();
+        m_rec.onDialog([choice](ModalDialog& d) {
+            d.clickControl(choice == 6 ? kIdCancel : deleteButtonId(choice));
+        });
+        if (!m_w.clickControl(cm_KylDelE)) m_rec.clear();
         return "Delete " + std::to_string(choice);
     }
     std::string clickButton() {
-        static const int ids[] = {9220, 9221, 9222, 9223, 9224, 9225, 9206, 9209};
+        static const int ids[] = {curveButtonId(0), curveButtonId(1), curveButtonId(2),
+                                  curveButtonId(3), curveButtonId(4), curveButtonId(5),
+                                  cm_KylFP,         cm_KylElem};
         const int id = ids[pick(0, 7)];
         m_w.clickControl(id);
         return "click " + std::to_string(id);
     }
     std::string typeText() {
-        static const int fields[] = {9202, 9203, 9206, 9207, 9208, 9209};
+        static const int fields[] = {cm_KylLam, cm_KylKV, cm_KylFP,
+                                     cm_KylFPP, cm_KylMu, cm_KylElem};
         static const char* texts[] = {
             "1", "0.5", "2.999", "3.0001", "0.16",      "0.1599", "77.49",  "4.1",  "12",   "-1",
             "0", "",    " ",     "abc",    "1e3",       "1e999",  "1e-999", "1.5 ", " 1.5", ".",
@@ -120,31 +126,31 @@ class RandomSession {
         m_w.setControlFocus(id);
         m_w.edit(id)->clear();
         QTest::keyClicks(m_w.edit(id), text);
-        m_w.setControlFocus(9201);
+        m_w.setControlFocus(cm_KylNew);
         return "type " + std::to_string(id) + " '" + text.toStdString() + "'";
     }
     std::string scroll() {
-        const int id = pick(0, 1) ? 9204 : 9205;
+        const int id = pick(0, 1) ? cm_KylSLam : cm_KylSKV;
         const auto action = static_cast<ScrollAction>(pick(0, 8));
         const int thumb = pick(-100, 32000);
         m_w.scrollBar(id)->perform(action, thumb);
         return "scroll " + std::to_string(id) + " " + std::to_string(static_cast<int>(action));
     }
     std::string kAlpha() {
-        const int id = 9210 + pick(0, 8);
+        const int id = kaButtonId(0) + pick(0, 8);
         m_w.clickControl(id);
         return "Ka " + std::to_string(id);
     }
     std::string menu() {
-        static const int cmds[] = {901, 902, 905, 9299};
+        static const int cmds[] = {cm_HpIndex, cm_HpKey, cm_HpUsing, cm_KYLAbout};
         const int cmd = cmds[pick(0, 3)];
-        if (cmd == 9299) m_rec.onDialog([](ModalDialog& d) { d.clickControl(1); });
+        if (cmd == cm_KYLAbout) m_rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
         m_w.menuAction(cmd)->trigger();
         return "menu " + std::to_string(cmd);
     }
     std::string plot() {
-        m_rec.onDialog([](ModalDialog& d) { d.clickControl(1); });
-        if (!m_w.clickControl(9231)) m_rec.clear();
+        m_rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
+        if (!m_w.clickControl(cm_KylPlotF)) m_rec.clear();
         return "Plot";
     }
 

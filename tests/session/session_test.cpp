@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/workingdir.h"
 #include "randomsession.h"
 
 namespace zarvel {
@@ -30,8 +31,7 @@ int sessionActions() {
 }
 
 TEST(RandomSession, InvariantsHoldAfterEveryAction) {
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(ZARVEL_DATA_DIR);
+    const test::WorkingDirectory inData(ZARVEL_DATA_DIR);  // restored on every way out
     const unsigned seed = sessionSeed();
     const int actions = sessionActions();
     RecordProperty("seed", std::to_string(seed));
@@ -59,7 +59,6 @@ TEST(RandomSession, InvariantsHoldAfterEveryAction) {
             EXPECT_GT(session.emptied, 0) << "seed " << seed;
         }
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
-// The program's templates: captions, sizes, identifiers and the periodic-table layout.
+// The program's templates: captions, sizes, identifiers, layout rules and the periodic table.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <set>
+#include <algorithm>
 #include <string>
 
-#include "platform/dialogunits.h"
-#include "resources/icon.h"
+#include "resources/controlids.h"
 #include "resources/periodiclayout.h"
 #include "resources/templates.h"
 
@@ -43,58 +41,99 @@ TEST(Templates, MainWindowFrameAndControlOrder) {
     ASSERT_NE(t.menu, nullptr);
     EXPECT_EQ(t.menu->name, "ZARVEL_MENU");
 
-    const std::vector<int> expected{9201,  9202,  9203,  2,     9210,  9211,  9212,  9213, 9214,
-                                    9215,  9216,  9217,  9218,  9220,  9221,  9222,  9223, 9224,
-                                    9225,  9200,  9204,  9205,  9206,  9207,  9208,  9209, kNoId,
-                                    kNoId, kNoId, kNoId, kNoId, kNoId, kNoId, kNoId, 9230, 9231};
+    std::vector<int> expected{cm_KylNew, cm_KylLam, cm_KylKV, kIdCancel};
+    for (int k = 0; k < kKaButtons; ++k) expected.push_back(kaButtonId(k));
+    for (int k = 0; k < kMaxCurves; ++k) expected.push_back(curveButtonId(k));
+    for (int id : {kPlotFrameId, cm_KylSLam, cm_KylSKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+        expected.push_back(id);
+    expected.insert(expected.end(), 8, kNoId);
+    expected.push_back(cm_KylDelE);
+    expected.push_back(cm_KylPlotF);
     EXPECT_EQ(idsOf(t), expected);
-    EXPECT_EQ(t.find(1), nullptr) << "no control may have id 1: Enter must do nothing";
+    EXPECT_EQ(t.find(kIdOk), nullptr) << "no control may have id 1: Enter must do nothing";
 }
 
-struct ControlCase {
-    const char* name;
-    int id;
-    ControlKind kind;
-    const char* text;
-    DuRect rect;
-    unsigned flags;
-};
-
-class MainWindowControl : public ::testing::TestWithParam<ControlCase> {};
-
-TEST_P(MainWindowControl, MatchesLayout) {
-    const ControlCase& c = GetParam();
-    const ControlTemplate* ct = zarvelTemplate().find(c.id);
-    ASSERT_NE(ct, nullptr);
-    EXPECT_EQ(ct->kind, c.kind);
-    EXPECT_EQ(ct->text, c.text);
-    EXPECT_EQ(ct->rect, c.rect);
-    EXPECT_EQ(ct->flags, c.flags);
+// Dialog units by which two rectangles overlap in the narrower direction; 0 if apart.
+int overlap(const DuRect& a, const DuRect& b) {
+    const int w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const int h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > 0 && h > 0 ? std::min(w, h) : 0;
 }
 
-using K = ControlKind;
-INSTANTIATE_TEST_SUITE_P(
-    Zarvel, MainWindowControl,
-    ::testing::Values(
-        ControlCase{"New", 9201, K::PushButton, "New", {270, 4, 22, 12}, kTabStop},
-        ControlCase{"WaveEdit", 9202, K::Edit, "", {67, 149, 36, 12}, kTabStop | kBorder},
-        ControlCase{"EnergyEdit", 9203, K::Edit, "", {67, 160, 36, 11}, kTabStop | kBorder},
-        ControlCase{"Done", 2, K::PushButton, "Done", {16, 173, 24, 12}, kTabStop},
-        ControlCase{"KaCr", 9210, K::PushButton, "Cr", {4, 31, 15, 12}, kTabStop | kGroup},
-        ControlCase{"KaCu", 9215, K::PushButton, "Cu", {4, 86, 15, 12}, kTabStop},
-        ControlCase{"KaAg", 9218, K::PushButton, "Ag", {4, 119, 15, 12}, kTabStop},
-        ControlCase{"Elem0", 9220, K::PushButton, "", {49, 4, 15, 12}, kTabStop | kGroup | kHidden},
-        ControlCase{"Elem5", 9225, K::PushButton, "", {119, 4, 15, 12}, kTabStop | kHidden},
-        ControlCase{"Plot", 9200, K::BlackFrame, " ", {22, 16, 270, 131}, kBorder},
-        ControlCase{"WaveBar", 9204, K::HScrollBar, "", {103, 151, 189, 9}, 0},
-        ControlCase{"EnergyBar", 9205, K::HScrollBar, "", {103, 160, 189, 9}, 0},
-        ControlCase{"FP", 9206, K::Edit, "", {136, 176, 33, 12}, 0},
-        ControlCase{"FPP", 9207, K::Edit, "", {190, 176, 33, 12}, 0},
-        ControlCase{"Mu", 9208, K::Edit, "", {244, 176, 33, 12}, 0},
-        ControlCase{"Symbol", 9209, K::Edit, "", {100, 176, 16, 12}, 0},
-        ControlCase{"Delete", 9230, K::PushButton, "Delete", {246, 4, 24, 12}, kHidden},
-        ControlCase{"PlotReal", 9231, K::PushButton, "Plot", {222, 4, 24, 12}, kHidden}),
-    [](const auto& info) { return std::string(info.param.name); });
+class TemplateLayout : public ::testing::TestWithParam<const char*> {};
+
+// Every control lies inside the client area, and no two share more than one dialog unit:
+// the stacked Kα buttons and the two entry fields share their one-unit borders, as drawn.
+TEST_P(TemplateLayout, ControlsInsideTheClientAreaWithoutOverlap) {
+    const DialogTemplate& t = *findDialogTemplate(GetParam());
+    for (std::size_t i = 0; i < t.controls.size(); ++i) {
+        const ControlTemplate& c = t.controls[i];
+        SCOPED_TRACE(c.id);
+        EXPECT_GE(c.rect.x, 0);
+        EXPECT_GE(c.rect.y, 0);
+        EXPECT_GT(c.rect.width, 0);
+        EXPECT_GT(c.rect.height, 0);
+        EXPECT_LE(c.rect.x + c.rect.width, t.width);
+        EXPECT_LE(c.rect.y + c.rect.height, t.height);
+        for (std::size_t j = i + 1; j < t.controls.size(); ++j)
+            EXPECT_LE(overlap(c.rect, t.controls[j].rect), 1) << "and " << t.controls[j].id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TemplateLayout,
+                         ::testing::Values("ZARVEL", "ZARVEL_ABOUT", "ELEMENTS", "DELELEM",
+                                           "FREALPLOT"),
+                         [](const auto& info) { return std::string(info.param); });
+
+std::vector<int> tabStops(const DialogTemplate& t) {
+    std::vector<int> ids;
+    for (const auto& c : t.controls)
+        if (c.flags & kTabStop) ids.push_back(c.id);
+    return ids;
+}
+
+// Tab walks the entries first, then Done, the Kα buttons, the element buttons and the two
+// scroll bars; the display fields and the Delete and Plot buttons are not reached with Tab.
+TEST(Templates, MainWindowTabOrderAndGroups) {
+    const DialogTemplate& t = zarvelTemplate();
+    std::vector<int> expected{cm_KylNew, cm_KylLam, cm_KylKV, kIdCancel};
+    for (int k = 0; k < kKaButtons; ++k) expected.push_back(kaButtonId(k));
+    for (int k = 0; k < kMaxCurves; ++k) expected.push_back(curveButtonId(k));
+    expected.push_back(cm_KylSLam);
+    expected.push_back(cm_KylSKV);
+    EXPECT_EQ(tabStops(t), expected);
+    std::vector<int> groups;
+    for (const auto& c : t.controls)
+        if (c.flags & kGroup) groups.push_back(c.id);
+    EXPECT_EQ(groups, (std::vector<int>{kaButtonId(0), curveButtonId(0)}));
+    for (int id : {cm_KylLam, cm_KylKV}) EXPECT_EQ(t.find(id)->flags, kTabStop | kBorder) << id;
+    for (int id : {cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem}) {
+        EXPECT_EQ(t.find(id)->kind, ControlKind::Edit) << id;
+        EXPECT_EQ(t.find(id)->flags, 0u) << id;
+    }
+    for (int k = 0; k < kMaxCurves; ++k) EXPECT_TRUE(t.find(curveButtonId(k))->flags & kHidden);
+    for (int id : {cm_KylDelE, cm_KylPlotF}) EXPECT_EQ(t.find(id)->flags, kHidden) << id;
+    EXPECT_EQ(t.find(kPlotFrameId)->kind, ControlKind::BlackFrame);
+    for (int id : {cm_KylSLam, cm_KylSKV}) {
+        EXPECT_EQ(t.find(id)->kind, ControlKind::HScrollBar) << id;
+        EXPECT_EQ(t.find(id)->flags, kTabStop) << id;
+    }
+}
+
+TEST(Templates, MainWindowButtonCaptions) {
+    const DialogTemplate& t = zarvelTemplate();
+    const std::vector<std::pair<int, std::string>> expected{
+        {cm_KylNew, "New"},    {kIdCancel, "Done"},    {kaButtonId(0), "Cr"},
+        {kaButtonId(1), "Mn"}, {kaButtonId(2), "Fe"},  {kaButtonId(3), "Co"},
+        {kaButtonId(4), "Ni"}, {kaButtonId(5), "Cu"},  {kaButtonId(6), "Zn"},
+        {kaButtonId(7), "Mo"}, {kaButtonId(8), "Ag"},  {cm_KylDelE, "Delete"},
+        {cm_KylPlotF, "Plot"}, {curveButtonId(0), ""}, {curveButtonId(5), ""}};
+    for (const auto& [id, caption] : expected) {
+        ASSERT_NE(t.find(id), nullptr) << id;
+        EXPECT_EQ(t.find(id)->text, caption) << id;
+        EXPECT_NE(t.find(id)->kind, ControlKind::DefPushButton) << id;
+    }
+}
 
 TEST(Templates, MainWindowLabels) {
     std::vector<std::pair<std::string, DuRect>> labels;
@@ -121,17 +160,18 @@ TEST(Templates, MenuHasZarvelAndRightAlignedHelp) {
     EXPECT_FALSE(m.popups[0].rightAligned);
     ASSERT_EQ(m.popups[0].items.size(), 1u);
     EXPECT_EQ(m.popups[0].items[0].text, "Exit");
-    EXPECT_EQ(m.popups[0].items[0].command, 2);
+    EXPECT_EQ(m.popups[0].items[0].command, kIdCancel);
 
     const MenuItem& help = m.popups[1];
     EXPECT_EQ(help.text, "Help");
     EXPECT_TRUE(help.rightAligned);
     ASSERT_EQ(help.items.size(), 5u);
-    const std::vector<std::pair<std::string, int>> expected{{"&Index", 901},
-                                                            {"&Keyboard", 902},
-                                                            {"Using &Help", 905},
-                                                            {"", 0},
-                                                            {"About Zarvel for Windows", 9299}};
+    const std::vector<std::pair<std::string, int>> expected{
+        {"&Index", cm_HpIndex},
+        {"&Keyboard", cm_HpKey},
+        {"Using &Help", cm_HpUsing},
+        {"", 0},
+        {"About Zarvel for Windows", cm_KYLAbout}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(help.items[i].text, expected[i].first);
         EXPECT_EQ(help.items[i].command, expected[i].second);
@@ -144,18 +184,19 @@ TEST(Templates, AboutBox) {
     EXPECT_EQ(t.caption, "About Zarvel");
     EXPECT_EQ(t.style, kCaption | kModalFrame);
     EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{20, 20, 142, 83}));
-    EXPECT_EQ(idsOf(t), (std::vector<int>{103, 104, 105, 1}));
-    const ControlTemplate& text = *t.find(103);
+    EXPECT_EQ(idsOf(t),
+              (std::vector<int>{kAboutTitleId, kAboutMethodId, kAboutCopyrightId, kIdOk}));
+    const ControlTemplate& text = *t.find(kAboutTitleId);
     EXPECT_EQ(text.kind, ControlKind::StaticCenter);
     EXPECT_EQ(text.rect, (DuRect{14, 8, 115, 25}));
     for (const char* part :
          {"Zarvel", "for Windows", "1.0", "real and anomalous", "x-ray dispersion coefficients"})
         EXPECT_NE(text.text.find(part), std::string::npos) << part;
-    EXPECT_EQ(t.find(104)->rect, (DuRect{36, 39, 71, 10}));
-    EXPECT_EQ(t.find(105)->rect, (DuRect{36, 50, 70, 10}));
-    EXPECT_EQ(t.find(104)->kind, ControlKind::StaticCenter);
-    EXPECT_EQ(t.find(1)->text, "&OK");
-    EXPECT_EQ(t.find(1)->rect, (DuRect{53, 62, 38, 15}));
+    EXPECT_EQ(t.find(kAboutMethodId)->rect, (DuRect{36, 39, 71, 10}));
+    EXPECT_EQ(t.find(kAboutCopyrightId)->rect, (DuRect{36, 50, 70, 10}));
+    EXPECT_EQ(t.find(kAboutMethodId)->kind, ControlKind::StaticCenter);
+    EXPECT_EQ(t.find(kIdOk)->text, "&OK");
+    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{53, 62, 38, 15}));
 }
 
 TEST(Templates, DeleteDialog) {
@@ -165,17 +206,20 @@ TEST(Templates, DeleteDialog) {
     EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{20, 20, 132, 53}));
     EXPECT_EQ(t.controls.front().text, "Select element to be deleted");
     EXPECT_EQ(t.controls.front().rect, (DuRect{18, 3, 96, 8}));
-    const ControlTemplate& cancel = *t.find(2);
+    const ControlTemplate& cancel = *t.find(kIdCancel);
     EXPECT_EQ(cancel.text, "Cancel");
     EXPECT_EQ(cancel.rect, (DuRect{48, 32, 36, 14}));
-    for (int i = 0; i < 6; ++i) {
-        const ControlTemplate* p = t.find(100 + i);
+    for (int i = 0; i < kMaxCurves; ++i) {
+        const ControlTemplate* p = t.find(deleteButtonId(i));
         ASSERT_NE(p, nullptr);
         EXPECT_TRUE(p->flags & kHidden);
         EXPECT_EQ(p->text, "");
         EXPECT_EQ(p->rect, (DuRect{12 + 18 * i, 13, 18, 12}));
         // The run-time buttons at 24 + 36 i, 26 (36 x 24 pixels) cover the placeholders.
-        EXPECT_EQ(duToPixels(p->rect), QRect(24 + 36 * i, 26, 36, 24));
+        EXPECT_EQ(duToPixels(p->rect.x), 24 + 36 * i);
+        EXPECT_EQ(duToPixels(p->rect.y), 26);
+        EXPECT_EQ(duToPixels(p->rect.width), 36);
+        EXPECT_EQ(duToPixels(p->rect.height), 24);
     }
 }
 
@@ -184,28 +228,14 @@ TEST(Templates, RealPartPlotDialog) {
     EXPECT_EQ(t.caption, "Real Part of Scattering Factors");
     EXPECT_EQ(t.style, kCaption | kSysMenu | kModalFrame);
     EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{30, 36, 263, 156}));
-    EXPECT_EQ(idsOf(t), (std::vector<int>{9300, 1}));
-    EXPECT_EQ(t.find(9300)->kind, ControlKind::BlackFrame);
-    EXPECT_EQ(t.find(9300)->flags, kBorder | kGroup);
-    EXPECT_EQ(duToPixels(t.find(9300)->rect), QRect(44, 12, 468, 266));
-    EXPECT_EQ(t.find(1)->text, "Done");
-    EXPECT_EQ(t.find(1)->rect, (DuRect{0, 144, 24, 12}));
-}
-
-TEST(DialogUnits, TwoPixelsEachWay) {
-    EXPECT_EQ(duToPixels(297), 594);
-    EXPECT_EQ(duToPixels(DuRect{22, 16, 270, 131}), QRect(44, 32, 540, 262));
-}
-
-TEST(Icon, Is32By32WithAtMostSixteenColours) {
-    const QImage img = zarvelIconImage();
-    ASSERT_EQ(img.size(), QSize(32, 32));
-    std::set<QRgb> colours;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) colours.insert(img.pixel(x, y));
-    EXPECT_LE(colours.size(), 16u);
-    EXPECT_GT(colours.size(), 2u);
-    EXPECT_FALSE(zarvelIcon().isNull());
+    EXPECT_EQ(idsOf(t), (std::vector<int>{kRealPlotFrameId, kIdOk}));
+    EXPECT_EQ(t.find(kRealPlotFrameId)->kind, ControlKind::BlackFrame);
+    EXPECT_EQ(t.find(kRealPlotFrameId)->flags, kBorder | kGroup);
+    // 468 x 266 pixels: the plot's 466 x 264 inside the one-pixel border.
+    EXPECT_EQ(duToPixels(t.find(kRealPlotFrameId)->rect.width), 468);
+    EXPECT_EQ(duToPixels(t.find(kRealPlotFrameId)->rect.height), 266);
+    EXPECT_EQ(t.find(kIdOk)->text, "Done");
+    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{0, 144, 24, 12}));
 }
 
 // ---- periodic table ----
@@ -224,7 +254,7 @@ std::vector<int> range(int a, int b) {
 }
 
 TEST(PeriodicTable, EveryElementButtonFromPeriodAndGroup) {
-    std::vector<DuRect> expected(kTableMaxZ + 1);
+    std::vector<DuRect> expected(kMaxAtomicNumber + 1);
     int z = 1;
     auto place = [&](int period, int group) {
         expected[z++] = DuRect{5 + 12 * (group - 1), 13 + 10 * (period - 1), 12, 10};
@@ -245,10 +275,10 @@ TEST(PeriodicTable, EveryElementButtonFromPeriodAndGroup) {
     for (int g : {1, 2, 3}) place(7, g);
     fRow(104);
     place(7, 4);
-    ASSERT_EQ(z, kTableMaxZ + 1);
+    ASSERT_EQ(z, kMaxAtomicNumber + 1);
 
     const DialogTemplate& t = elementsTemplate();
-    for (int zz = 1; zz <= kTableMaxZ; ++zz) {
+    for (int zz = 1; zz <= kMaxAtomicNumber; ++zz) {
         SCOPED_TRACE(zz);
         EXPECT_EQ(elementButtonRect(periodicCell(zz)), expected[zz]);
         const ControlTemplate* b = t.find(elementButtonId(zz));
@@ -304,7 +334,7 @@ TEST(PeriodicTable, DialogFrameCaptionsAndRange) {
     ASSERT_EQ(t.controls.size(), 105u);
     EXPECT_EQ(t.controls[0].text, "Select element symbol for atom");
     EXPECT_EQ(t.controls[0].rect, (DuRect{39, 5, 129, 8}));
-    EXPECT_EQ(t.find(2), nullptr) << "no Cancel: Escape must do nothing";
+    EXPECT_EQ(t.find(kIdCancel), nullptr) << "no Cancel button: only an element ends it";
     EXPECT_EQ(elementCaption(103), "Lw");
     EXPECT_EQ(elementCaption(104), "Rf");
     EXPECT_EQ(elementCaption(26), "Fe");

@@ -1,4 +1,4 @@
-// The modal dialog "Real Part of Scattering Factors" with its plot on frame 9300.
+// The modal dialog "Real Part of Scattering Factors" with its plot on its black frame.
 #pragma once
 
 #include <memory>
@@ -11,11 +11,8 @@ namespace zarvel {
 
 class PlotCanvas;
 
-/// Identifier of the plot frame of the template FREALPLOT.
-inline constexpr int kRealPlotFrameId = 9300;
-
 /// The dialog on the template FREALPLOT. Its plot draws every curve of `state` at
-/// `state.Wave`; "Done" (1) and Close end it.
+/// `state.Wave`; "Done" (kIdOk), Escape and Close end it.
 ///
 ///     TScatFac dlg(mainWindow, state);
 ///     dlg.runModal();

@@ -1,4 +1,4 @@
-// Scroll units, Kα lines and the identifiers of the main window's controls.
+// The main window's wavelength scales: scroll units and ranges, and the Kα lines.
 #pragma once
 
 #include <array>
@@ -7,27 +7,6 @@
 #include "dispersion/constants.h"
 
 namespace zarvel {
-
-// Identifiers of the main window.
-inline constexpr int cm_KylNew = 9201;
-inline constexpr int cm_KylLam = 9202;
-inline constexpr int cm_KylKV = 9203;
-inline constexpr int cm_KylSLam = 9204;
-inline constexpr int cm_KylSKV = 9205;
-inline constexpr int cm_KylFP = 9206;
-inline constexpr int cm_KylFPP = 9207;
-inline constexpr int cm_KylMu = 9208;
-inline constexpr int cm_KylElem = 9209;
-inline constexpr int cm_KylDelE = 9230;
-inline constexpr int cm_KylPlotF = 9231;
-inline constexpr int cm_KYLAbout = 9299;
-inline constexpr int cm_HpIndex = 901;
-inline constexpr int cm_HpKey = 902;
-inline constexpr int cm_HpUsing = 905;
-inline constexpr int kPlotFrameId = 9200;
-inline constexpr int kFirstKaButton = 9210;    ///< 9210..9218
-inline constexpr int kFirstElemButton = 9220;  ///< 9220..9225
-inline constexpr int kMaxCurves = 6;
 
 /// Wavelength scroll units per ångström and energy scroll units per keV.
 inline constexpr int WScRes = 8000;

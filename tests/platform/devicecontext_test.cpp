@@ -5,10 +5,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "curves.h"
+#include "common/windowpixels.h"
 #include "platform/painterdc.h"
 #include "platform/plotcanvas.h"
 #include "platform/recordingdc.h"
+#include "resources/controlids.h"
 
 namespace zarvel::test {
 namespace {
@@ -160,14 +161,14 @@ DialogTemplate frameTemplate() {
     t.style = kCaption;
     t.width = 60;
     t.height = 40;
-    t.controls = {{9200, ControlKind::BlackFrame, "", {5, 5, 40, 20}, kBorder}};
+    t.controls = {{kPlotFrameId, ControlKind::BlackFrame, "", {5, 5, 40, 20}, kBorder}};
     return t;
 }
 
 TEST(PlotCanvas, KeepsItsPixelsBetweenPaintsAndShowsThemInsideTheBorder) {
     auto w = showWindow(frameTemplate());
     int paints = 0;
-    PlotCanvas* canvas = PlotCanvas::attach(*w, 9200, [&paints](DeviceContext& dc) {
+    PlotCanvas* canvas = PlotCanvas::attach(*w, kPlotFrameId, [&paints](DeviceContext& dc) {
         if (paints++ == 0) {
             dc.MoveTo(-5, 10);  // from outside the area, clipped
             dc.LineTo(30, 10);
@@ -185,13 +186,13 @@ TEST(PlotCanvas, KeepsItsPixelsBetweenPaintsAndShowsThemInsideTheBorder) {
 
     // A repaint request (the frame's background erase included) paints again but erases
     // nothing: the routine drew nothing this time, and every pixel is as it was.
-    w->invalidate(9200);
+    w->invalidate(kPlotFrameId);
     canvas->repaint();
     EXPECT_EQ(paints, 2);
     EXPECT_EQ(canvas->buffer(), first);
 
     // What the window shows: the frame's border, then the buffer one pixel in.
-    const QImage shown = w->frame(9200)->grab().toImage();
+    const QImage shown = w->frame(kPlotFrameId)->grab().toImage();
     EXPECT_EQ(pixel(shown, 0, 0), kBlack);
     EXPECT_EQ(pixel(shown, 79, 39), kBlack);
     EXPECT_EQ(pixel(shown, 1, 11), kBlack);

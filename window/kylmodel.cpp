@@ -1,0 +1,133 @@
+// The main window's rules: wavelength entry and clamping, field texts, scroll bars, curves.
+#include "window/kylmodel.h"
+
+#include "dispersion/fpcalc.h"
+#include "element/fieldtext.h"
+
+namespace zarvel {
+
+KylModel::KylModel() {
+    m_state.initWavelengths();
+}
+
+ScrollRanges KylModel::scrollRanges() const {
+    return zarvel::scrollRanges(m_state.LMin, m_state.LMax);
+}
+
+KylUpdate KylModel::enterWavelength(std::string_view text) {
+    if (empty()) return KylUpdate::None;
+    const std::optional<double> wave = parseEntryNumber(text);
+    if (!wave) return reject();
+    m_state.Wave = *wave;
+    return show();
+}
+
+KylUpdate KylModel::enterEnergy(std::string_view text) {
+    if (empty()) return KylUpdate::None;
+    const std::optional<double> typed = parseEntryNumber(text);
+    if (!typed) return reject();
+    const double Energy = *typed;
+    // An energy of 0 or below is out of range like a negative wavelength; an infinite one
+    // gives 0 Å. Both clamp to the shortest wavelength.
+    m_state.Wave = Energy > 0 ? xkev / Energy : 0.0;
+    return show();
+}
+
+KylUpdate KylModel::scrollWavelength(int position) {
+    if (empty()) return KylUpdate::None;
+    m_state.Wave = static_cast<double>(position) / WScRes;
+    return show();
+}
+
+KylUpdate KylModel::scrollEnergy(int position) {
+    if (empty()) return KylUpdate::None;
+    m_state.Wave = (xkev * EScRes) / position;
+    return show();
+}
+
+KylUpdate KylModel::chooseKa(int k) {
+    if (k < 0 || k >= static_cast<int>(Kas.size())) return KylUpdate::None;
+    m_state.Wave = Kas[static_cast<std::size_t>(k)];
+    return empty() ? KylUpdate::None : show();
+}
+
+KylUpdate KylModel::redisplay() {
+    return empty() ? KylUpdate::None : show();
+}
+
+KylUpdate KylModel::selectCurve(int k) {
+    if (k < 0 || k >= curveCount()) return KylUpdate::None;
+    m_state.Elem = m_state.Elems.at(static_cast<std::size_t>(k));
+    return show();
+}
+
+bool KylModel::canAddCurve() const {
+    return curveCount() < kMaxCurves;
+}
+
+AddRefusal KylModel::checkChoice(int z) const {
+    const bool chosen = m_state.Elems.firstThat([z](const TFPElem& e) {
+        return e.TheElem().Element.ElZ == z;
+    }) != nullptr;
+    if (chosen) return AddRefusal::AlreadySelected;
+    if (z < 3) return AddRefusal::HydrogenOrHelium;
+    return AddRefusal::None;
+}
+
+KylUpdate KylModel::addCurve(std::unique_ptr<TElement> element) {
+    auto& s = m_state;
+    s.Elems.append(std::make_unique<TFPElem>(std::move(element), s.LMin, s.Del, s.IfNewElem));
+    s.Elem = s.Elems.last();
+    recolour();
+    return show();
+}
+
+KylUpdate KylModel::removeCurve(int k) {
+    auto& s = m_state;
+    s.IfNewElem = true;
+    if (k < 0 || k >= curveCount()) return empty() ? KylUpdate::None : show();
+    s.Elems.removeAt(static_cast<std::size_t>(k));
+    recolour();
+    if (empty()) {
+        s.Elem = nullptr;  // never a released curve
+        return KylUpdate::Clear;
+    }
+    s.Elem = s.Elems.last();
+    return show();
+}
+
+std::string KylModel::curveCaption(int k) const {
+    const auto sym = m_state.Elems.at(static_cast<std::size_t>(k))->TheElem().Element.ElSym.view();
+    return std::string(sym.substr(0, 2));
+}
+
+KylUpdate KylModel::show() {
+    auto& s = m_state;
+    if (s.Wave <= s.LMin) s.Wave = s.LMin;
+    if (s.Wave >= s.LMax) s.Wave = s.LMax;
+    const double Energy = xkev / s.Wave;
+    TElement& el = s.Elem->TheElem();
+    FPCalc(el, Energy);
+    m_view.wavelength = formatField(s.Wave, 5);
+    m_view.energy = formatField(Energy, 4);
+    m_view.fp = formatField(el.FP, 3);
+    m_view.fpp = formatField(el.FPP, 3);
+    m_view.mu = formatField(el.Mu, 2);
+    m_view.symbol = std::string(el.Element.ElSym.view());
+    const ScrollRanges r = scrollRanges();
+    m_view.wavePosition = s.Wave > s.LMax ? r.wMax : roundEven(s.Wave * WScRes);
+    m_view.energyPosition = Energy > xkev / s.LMin ? r.eMax : roundEven(Energy * EScRes);
+    return KylUpdate::Show;
+}
+
+KylUpdate KylModel::reject() {
+    show();
+    return KylUpdate::Reject;
+}
+
+void KylModel::recolour() {
+    int k = 0;
+    for (const auto& curve : m_state.Elems) curve->Color = curveColor(k++);
+}
+
+}  // namespace zarvel
