@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Output::Density, "2.1635 g/cm\xC2\xB3"},
                    {Output::CellVolume, "179.4 \xC3\x85\xC2\xB3"},
                    {Output::F000NoDispersion, "112.00"},
-                   {Output::F000, "113.97"},
+                   {Output::F000, "114.06"},
                    {Output::Transmission, ""}}},
         ModelCase{"BlanksAroundTexts",
                   {" NaCl ", " 4", "179.425 ", "", "", " 1.5405 "},
@@ -183,7 +183,7 @@ TEST(CrystalModel, RecomputesOnEveryChange) {
     m.setText(Field::Density, "8.96");
     m.setText(Field::Thickness, "0.02");
     m.setText(Field::Wavelength, "0.774852");  // 16.000 keV
-    EXPECT_EQ(m.output(Output::Transmission), "0.3280");
+    EXPECT_EQ(m.output(Output::Transmission), "0.3281");
     m.setText(Field::Wavelength, "1.5405");
     const std::string atCuKa = m.output(Output::Mu);
     EXPECT_NE(atCuKa, "");

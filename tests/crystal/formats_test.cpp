@@ -17,16 +17,16 @@ namespace {
 constexpr double kCuKa = 8.04778;  // keV
 
 // Urea, CO(NH2)2, Z = 2 in a cell of 145.06 Å³, at Cu Kα. Hand-checked:
-//   f′, f″ of C, N, O: 0.0178 0.0096, 0.0311 0.0188, 0.0490 0.0335 (International Tables C,
+//   f′, f″ of C, N, O: 0.0191 0.0096, 0.0331 0.0188, 0.0516 0.0335 (International Tables C,
 //   Table 4.2.6.8: 0.0181 0.0091, 0.0311 0.0180, 0.0492 0.0322); H 0, 0.
-//   μ totals (b): C 89.595, H 0.65612, N 172.59, O 303.16 (xraylib's CSb_Total: 89.648,
+//   μ totals (b): C 89.590, H 0.65612, N 172.49, O 303.05 (xraylib's CSb_Total: 89.648,
 //   0.65612, 172.72, 303.52).
 //   M = 12.0107 + 4·1.00794 + 2·14.0067 + 15.9994 = 60.0553 g/mol
 //   ρ = 2·60.0553 / (6.02214076e23 · 145.06e-24) = 1.3749 g/cm³
-//   μ = 2·(89.595 + 4·0.65612 + 2·172.59 + 303.16) b / 145.06 Å³ = 1481.1e-8 Å² / 145.06 Å³
-//     = 1.0210 mm⁻¹
-//   F(000) = √((2·(6.0178 + 4 + 2·7.0311 + 8.0490))² + (2·(0.0096 + 2·0.0188 + 0.0335))²)
-//          = √(64.258² + 0.161²) = 64.26; UNIT 2 8 4 2.
+//   μ = 2·(89.590 + 4·0.65612 + 2·172.49 + 303.05) b / 145.06 Å³ = 1480.5e-8 Å² / 145.06 Å³
+//     = 1.0206 mm⁻¹
+//   F(000) = √((2·(6.0191 + 4 + 2·7.0331 + 8.0516))² + (2·(0.0096 + 2·0.0188 + 0.0335))²)
+//          = √(64.274² + 0.161²) = 64.27; UNIT 2 8 4 2.
 CrystalResult urea() {
     static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
     CrystalInput in;
@@ -56,10 +56,10 @@ TEST(CrystalFormats, ShelxlLinesOfUrea) {
                   xrl +
                   "\n"
                   "SFAC C H N O\n"
-                  "DISP $C 0.0178 0.0096 89.595\n"
+                  "DISP $C 0.0191 0.0096 89.590\n"
                   "DISP $H 0.0000 0.0000 0.65612\n"
-                  "DISP $N 0.0311 0.0188 172.59\n"
-                  "DISP $O 0.0490 0.0335 303.16\n"
+                  "DISP $N 0.0331 0.0188 172.49\n"
+                  "DISP $O 0.0516 0.0335 303.05\n"
                   "UNIT 2 8 4 2\n");
 }
 
@@ -88,18 +88,18 @@ TEST(CrystalFormats, CifItemsOfUrea) {
         "_chemical_formula_sum             'C H4 N2 O'",
         "_chemical_formula_weight          60.06",
         "_exptl_crystal_density_diffrn     1.3749",
-        "_exptl_absorpt_coefficient_mu     1.0210",
-        "_exptl_crystal_F_000              64.26",
+        "_exptl_absorpt_coefficient_mu     1.0206",
+        "_exptl_crystal_F_000              64.27",
         "loop_",
         "_atom_type_symbol",
         "_atom_type_scat_dispersion_real",
         "_atom_type_scat_dispersion_imag",
         "_atom_type_scat_dispersion_source",
-        "C 0.0178 0.0096 " + src,
+        "C 0.0191 0.0096 " + src,
         "H 0.0000 0.0000 \"f' = f'' = 0, H is not in the data set kissel-pratt; cross sections " +
             scatteringSource() + "\"",
-        "N 0.0311 0.0188 " + src,
-        "O 0.0490 0.0335 " + src};
+        "N 0.0331 0.0188 " + src,
+        "O 0.0516 0.0335 " + src};
     EXPECT_EQ(items, expected);
 }
 
@@ -155,7 +155,7 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
     }
     std::istringstream lines(shelxl);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_NE(shelxl.find("\nDISP $C 0.0178 0.0096 89.595\n"), std::string::npos) << shelxl;
+    EXPECT_NE(shelxl.find("\nDISP $C 0.0191 0.0096 89.590\n"), std::string::npos) << shelxl;
     gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cif);
     gemmi::cif::Table t =
         doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
@@ -192,12 +192,12 @@ TEST(CrystalFormats, JsonKeysUnitsAndSources) {
     EXPECT_EQ(json.front(), '{');
     EXPECT_NE(json.find("\"formula\": \"CO(NH2)2\""), std::string::npos);
     EXPECT_NE(json.find("\"F000_no_dispersion\": 64,"), std::string::npos);
-    // Numbers read back as the same double: μ to the last bit, 1.0210 mm⁻¹ as worked above.
+    // Numbers read back as the same double: μ to the last bit, 1.0206 mm⁻¹ as worked above.
     const std::string muKey = "\"mu_per_mm\": ";
     const std::size_t mu = json.find(muKey);
     ASSERT_NE(mu, std::string::npos);
     EXPECT_EQ(std::stod(json.substr(mu + muKey.size())), urea().mu);
-    EXPECT_NEAR(urea().mu, 1.0210, 5e-5);
+    EXPECT_NEAR(urea().mu, 1.0206, 5e-5);
     EXPECT_NE(json.find("\"data_set\": \"kissel-pratt\""), std::string::npos);
     EXPECT_NE(json.find("\"scattering\": \"" + scatteringSource() + "\""), std::string::npos);
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), std::count(json.begin(), json.end(), '}'));
@@ -207,9 +207,9 @@ TEST(CrystalFormats, SummaryNamesUnitsAndSources) {
     const std::string s = summaryText(urea(), kSource);
     for (const char* part :
          {"Density             1.3749 g/cm\xC2\xB3 (from the cell)\n",
-          "\xCE\xBC                   1.0210 mm\xE2\x81\xBB\xC2\xB9\n",
-          "Transmission        0.9029 through 0.1 mm\n",
-          "F(000)              64.26 electrons with dispersion, 64.00 without\n",
+          "\xCE\xBC                   1.0206 mm\xE2\x81\xBB\xC2\xB9\n",
+          "Transmission        0.9030 through 0.1 mm\n",
+          "F(000)              64.27 electrons with dispersion, 64.00 without\n",
           ", data set kissel-pratt (Cromer", "coherent and incoherent scattering: xraylib",
           "  H: not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, all three cross sections "
           "from xraylib"})

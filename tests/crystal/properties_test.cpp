@@ -74,11 +74,13 @@ TEST(Crystal, TransmissionOfCopperFoilMatchesCxro) {
 //   ρ = 4 · 58.44277 / (6.02214076e23 · 179.4252e-24) = 233.7711 / 108.0524 = 2.16350 g/cm³
 //     (the measured density of halite is 2.165 g/cm³)
 //   Without dispersion F(000) = 4 · (11 + 17) = 112.
-//   With our f′, f″ at 8.04778 keV: Na 0.1318, 0.1272; Cl 0.3481, 0.7102 (International
-//   Tables C, Table 4.2.6.8, give 0.129, 0.124 and 0.348, 0.702):
-//     Σ n·(Z + f′) = 4 · (11.1318 + 17.3481) = 113.9196
-//     Σ n·f″      = 4 · (0.1272 + 0.7102)   = 3.3496
-//     F(000) = √(113.9196² + 3.3496²) = √(12977.68 + 11.22) = 113.969
+//   With our f′, f″ at 8.04778 keV: Na 0.1376, 0.1273; Cl 0.3642, 0.7101 (International
+//   Tables C, Table 4.2.6.8, with the same energy term: 0.1353, 0.1239 and 0.3639, 0.7018;
+//   the f′ of the older Cromer–Liberman term, 0.129 and 0.348, match the
+//   cromer-liberman-1981 set's 0.1319 and 0.3479):
+//     Σ n·(Z + f′) = 4 · (11.1376 + 17.3642) = 114.0072
+//     Σ n·f″      = 4 · (0.1273 + 0.7101)   = 3.3496
+//     F(000) = √(114.0072² + 3.3496²) = √(12997.64 + 11.22) = 114.056
 TEST(Crystal, RockSaltDensityAndF000ByHand) {
     CrystalInput in;
     in.formula = parseFormula("NaCl");
@@ -91,7 +93,7 @@ TEST(Crystal, RockSaltDensityAndF000ByHand) {
     EXPECT_TRUE(r.densityFromCell);
     ASSERT_TRUE(r.f000 && r.f000NoDispersion);
     EXPECT_EQ(*r.f000NoDispersion, 112.0);
-    EXPECT_NEAR(*r.f000, 113.969, 0.002);  // the rounding of the four-decimal f′, f″
+    EXPECT_NEAR(*r.f000, 114.056, 0.002);  // the rounding of the four-decimal f′, f″
 }
 
 // The density and Z give the cell back: V = Z·M/(N_A·ρ).
