@@ -149,7 +149,7 @@ std::string summaryText(const CrystalResult& r, const DataSource& source) {
     }
 
     s += "\nSources:\n  f\xE2\x80\xB2, f\xE2\x80\xB3, photo-absorption: " + sourceText(source) +
-         " (Cromer\xE2\x80\x93Liberman method)\n";
+         "; Cromer\xE2\x80\x93Liberman method\n";
     s += "  coherent and incoherent scattering: " + source.scattering + "\n";
     if (const auto light = lightElements(r); !light.empty())
         s += "  " + joined(light, ", ") +
