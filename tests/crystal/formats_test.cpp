@@ -210,7 +210,7 @@ TEST(CrystalFormats, SummaryNamesUnitsAndSources) {
           "\xCE\xBC                   1.0206 mm\xE2\x81\xBB\xC2\xB9\n",
           "Transmission        0.9030 through 0.1 mm\n",
           "F(000)              64.27 electrons with dispersion, 64.00 without\n",
-          ", data set kissel-pratt (Cromer", "coherent and incoherent scattering: xraylib",
+          ", data set kissel-pratt; Cromer", "coherent and incoherent scattering: xraylib",
           "  H: not in the data set; f\xE2\x80\xB2 = f\xE2\x80\xB3 = 0, all three cross sections "
           "from xraylib"})
         EXPECT_NE(s.find(part), std::string::npos) << part << "\n" << s;
