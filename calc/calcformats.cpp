@@ -1,5 +1,4 @@
-// zarvel-calc's element tables as CSV, JSON, SHELXL DISP and LAUE, CIF, REFMAC and Phenix,
-// through the export module's writers.
+// zarvel-calc's element tables in the other formats, through the export module's writers.
 #include "calc/calcformats.h"
 
 #include <algorithm>

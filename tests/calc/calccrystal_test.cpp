@@ -1,5 +1,4 @@
-// zarvel-calc --formula: every crystal format the bytes of crystal's own writers, and the
-// data set named.
+// zarvel-calc --formula: each crystal format as crystal's own writers give it.
 #include "calc/calccrystal.h"
 
 #include <gtest/gtest.h>

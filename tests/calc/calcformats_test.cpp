@@ -1,5 +1,4 @@
-// zarvel-calc --format and --output: each format the bytes of export's writers, LAUE over a
-// range, SHELXL's mu against xraylib, and files written whole or not at all.
+// zarvel-calc --format and --output: export's bytes, SHELXL's mu, files written whole.
 #include "calc/calcformats.h"
 
 #include <gtest/gtest.h>
