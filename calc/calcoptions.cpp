@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "calc/pointlists.h"
+#include "export/exporterror.h"
 
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
@@ -82,6 +83,128 @@ bool addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy,
     return true;
 }
 
+// A finite number more than zero (`positive`) or at least zero, or nothing with `error` set.
+std::optional<double> parseQuantity(const std::string& option, const std::string& text,
+                                    const char* unit, bool positive, std::string& error) {
+    auto v = parseReal(text);
+    if (!v || !std::isfinite(*v) || (positive ? !(*v > 0) : *v < 0)) {
+        error = option + " must be " + (positive ? "more than 0" : "0 or more") + " " + unit +
+                ": '" + text + "'";
+        return std::nullopt;
+    }
+    return v;
+}
+
+// FROM, TO and STEP of a range text that parseRange accepted.
+WavelengthRange rangeParts(const std::string& text) {
+    const auto c1 = text.find(':'), c2 = text.find(':', c1 + 1);
+    return {*parseReal(text.substr(0, c1)), *parseReal(text.substr(c1 + 1, c2 - c1 - 1)),
+            *parseReal(text.substr(c2 + 1))};
+}
+
+// What the loop over the arguments saw, beyond the options themselves.
+struct Seen {
+    std::vector<std::string> sources;      ///< the point options, in order
+    std::optional<WavelengthRange> range;  ///< of the last --wavelength-range
+    std::string format;                    ///< as given; empty: the default
+    bool precision = false;
+    std::string crystalOption;  ///< the first of --cell-volume, --z, --density, --thickness-mm
+};
+
+bool formatTakesSthl(ExportFormat f) {
+    return f == ExportFormat::Tsv || f == ExportFormat::Csv || f == ExportFormat::Json;
+}
+
+// The checks of options that work only together or only apart; false with `error` set.
+bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
+    if (opt.formula) {
+        if (!opt.atomicNumbers.empty()) {
+            error = "give either ELEMENT arguments or --formula, not both";
+            return false;
+        }
+        if (!seen.format.empty()) {
+            auto f = crystalFormatFromName(seen.format);
+            if (!f) {
+                error = "unknown format '" + seen.format +
+                        "' with --formula (summary, shelxl, cif, json or tsv)";
+                return false;
+            }
+            opt.crystalFormat = *f;
+        }
+        if (!opt.sthl.empty() || seen.precision || opt.comment) {
+            error = std::string(!opt.sthl.empty() ? "--sthl"
+                                : seen.precision  ? "--precision"
+                                                  : "--comment") +
+                    " is for ELEMENT tables, not --formula";
+            return false;
+        }
+        if (opt.wavelengths.size() != 1) {
+            error = "--formula takes one wavelength or energy (--wavelength L or --energy E)";
+            return false;
+        }
+        if (opt.cellVolume && opt.density) {
+            error = "give either --cell-volume (with --z) or --density, not both";
+            return false;
+        }
+        if (!opt.cellVolume && !opt.density) {
+            error = "--formula needs --cell-volume with --z, or --density";
+            return false;
+        }
+        if (opt.cellVolume && !opt.cellZ) {
+            error = "--cell-volume needs --z, the formula units per cell";
+            return false;
+        }
+        return true;
+    }
+    if (!seen.crystalOption.empty()) {
+        error = seen.crystalOption + " needs --formula";
+        return false;
+    }
+    if (!seen.format.empty()) {
+        auto f = formatFromName(seen.format);
+        if (!f) {
+            error = "unknown format '" + seen.format + "'" +
+                    (crystalFormatFromName(seen.format) ? " without --formula" : "") +
+                    " (tsv, csv, json, shelxl, cif, refmac, phenix or laue)";
+            return false;
+        }
+        opt.format = *f;
+    }
+    const std::string name(formatName(opt.format));
+    if (!opt.sthl.empty() && !formatTakesSthl(opt.format)) {
+        error = "--sthl works with --format tsv, csv or json, not " + name;
+        return false;
+    }
+    const bool table = opt.format == ExportFormat::Tsv || opt.format == ExportFormat::Csv;
+    if ((seen.precision || opt.comment) && !table) {
+        error = std::string(seen.precision ? "--precision" : "--comment") +
+                " works with --format tsv or csv; " + name +
+                (seen.precision ? " fixes its digits" : " names its data set itself");
+        return false;
+    }
+    if (singleWavelengthFormat(opt.format) && opt.wavelengths.size() != 1) {
+        error = "--format " + name + " holds one wavelength: give one --wavelength or --energy (" +
+                std::to_string(opt.wavelengths.size()) + " given)";
+        return false;
+    }
+    if (opt.format == ExportFormat::Laue) {
+        if (seen.sources.size() != 1 ||
+            (seen.sources[0] != "--grid" && seen.sources[0] != "--wavelength-range")) {
+            error = "--format laue takes one range: --grid or --wavelength-range FROM:TO:STEP (A)";
+            return false;
+        }
+        opt.laueRange =
+            seen.sources[0] == "--grid" ? WavelengthRange{0.16, 3.0, 2.84 / 540} : *seen.range;
+        try {
+            laueWavelengths(*opt.laueRange, {});
+        } catch (const ExportError& e) {
+            error = std::string("--format laue: ") + e.what();
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<double> gridWavelengths() {
@@ -93,13 +216,18 @@ std::vector<double> gridWavelengths() {
 std::string calcUsage() {
     return "Usage: zarvel-calc [--data DIR] [--precision N] [--sthl S[,S...]]\n"
            "                   [--convention NAME] [--threads N] [--comment]\n"
+           "                   [--format FORMAT] [--output FILE]\n"
            "                   (--wavelength L[,L...] | --energy E[,E...] | --grid |\n"
            "                    --energy-file FILE | --wavelength-file FILE |\n"
            "                    --energy-range FROM:TO:STEP | --wavelength-range FROM:TO:STEP)...\n"
            "                   ELEMENT...\n"
+           "       zarvel-calc [--data DIR | --convention NAME] --formula FORMULA\n"
+           "                   (--cell-volume V --z Z | --density D) [--thickness-mm T]\n"
+           "                   (--wavelength L | --energy E) [--format FORMAT] [--output FILE]\n"
            "\n"
            "Computes f', f'' (electrons) and the photo-absorption cross section mu\n"
-           "(barns/atom) by the Cromer-Liberman method, from ATOMDATA.ASC and XSECT.DAT.\n"
+           "(barns/atom) by the Cromer-Liberman method, from ATOMDATA.ASC and XSECT.DAT;\n"
+           "with --formula, the crystal's mu, density and F(000).\n"
            "\n"
            "  ELEMENT            symbol (Fe, fe) or atomic number (26), Li to Cf\n"
            "  --wavelength L     wavelengths in angstrom, comma-separated\n"
@@ -116,25 +244,64 @@ std::string calcUsage() {
            "                     Sources may be repeated; rows follow their order. Energies\n"
            "                     from 0.001 to 10000 keV; at most 10000000 points in all.\n"
            "  --sthl S           adds sthl, f0 and f0_plus_fp at sin(theta)/lambda S (1/A, >= 0),\n"
-           "                     from the neutral atom's form-factor fit\n"
+           "                     from the neutral atom's form-factor fit (tsv, csv; json: an\n"
+           "                     f0 array per row; no other format)\n"
            "  --data DIR         folder of the data files (default: the working directory,\n"
            "                     else the installed share/zarvel)\n"
            "  --convention NAME  an installed data set instead of --data: kissel-pratt (the\n"
            "                     default set) or cromer-liberman-1981 (the older energy term)\n"
-           "  --comment          start the output with a '# data set: ...' line\n"
-           "  --threads N        worker threads (default: one per core); the output is the\n"
-           "                     same for every N\n"
-           "  --precision N      significant digits (default 6)\n"
+           "  --comment          start a tsv or csv table with a '# data set: ...' line\n"
+           "                     (the other formats name their data set themselves)\n"
+           "  --threads N        worker threads of tsv (default: one per core); the output is\n"
+           "                     the same for every N\n"
+           "  --precision N      significant digits of tsv and csv (default 6); the other\n"
+           "                     formats fix their own\n"
+           "  --format FORMAT    of the element table (default tsv):\n"
+           "                     tsv     the table below, tab-separated\n"
+           "                     csv     the same columns by RFC 4180 (CR LF line ends)\n"
+           "                     json    an object naming the program, data set and units,\n"
+           "                             and a row object per element and wavelength with\n"
+           "                             mu_photo_barn and mu_total_barn (needs xraylib's\n"
+           "                             tables, about 0.1 to 1000 keV), full precision\n"
+           "                     shelxl  DISP $Fe f' f'' mu lines; mu the total cross section\n"
+           "                             (photo-absorption + coherent + incoherent), barns/atom\n"
+           "                     cif     a data block with the _atom_type dispersion loop\n"
+           "                     refmac  ANOMALOUS FORMFACTOR lines\n"
+           "                     phenix  a refinement.refine.anomalous_scatterers block\n"
+           "                     laue    a SHELXL LAUE table per element over --grid or one\n"
+           "                             --wavelength-range FROM:TO:STEP (A, 0.001 to 999.999,\n"
+           "                             STEP >= 0.001): the wavelengths are put on the\n"
+           "                             0.001 A grid that F7.3 prints, and points are added\n"
+           "                             every max(0.001 A, STEP/10) within two steps of each\n"
+           "                             absorption edge, the grid points either side of the\n"
+           "                             edge among them\n"
+           "                     shelxl, cif, refmac and phenix take one wavelength or energy.\n"
+           "                     With --formula: summary (default), shelxl (SFAC, DISP,\n"
+           "                     UNIT), cif (the report's items and the _atom_type loop),\n"
+           "                     json or tsv.\n"
+           "  --output FILE      write to FILE instead of standard output, whole or not at\n"
+           "                     all (a temporary file in FILE's folder renamed over it): an\n"
+           "                     existing FILE is replaced, as '>' would; on failure nothing\n"
+           "                     is written. The whole text is held in memory first (up to\n"
+           "                     twice its size; about 50 bytes a tsv row, 250 a json row):\n"
+           "                     redirect standard output for tables larger than memory.\n"
+           "  --formula FORMULA  the crystal's formula (C12H10FeN2O4, Ca3(PO4)2, CuSO4.5H2O;\n"
+           "                     see docs/formula.md), in place of ELEMENT arguments\n"
+           "  --cell-volume V    cell volume in A^3, with --z Z formula units per cell\n"
+           "  --density D        density in g/cm^3, in place of the cell (--z optional)\n"
+           "  --thickness-mm T   crystal thickness for the transmission, mm\n"
            "  --help             this text\n"
            "\n"
-           "Output: a header line, then one tab-separated row per element and wavelength:\n"
-           "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n";
+           "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"
+           "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n"
+           "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
+           "in use (tsv and csv with --comment).\n";
 }
 
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,
                                             std::string& error, std::istream& input) {
     CalcOptions opt;
-    int sources = 0;
+    Seen seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -160,6 +327,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
                 return std::nullopt;
             }
             opt.precision = *p;
+            seen.precision = true;
         } else if (a == "--threads") {
             if (!value(v)) return std::nullopt;
             auto t = parseShort(v);
@@ -194,23 +362,65 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             auto list = readNumberLines(v == "-" ? input : file, v, what, pointCheck(energy),
                                         kMaxPoints - opt.wavelengths.size(), error);
             if (!list || !addPoints(opt, *list, energy, error)) return std::nullopt;
-            ++sources;
+            seen.sources.push_back(a);
         } else if (a == "--energy-range" || a == "--wavelength-range") {
             if (!value(v)) return std::nullopt;
             const bool energy = a == "--energy-range";
             auto list = parseRange(v, energy ? "energy" : "wavelength", pointCheck(energy),
                                    kMaxPoints - opt.wavelengths.size(), error);
             if (!list || !addPoints(opt, *list, energy, error)) return std::nullopt;
-            ++sources;
+            if (!energy) seen.range = rangeParts(v);
+            seen.sources.push_back(a);
         } else if (a == "--wavelength" || a == "--energy") {
             if (!value(v)) return std::nullopt;
             const bool energy = a == "--energy";
             auto list = parseList(v, energy ? "energy" : "wavelength", pointCheck(energy), error);
             if (!list || !addPoints(opt, *list, energy, error)) return std::nullopt;
-            ++sources;
+            seen.sources.push_back(a);
         } else if (a == "--grid") {
             if (!addPoints(opt, gridWavelengths(), false, error)) return std::nullopt;
-            ++sources;
+            seen.sources.push_back(a);
+        } else if (a == "--format") {
+            if (!value(v)) return std::nullopt;
+            seen.format = v;
+        } else if (a == "--output") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = "--output needs a file name";
+                return std::nullopt;
+            }
+            opt.output = v;
+        } else if (a == "--formula") {
+            if (!value(v)) return std::nullopt;
+            try {
+                opt.formula = parseFormula(v);
+            } catch (const FormulaError& e) {
+                error = "formula '" + v + "' at " + e.what();
+                return std::nullopt;
+            }
+        } else if (a == "--cell-volume" || a == "--density" || a == "--thickness-mm") {
+            if (!value(v)) return std::nullopt;
+            const bool thickness = a == "--thickness-mm";
+            auto q = parseQuantity(a, v,
+                                   a == "--cell-volume" ? "A^3"
+                                   : a == "--density"   ? "g/cm^3"
+                                                        : "mm",
+                                   !thickness, error);
+            if (!q) return std::nullopt;
+            (a == "--cell-volume" ? opt.cellVolume
+             : a == "--density"   ? opt.density
+                                  : opt.thicknessMm) = q;
+            if (seen.crystalOption.empty()) seen.crystalOption = a;
+        } else if (a == "--z") {
+            if (!value(v)) return std::nullopt;
+            auto n = parseShort(v);
+            if (!n || *n < 1) {
+                error =
+                    "--z must be a whole number of formula units per cell, 1 or more: '" + v + "'";
+                return std::nullopt;
+            }
+            opt.cellZ = *n;
+            if (seen.crystalOption.empty()) seen.crystalOption = a;
         } else if (a == "--sthl") {
             if (!value(v)) return std::nullopt;
             auto list = parseList(v, "sthl", sthlCheck, error);
@@ -240,14 +450,15 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
         error = "give either --data or --convention, not both";
         return std::nullopt;
     }
-    if (sources == 0) {
+    if (seen.sources.empty()) {
         error = "give --wavelength, --energy or --grid (see --help)";
         return std::nullopt;
     }
-    if (opt.atomicNumbers.empty()) {
+    if (opt.atomicNumbers.empty() && !opt.formula) {
         error = "give at least one element (see --help)";
         return std::nullopt;
     }
+    if (!checkCombinations(opt, seen, error)) return std::nullopt;
     return opt;
 }
 

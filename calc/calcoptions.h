@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "crystal/formats.h"
+#include "crystal/formula.h"
+#include "export/exportformat.h"
+#include "export/laue.h"
+
 namespace zarvel {
 
 struct CalcOptions {
@@ -19,6 +24,19 @@ struct CalcOptions {
     bool comment = false;             ///< a leading "# data set: ..." line
     std::string convention;           ///< an installed data set by name; empty: none
     bool help = false;
+
+    ExportFormat format = ExportFormat::Tsv;  ///< of the element tables
+    /// The range of a LAUE table (from --grid or --wavelength-range), Å.
+    std::optional<WavelengthRange> laueRange;
+    std::filesystem::path output;  ///< written whole by a rename; empty: standard output
+
+    /// The crystal of --formula, in place of ELEMENT arguments.
+    std::optional<Formula> formula;
+    CrystalFormat crystalFormat = CrystalFormat::Summary;
+    std::optional<double> cellVolume;   ///< Å³
+    std::optional<int> cellZ;           ///< formula units per cell
+    std::optional<double> density;      ///< g/cm³
+    std::optional<double> thicknessMm;  ///< mm
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

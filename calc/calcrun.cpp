@@ -7,10 +7,13 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "calc/calccrystal.h"
+#include "calc/calcformats.h"
 #include "calc/numberformat.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -20,6 +23,7 @@
 #include "element/dataindex.h"
 #include "element/dataset.h"
 #include "element/symbols.h"
+#include "export/safewrite.h"
 
 namespace zarvel {
 
@@ -251,7 +255,8 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
     return ok;
 }
 
-// The message of a failed write, from errno (set by the failing write).
+}  // namespace
+
 int writeFailed(std::ostream& err) {
     const int code = errno;
     err << "zarvel-calc: cannot write output: " << (code != 0 ? std::strerror(code) : "write error")
@@ -259,15 +264,15 @@ int writeFailed(std::ostream& err) {
     return 1;
 }
 
-}  // namespace
-
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
+    if (opt.formula) return runCrystal(opt, out, err);
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
     const int threads = opt.threads > 0
                             ? opt.threads
                             : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     Elements elements;
     if (!loadElements(opt, files, threads, elements, err)) return 1;
+    if (opt.format != ExportFormat::Tsv) return writeElementFormat(opt, elements, out, err);
 
     errno = 0;
     std::string head;
@@ -325,7 +330,16 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
-    return runCalc(*opt, out, err);
+    if (opt->output.empty()) return runCalc(*opt, out, err);
+    // The whole text first, then one write of the file: nothing is left of a failed run.
+    std::ostringstream text;
+    const int status = runCalc(*opt, text, err);
+    if (status != 0) return status;
+    if (const WriteResult written = writeFileWhole(opt->output, text.view()); !written) {
+        err << "zarvel-calc: " << written.error << "\n";
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace zarvel

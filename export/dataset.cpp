@@ -1,9 +1,8 @@
 // Where exported numbers come from: the DATASET file of a data folder and the program's version.
 #include "export/dataset.h"
 
-#include <fstream>
-
 #include "attenuation/scattering.h"
+#include "element/dataset.h"
 
 namespace zarvel {
 
@@ -22,16 +21,13 @@ std::string trimmedLine(std::string s) {
 }  // namespace
 
 DataSource readDataSource(const std::filesystem::path& folder) {
+    // The DATASET file has one reader, element's; blanks around its lines are dropped here.
+    const DataSetInfo set = readDataSet(folder);
     DataSource source;
     source.scattering = scatteringSource();
-    std::ifstream in(folder / "DATASET");
-    std::string name, description;
-    if (in && std::getline(in, name)) {
-        std::getline(in, description);
-        source.dataSet = trimmedLine(name);
-        source.description = trimmedLine(description);
-    }
-    if (source.dataSet.empty()) {
+    source.dataSet = trimmedLine(set.name);
+    source.description = trimmedLine(set.description);
+    if (source.dataSet.empty()) {  // a name line of blanks: named by the folder, as without one
         std::error_code ec;
         const auto absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
         source.dataSet = (ec ? folder : absolute.lexically_normal()).string();

@@ -1,0 +1,171 @@
+// zarvel-calc's element tables in the other formats, through the export module's writers.
+#include "calc/calcformats.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "attenuation/scattering.h"
+#include "calc/calcrun.h"
+#include "calc/pointlists.h"
+#include "dispersion/constants.h"
+#include "dispersion/fpbatch.h"
+#include "dispersion/scatfac.h"
+#include "element/dataset.h"
+#include "export/exporterror.h"
+#include "export/exportformat.h"
+#include "export/laue.h"
+
+namespace zarvel {
+
+namespace {
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+bool put(std::ostream& out, std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
+}
+
+// writeJson's text split around the elements of its "values" array: what comes before the
+// first element, the elements ("\n    {...},\n    {...}"), and what follows the last.
+struct JsonParts {
+    std::string_view head, values, tail;
+};
+
+JsonParts splitJson(std::string_view json) {
+    constexpr std::string_view open = "\"values\": [", close = "\n  ]\n}\n";
+    const auto start = json.find(open);
+    if (start == std::string_view::npos || !json.ends_with(close) ||
+        start + open.size() > json.size() - close.size())
+        throw std::logic_error("writeJson: no \"values\" array where zarvel-calc expects it");
+    const std::size_t first = start + open.size(), last = json.size() - close.size();
+    return {json.substr(0, first), json.substr(first, last - first), json.substr(last)};
+}
+
+// CSV and JSON piece by piece: each piece written by writeFormat and joined so that the
+// whole equals writeFormat of every row at once (one header line; one JSON document).
+bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
+                 const DataSource& source, std::ostream& out) {
+    const std::size_t n = opt.wavelengths.size();
+    const std::span<const double> all(opt.wavelengths);
+    const bool json = opt.format == ExportFormat::Json;
+    if (elements.size() * n <= kFormatPieceRows) {
+        std::vector<DispersionRow> rows;
+        for (const auto& el : elements) {
+            auto more = calcRows(*el, all, opt.sthl, json);
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
+        return put(out, writeFormat(opt.format, rows, source, opt.precision));
+    }
+    std::string tail;
+    bool first = true;
+    for (const auto& el : elements) {
+        for (std::size_t from = 0; from < n; from += kFormatPieceRows) {
+            const auto rows = calcRows(*el, all.subspan(from, std::min(kFormatPieceRows, n - from)),
+                                       opt.sthl, json);
+            const std::string text = writeFormat(opt.format, rows, source, opt.precision);
+            std::string_view piece = text;
+            if (json) {
+                const JsonParts parts = splitJson(piece);
+                if (first) {
+                    if (!put(out, parts.head)) return false;
+                    tail = parts.tail;
+                } else if (!put(out, ",")) {
+                    return false;
+                }
+                piece = parts.values;
+            } else if (!first) {
+                piece.remove_prefix(piece.find('\n') + 1);  // the header line
+            }
+            if (!put(out, piece)) return false;
+            first = false;
+        }
+    }
+    return put(out, tail);
+}
+
+}  // namespace
+
+std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> wavelengths,
+                                    std::span<const double> sthl, bool total) {
+    const std::size_t n = wavelengths.size();
+    std::vector<double> kev(n), fp(n), fpp(n), mu(n);
+    for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / wavelengths[i];
+    fpCalcBatch(el, kev, fp, fpp, mu);
+    std::vector<FormFactorValue> f0;
+    if (!sthl.empty()) {
+        const PValence neutral = TElement::FindValSym(el.Valences, "  ");
+        for (double s : sthl) f0.push_back({s, ScatFac(*neutral, s)});
+    }
+    std::vector<DispersionRow> rows(n);
+    const std::string symbol = trimmed(el.Element.ElSym.view());
+    for (std::size_t i = 0; i < n; ++i) {
+        DispersionRow& r = rows[i];
+        r.z = el.Element.ElZ;
+        r.symbol = symbol;
+        r.wavelength = wavelengths[i];
+        r.energy = kev[i];
+        r.fp = fp[i];
+        r.fpp = fpp[i];
+        r.muPhoto = mu[i];
+        if (total) {
+            try {
+                r.muTotal = attenuation(r.z, kev[i], mu[i]).total();
+            } catch (const AttenuationError& e) {
+                throw AttenuationError("no scattering cross sections of " + symbol + " at " +
+                                       shortestText(kev[i]) + " keV (" + e.what() + ")");
+            }
+        }
+        r.formFactors = f0;
+    }
+    return rows;
+}
+
+int writeElementFormat(const CalcOptions& opt,
+                       const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
+                       std::ostream& err) {
+    const DataSource source = readDataSource(opt.dataDir);
+    errno = 0;
+    try {
+        bool ok = true;
+        if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
+            if (opt.comment) {  // CSV only: JSON names its data set itself
+                // The line --comment puts before the TSV header, with CSV's line end.
+                const DataSetInfo set = readDataSet(opt.dataDir);
+                std::string head = "# data set: " + set.name;
+                if (!set.description.empty()) head += " (" + set.description + ")";
+                ok = put(out, head + "\r\n");
+            }
+            ok = ok && writePieces(opt, elements, source, out);
+        } else if (opt.format == ExportFormat::Laue) {
+            std::vector<TElement*> els;
+            for (const auto& el : elements) els.push_back(el.get());
+            ok = put(out, writeFormat(opt.format, laueRows(els, *opt.laueRange), source));
+        } else {
+            std::vector<DispersionRow> rows;
+            for (const auto& el : elements) {
+                auto one = calcRows(*el, opt.wavelengths, {}, opt.format == ExportFormat::Shelxl);
+                rows.insert(rows.end(), one.begin(), one.end());
+            }
+            ok = put(out, writeFormat(opt.format, rows, source));
+        }
+        if (!ok || !out.flush()) return writeFailed(err);
+    } catch (const ExportError& e) {
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    } catch (const AttenuationError& e) {
+        err << "zarvel-calc: " << e.what() << ", which the total mu of --format "
+            << formatName(opt.format) << " needs\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace zarvel

@@ -1,0 +1,34 @@
+// zarvel-calc's element tables in the export formats other than its own TSV.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "calc/calcoptions.h"
+#include "element/element.h"
+#include "export/dispersionrow.h"
+
+namespace zarvel {
+
+/// Rows per piece of a CSV or JSON table: the rows, and the text, of one piece are held at
+/// a time, so memory does not grow with the table.
+inline constexpr std::size_t kFormatPieceRows = 4096;
+
+/// The rows of `el` at `wavelengths` (Å) and `sthl` (Å⁻¹): f', f'' and the photo-absorption
+/// by the batch path (the same bits as FPCalc), the total cross section from xraylib only
+/// when `total` (it throws AttenuationError outside xraylib's tables, 0.1 to 1000 keV),
+/// else 0. The values of export's dispersionRows, without its need of xraylib.
+std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> wavelengths,
+                                    std::span<const double> sthl, bool total);
+
+/// Writes the elements' values in opt.format (any but TSV) to `out`: CSV and JSON piece by
+/// piece, the same bytes as export's writeFormat of all rows; SHELXL DISP, CIF, REFMAC and
+/// Phenix at the one wavelength; LAUE over opt.laueRange. The data set named is that of
+/// opt.dataDir. Returns the exit status: 0, or 1 after a one-line message on `err`.
+int writeElementFormat(const CalcOptions& opt,
+                       const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
+                       std::ostream& err);
+
+}  // namespace zarvel

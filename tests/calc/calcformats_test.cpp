@@ -1,0 +1,231 @@
+// zarvel-calc --format and --output: export's bytes, SHELXL's mu, files written whole.
+#include "calc/calcformats.h"
+
+#include <gtest/gtest.h>
+#include <xraylib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "calc/calcrun.h"
+#include "calc/pointlists.h"
+#include "common/tempdir.h"
+#include "dispersion/constants.h"
+#include "element/atomdata.h"
+#include "export/exportformat.h"
+#include "export/laue.h"
+
+namespace zarvel {
+namespace {
+
+const std::string kData = ZARVEL_DATA_DIR;
+
+struct CalcRun {
+    int status;
+    std::string out, err;
+};
+
+CalcRun run(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    std::istringstream in;
+    const int status = calcMain(args, out, err, {}, in);
+    return {status, out.str(), err.str()};
+}
+
+// The elements of kData, owned, and as export's writers take them.
+struct Loaded {
+    std::vector<std::unique_ptr<TElement>> owned;
+    std::vector<TElement*> elements;
+    explicit Loaded(const std::vector<int>& zs) {
+        for (int z : zs) {
+            owned.push_back(NewElement(z, DataFiles::inFolder(kData)));
+            elements.push_back(owned.back().get());
+        }
+    }
+};
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct FormatCase {
+    const char* name;
+    const char* format;
+    std::vector<double> wavelengths;  // Å
+    std::vector<double> sthl;
+    int precision;
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CalcFormat : public ::testing::TestWithParam<FormatCase> {};
+
+// O (light), Fe at its K edge (7.112 keV in the committed data) and U (heavy): each format
+// through the command line equals export's writer of export's own rows.
+TEST_P(CalcFormat, SameBytesAsExportsWriter) {
+    const FormatCase& c = GetParam();
+    const std::vector<int> zs = {8, 26, 92};
+    std::string list;
+    for (double w : c.wavelengths) list += (list.empty() ? "" : ",") + shortestText(w);
+    std::vector<std::string> args = {"--data", kData, "--format", c.format, "--wavelength", list};
+    if (!c.sthl.empty()) {
+        std::string s;
+        for (double v : c.sthl) s += (s.empty() ? "" : ",") + shortestText(v);
+        args.insert(args.end(), {"--sthl", s});
+    }
+    if (c.precision != 6) args.insert(args.end(), {"--precision", std::to_string(c.precision)});
+    args.insert(args.end(), {"O", "Fe", "U"});
+    const CalcRun r = run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.err.empty());
+
+    Loaded loaded(zs);
+    const auto rows = dispersionRows(loaded.elements, c.wavelengths, c.sthl);
+    EXPECT_EQ(r.out,
+              writeFormat(*formatFromName(c.format), rows, readDataSource(kData), c.precision));
+}
+
+const double kFeK = xkev / 7.112;
+
+INSTANTIATE_TEST_SUITE_P(Formats, CalcFormat,
+                         ::testing::Values(FormatCase{"Csv", "csv", {1.54051, kFeK, 0.2}, {}, 6},
+                                           FormatCase{
+                                               "CsvSthlPrecision", "csv", {0.71073}, {0, 0.5}, 9},
+                                           FormatCase{"Json", "json", {1.54051, kFeK}, {}, 6},
+                                           FormatCase{"JsonSthl", "json", {0.71073}, {0, 0.25}, 6},
+                                           FormatCase{"Shelxl", "shelxl", {0.71073}, {}, 6},
+                                           FormatCase{"ShelxlAtTheEdge", "shelxl", {kFeK}, {}, 6},
+                                           FormatCase{"Cif", "cif", {1.54051}, {}, 6},
+                                           FormatCase{"Refmac", "refmac", {kFeK}, {}, 6},
+                                           FormatCase{"Phenix", "phenix", {0.9}, {}, 6}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CalcFormats, LongTablesInPiecesAreOneTable) {
+    // 2 × 10001 rows: five pieces, the joins inside one element and between two.
+    Loaded loaded({26, 92});
+    std::vector<double> wavelengths;
+    for (int i = 0; i <= 10000; ++i) wavelengths.push_back(xkev / (5 + i * 0.001));
+    const std::vector<double> sthl = {0, 0.5};
+    const auto rows = dispersionRows(loaded.elements, wavelengths, sthl);
+    for (const char* f : {"csv", "json"}) {
+        const CalcRun r = run({"--data", kData, "--format", f, "--energy-range", "5:15:0.001",
+                               "--sthl", "0,0.5", "Fe", "U"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.out == writeFormat(*formatFromName(f), rows, readDataSource(kData))) << f;
+    }
+}
+
+TEST(CalcFormats, ShelxlMuIsXraylibsTotalCrossSection) {
+    // zarvel-calc --format shelxl --wavelength 0.71073 Fe Cu: the DISP mu (photo + coherent
+    // + incoherent, barns/atom) within 1 % of xraylib's CSb_Total.
+    const CalcRun r =
+        run({"--data", kData, "--format", "shelxl", "--wavelength", "0.71073", "Fe", "Cu"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    int found = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("DISP $")) continue;
+        std::istringstream fields(line.substr(6));
+        std::string symbol;
+        double fp = 0, fpp = 0, mu = 0;
+        fields >> symbol >> fp >> fpp >> mu;
+        const int z = symbol == "Fe" ? 26 : 29;
+        const double want = CSb_Total(z, xkev / 0.71073, nullptr);
+        EXPECT_NEAR(mu / want, 1, 0.01) << line;
+        ++found;
+    }
+    EXPECT_EQ(found, 2);
+}
+
+TEST(CalcFormats, LaueOverARangeAndTheGrid) {
+    Loaded loaded({26, 92});
+    const auto source = readDataSource(kData);
+    const CalcRun range =
+        run({"--data", kData, "--format", "laue", "--wavelength-range", "1.7:1.8:0.01", "Fe", "U"});
+    ASSERT_EQ(range.status, 0) << range.err;
+    EXPECT_EQ(range.out,
+              writeFormat(ExportFormat::Laue, laueRows(loaded.elements, {1.7, 1.8, 0.01}), source));
+    EXPECT_NE(range.out.find("LAUE $Fe\n"), std::string::npos);
+    EXPECT_NE(range.out.find("  1.743"), std::string::npos);  // densified at Fe's K edge
+
+    const CalcRun grid = run({"--data", kData, "--format", "laue", "--grid", "Fe"});
+    ASSERT_EQ(grid.status, 0) << grid.err;
+    TElement* fe[] = {loaded.elements[0]};
+    EXPECT_EQ(grid.out,
+              writeFormat(ExportFormat::Laue, laueRows(fe, {0.16, 3.0, 2.84 / 540}), source));
+}
+
+TEST(CalcFormats, CommentBeforeTheCsvHeader) {
+    test::TempDir dir;
+    for (const char* f : {"ATOMDATA.ASC", "XSECT.DAT"})
+        std::filesystem::copy_file(std::filesystem::path(kData) / f, dir.path() / f);
+    dir.write("DATASET", "kissel-pratt\nthe default set\n");
+    const CalcRun r = run({"--data", dir.path().string(), "--format", "csv", "--comment",
+                           "--wavelength", "1.5", "Fe"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("Z,")), "# data set: kissel-pratt (the default set)\r\n");
+    const CalcRun cif =
+        run({"--data", dir.path().string(), "--format", "cif", "--wavelength", "1.5", "Fe"});
+    EXPECT_NE(cif.out.find("'Zarvel " + zarvelVersion() +
+                           ", data set kissel-pratt (the default set), 1.5 A'"),
+              std::string::npos)
+        << cif.out;
+}
+
+TEST(CalcFormats, JsonOutsideXraylibsTablesSaysWhy) {
+    const CalcRun r = run({"--data", kData, "--format", "json", "--energy", "0.05", "Fe"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err.rfind("zarvel-calc: no scattering cross sections of Fe at 0.05 keV", 0), 0u)
+        << r.err;
+    EXPECT_NE(r.err.find("which the total mu of --format json needs\n"), std::string::npos);
+    // CSV does not print the total: it runs where xraylib has no tables.
+    EXPECT_EQ(run({"--data", kData, "--format", "csv", "--energy", "0.05", "Fe"}).status, 0);
+}
+
+TEST(CalcOutput, WritesWholeAndReplaces) {
+    test::TempDir dir;
+    const auto file = dir.path() / "fe.cif";
+    const std::vector<std::string> args = {"--data",       kData,     "--format", "cif",
+                                           "--wavelength", "1.54051", "Fe",       "Cu"};
+    const CalcRun shown = run(args);
+    dir.write("fe.cif", std::string(5000, 'x'));  // longer than the new text
+    auto toFile = args;
+    toFile.insert(toFile.end(), {"--output", file.string()});
+    const CalcRun written = run(toFile);
+    ASSERT_EQ(written.status, 0) << written.err;
+    EXPECT_TRUE(written.out.empty());
+    EXPECT_TRUE(written.err.empty());
+    EXPECT_EQ(readFile(file), shown.out);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // The default TSV and the crystal take the same path.
+    const auto tsv = dir.path() / "fe.tsv";
+    ASSERT_EQ(run({"--data", kData, "--grid", "Fe", "--output", tsv.string()}).status, 0);
+    EXPECT_EQ(readFile(tsv), run({"--data", kData, "--grid", "Fe"}).out);
+}
+
+TEST(CalcOutput, FailsCleanly) {
+    test::TempDir dir;
+    const auto missing = dir.path() / "no-such-folder" / "fe.ins";
+    const CalcRun r = run({"--data", kData, "--format", "shelxl", "--wavelength", "1.5", "Fe",
+                           "--output", missing.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err,
+              "zarvel-calc: cannot write " + missing.string() + ": No such file or directory\n");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    // A run that fails computing leaves an existing file as it was.
+    const auto kept = dir.write("kept.json", "old");
+    const CalcRun bad = run(
+        {"--data", kData, "--format", "json", "--energy", "0.05", "Fe", "--output", kept.string()});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_EQ(readFile(kept), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+}  // namespace
+}  // namespace zarvel
