@@ -56,7 +56,8 @@ std::string atomSource(const CrystalResult& r, const AtomType& a, const DataSour
     if (a.fromXraylib)
         return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + source.dataSet +
                "; cross sections " + source.scattering;
-    return sourceText(source) + ", " + number(r.wavelength) + " A; scattering " + source.scattering;
+    return shortSourceText(source) + ", " + number(r.wavelength) + " A; scattering " +
+           source.scattering;
 }
 
 std::string optionalJson(const std::optional<double>& v) {

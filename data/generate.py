@@ -34,12 +34,12 @@ C_TERM = 137.0360
 # Short name, description, factor of |E_tot|/c^2, subfolder (None: the default set).
 DATASETS = [
     ("kissel-pratt",
-     "Energy term |E_tot|/mc^2 (Kissel & Pratt 1990, as International Tables C 4.2.6); "
-     "xraylib cross sections, Dirac-Slater E_tot (ld1.x), cctbx form factors",
+     "energy term |E_tot|/mc^2 of Kissel & Pratt 1990, as in International Tables C 4.2.6; "
+     "xraylib cross sections, Dirac-Slater E_tot from ld1.x, cctbx form factors",
      1.0, None),
     ("cromer-liberman-1981",
-     "Energy term (5/3)|E_tot|/mc^2 (Cromer & Liberman 1970, 1981); "
-     "xraylib cross sections, Dirac-Slater E_tot (ld1.x), cctbx form factors",
+     "energy term (5/3)|E_tot|/mc^2 of Cromer & Liberman 1970, 1981; "
+     "xraylib cross sections, Dirac-Slater E_tot from ld1.x, cctbx form factors",
      5.0 / 3.0, "cromer-liberman-1981"),
 ]
 

@@ -35,8 +35,12 @@ DataSource readDataSource(const std::filesystem::path& folder) {
     return source;
 }
 
+std::string shortSourceText(const DataSource& source) {
+    return "Zarvel " + zarvelVersion() + ", data set " + source.dataSet;
+}
+
 std::string sourceText(const DataSource& source) {
-    std::string s = "Zarvel " + zarvelVersion() + ", data set " + source.dataSet;
+    std::string s = shortSourceText(source);
     if (!source.description.empty()) s += " (" + source.description + ")";
     return s;
 }

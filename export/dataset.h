@@ -26,4 +26,9 @@ DataSource readDataSource(const std::filesystem::path& folder);
 /// source field.
 std::string sourceText(const DataSource& source);
 
+/// "Zarvel 1.0, data set kissel-pratt": the program and the set's name without its
+/// description, for a field that every row repeats (CIF's _atom_type_scat_dispersion_source;
+/// the description stands once, in the comment before the loop).
+std::string shortSourceText(const DataSource& source);
+
 }  // namespace zarvel

@@ -95,7 +95,8 @@ std::string cifAtomTypeLoop(std::span<const CifAtomType> rows) {
 
 std::string writeCifLoop(std::span<const DispersionRow> rows, const DataSource& source) {
     const double lambda = singleWavelength(rows, "CIF");
-    const std::string sourceField = sourceText(source) + ", " + generalNumber(lambda, 6) + " A";
+    const std::string sourceField =
+        shortSourceText(source) + ", " + generalNumber(lambda, 6) + " A";
     std::vector<CifAtomType> types;
     types.reserve(rows.size());
     for (const DispersionRow& r : rows) types.push_back({r.symbol, r.fp, r.fpp, sourceField});

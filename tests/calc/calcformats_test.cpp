@@ -168,8 +168,7 @@ TEST(CalcFormats, CommentBeforeTheCsvHeader) {
     EXPECT_EQ(r.out.substr(0, r.out.find("Z,")), "# data set: kissel-pratt (the default set)\r\n");
     const CalcRun cif =
         run({"--data", dir.path().string(), "--format", "cif", "--wavelength", "1.5", "Fe"});
-    EXPECT_NE(cif.out.find("'Zarvel " + zarvelVersion() +
-                           ", data set kissel-pratt (the default set), 1.5 A'"),
+    EXPECT_NE(cif.out.find("'Zarvel " + zarvelVersion() + ", data set kissel-pratt, 1.5 A'"),
               std::string::npos)
         << cif.out;
 }

@@ -160,7 +160,9 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
     gemmi::cif::Table t =
         doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
     ASSERT_EQ(t.length(), 4u);
-    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("Kissel-Pratt term"), std::string::npos);
+    // Each row names the set; its description stands once, in the comment before the loop.
+    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5405 A"),
+              std::string::npos);
 }
 
 TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {

@@ -36,6 +36,8 @@ TEST_P(FormatText, MatchesTheHandCheckedText) {
 // %.6g gives 7.11159, 13.7949, 119823; four decimals 0.0493, -3.9861, 0.4901; DISP's μ
 // five significant digits with at least one decimal: 218.34, 121010.6, 4471.9.
 const std::string kSource = "data set test-set (Fixture values)";
+// What every row of a CIF loop repeats: the set's name without its description.
+const std::string kRowSource = "data set test-set";
 
 std::string tsvWithFormFactors() {
     std::vector<DispersionRow> rows = {fixtureRows()[0]};
@@ -96,7 +98,7 @@ const FormatCase kFormatCases[] = {
      }},
     {"CifLoop", [] { return writeCifLoop(fixtureRows(), fixtureSource()); },
      [](const std::string& v) {
-         const std::string src = "'Zarvel " + v + ", " + kSource + ", 1.7433 A'\n";
+         const std::string src = "'Zarvel " + v + ", " + kRowSource + ", 1.7433 A'\n";
          return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v + ", " + kSource +
                 "\n"
                 "loop_\n"
@@ -123,7 +125,7 @@ const FormatCase kFormatCases[] = {
                 "_atom_type_scat_dispersion_imag\n"
                 "_atom_type_scat_dispersion_source\n"
                 "O 0.0493 0.0327 'Zarvel " +
-                v + ", " + kSource + ", 1.7433 A'\n";
+                v + ", " + kRowSource + ", 1.7433 A'\n";
      }},
     {"Refmac", [] { return writeRefmac(fixtureRows(), fixtureSource()); },
      [](const std::string& v) {

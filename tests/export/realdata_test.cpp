@@ -104,8 +104,7 @@ TEST(RealData, CifReadsBackThroughGemmi) {
         EXPECT_EQ(row.str(0), rows[i].symbol);
         EXPECT_NEAR(cif::as_number(row[1]), rows[i].fp, 0.5e-4 + 1e-12) << rows[i].symbol;
         EXPECT_NEAR(cif::as_number(row[2]), rows[i].fpp, 0.5e-4 + 1e-12) << rows[i].symbol;
-        EXPECT_EQ(row.str(3),
-                  "Zarvel " + zarvelVersion() + ", data set kissel-pratt (default set), 1.74 A");
+        EXPECT_EQ(row.str(3), "Zarvel " + zarvelVersion() + ", data set kissel-pratt, 1.74 A");
     }
     EXPECT_LT(rows[1].fp, -4) << "Fe at 1.74 Å lies at its K edge";
 }
