@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -129,6 +130,8 @@ void DialogWindow::buildMenu() {
                 continue;
             }
             QAction* a = menu->addAction(QString::fromStdString(item.text));
+            if (!item.shortcut.empty())
+                a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
             const int id = item.command;
             connect(a, &QAction::triggered, this, [this, id] { command(id); });
             m_menuActions[id] = a;
