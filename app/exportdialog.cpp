@@ -6,6 +6,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,22 +37,24 @@ QDoubleSpinBox* wavelengthBox(double value, double min, QWidget* parent) {
 
 }  // namespace
 
-ExportDialog::ExportDialog(const ExportModel& model, QWidget* parent)
+ExportDialog::ExportDialog(const ExportModel& model, double wavelength, QWidget* parent)
     : QDialog(parent), m_model(model) {
     setObjectName(QStringLiteral("EXPORT"));
-    setWindowTitle(QStringLiteral("Export"));
+    setWindowTitle(QStringLiteral("Zarvel – Export"));
 
     m_format = new QComboBox(this);
     for (ExportFormat f : kExportFormats)
         m_format->addItem(QString::fromUtf8(formatLabel(f).data(), formatLabel(f).size()),
                           static_cast<int>(f));
 
-    auto* scope = new QGroupBox(QStringLiteral("Export"), this);
-    m_current = new QRadioButton(QStringLiteral("The values at the current wavelength"), scope);
+    auto* scope = new QGroupBox(QStringLiteral("What to export"), this);
+    m_current = new QRadioButton(
+        QStringLiteral("The values at the current wavelength, %1 Å").arg(wavelength, 0, 'f', 5),
+        scope);
     m_curves = new QRadioButton(QStringLiteral("The curves: %1 wavelengths from %2 to %3 Å")
                                     .arg(kGridPoints)
-                                    .arg(kGridLMin)
-                                    .arg(kGridLMax),
+                                    .arg(kGridLMin, 0, 'f', 2)
+                                    .arg(kGridLMax, 0, 'f', 2),
                                 scope);
     m_laue = new QRadioButton(QStringLiteral("A LAUE table over a range:"), scope);
     const WavelengthRange r;
@@ -78,7 +81,9 @@ ExportDialog::ExportDialog(const ExportModel& model, QWidget* parent)
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_text->setMinimumSize(640, 280);
+    // Tabs wide enough for the longest column name, so a TSV preview shows its columns.
+    m_text->setTabStopDistance(QFontMetricsF(m_text->font()).horizontalAdvance(' ') * 13);
+    m_text->setMinimumSize(720, 280);
     m_message = new QLabel(this);
     m_message->setWordWrap(true);
 

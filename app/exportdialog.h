@@ -21,8 +21,8 @@ namespace zarvel {
 class ExportDialog : public QDialog {
     Q_OBJECT
   public:
-    /// `model` must outlive the dialog.
-    ExportDialog(const ExportModel& model, QWidget* parent = nullptr);
+    /// `model` must outlive the dialog; `wavelength` (Å) is the one its current values are at.
+    ExportDialog(const ExportModel& model, double wavelength, QWidget* parent = nullptr);
 
     ExportRequest request() const;
     /// Chooses format and scope as the user would; a scope the format cannot hold gives way

@@ -56,7 +56,7 @@ void TZarvel::enableMenus() {
 void TZarvel::CMExport() {
     if (m_model.empty()) return;
     const ExportModel model = exportModel();
-    ExportDialog dialog(model, this);
+    ExportDialog dialog(model, m_model.state().Wave, this);
     runDialog(dialog);
 }
 
