@@ -459,6 +459,16 @@ void DialogWindow::resizeEvent(QResizeEvent* e) {
 bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Paint)
         if (const Entry* en = entryOf(watched)) applyColor(*en);
+    if (e->type() == QEvent::ShortcutOverride) {
+        // An edit field with nothing selected has nothing to copy: Ctrl+C goes on to the
+        // window's menu. With a selection the field copies it, as everywhere.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->hasSelectedText() &&
+            static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            e->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

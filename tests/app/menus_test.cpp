@@ -82,6 +82,8 @@ TEST_F(Menus, ItemsThatActOnCurvesWaitForTheFirst) {
     rec.onDialog([](ModalDialog& d) { d.clickControl(deleteButtonId(0)); });
     w->clickControl(cm_KylDelE);
     for (int id : onCurves) EXPECT_FALSE(w->menuAction(id)->isEnabled()) << id;
+    w->menuAction(cm_FileExit)->trigger();
+    EXPECT_TRUE(w->hasEnded());
 }
 
 TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
@@ -95,6 +97,14 @@ TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
     EXPECT_EQ(lines[0], "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn");
     EXPECT_TRUE(lines[1].startsWith("26\tFe\t1.54051\t8.04775\t")) << lines[1].toStdString();
     EXPECT_EQ(lines[2].split('\t').size(), 7);
+    // From an entry field: its selection when it has one, else the values.
+    w->setControlFocus(cm_KylLam);
+    w->edit(cm_KylLam)->selectAll();
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "1.54051");
+    w->edit(cm_KylLam)->deselect();
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().toStdString(), writeTsv(expectedRows()));
     // The window's own values stay those of its current curve, Fe.
     EXPECT_EQ(text(cm_KylElem), "Fe");
     EXPECT_EQ(text(cm_KylFPP), fpp);
