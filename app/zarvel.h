@@ -38,6 +38,8 @@ class TZarvel : public ModelessDialog {
     ExportModel exportModel() const;
     /// The Curves window once View → Curves has opened it, null before.
     CurvesWindow* curvesWindow() const { return m_curves.get(); }
+    /// Ends the main window; the Curves window goes with it, so the program ends too.
+    void endDialog(int result) override;
 
   protected:
     void notify(const Notification& n) override { DefChildProc(n); }

@@ -80,6 +80,11 @@ void TZarvel::CMSavePlotImage() {
                       .arg(m_model.state().LMax));
 }
 
+void TZarvel::endDialog(int result) {
+    if (m_curves) m_curves->close();
+    ModelessDialog::endDialog(result);
+}
+
 void TZarvel::CMExit() {
     ModelessDialog::command(kIdCancel);  // as Exit of the first popup and Done
 }

@@ -278,6 +278,9 @@ TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
     key(Qt::Key_K);
     EXPECT_EQ(w->curvesWindow(), c);
     EXPECT_TRUE(c->isVisible());
+    // Done ends the program: the Curves window, a window of its own, closes with it.
+    w->clickControl(kIdCancel);
+    EXPECT_FALSE(c->isVisible());
 }
 
 }  // namespace
