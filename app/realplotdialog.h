@@ -12,7 +12,8 @@ namespace zarvel {
 class PlotCanvas;
 
 /// The dialog on the template FREALPLOT. Its plot draws every curve of `state` at
-/// `state.Wave`; "Done" (kIdOk), Escape and Close end it.
+/// `state.Wave`; "Done" (kIdOk), Escape and Close end it. The plot's context menu (and
+/// Ctrl+S) saves it as an image.
 ///
 ///     TScatFac dlg(mainWindow, state);
 ///     dlg.runModal();
@@ -23,6 +24,8 @@ class TScatFac : public ModalDialog {
 
     TFPlot& plot() const { return *Plot; }
     PlotCanvas* canvas() const { return m_canvas; }
+    /// Save plot image (context menu of the plot, Ctrl+S): PNG or SVG; true when written.
+    bool savePlotImage();
 
   private:
     std::unique_ptr<TFPlot> Plot;

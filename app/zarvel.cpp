@@ -5,6 +5,7 @@
 #include "app/newatom.h"
 #include "app/realplotdialog.h"
 #include "app/symboltext.h"
+#include "curves/ui/curveswindow.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
@@ -39,6 +40,7 @@ TZarvel::TZarvel(QWidget* AParent) : ModelessDialog(zarvelTemplate(), AParent) {
     m_canvas = PlotCanvas::attach(*this, kPlotFrameId,
                                   [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
     GetWindowClass();
+    enableMenus();
 }
 
 TZarvel::~TZarvel() {
@@ -64,6 +66,27 @@ void TZarvel::command(int id) {
             break;
         case cm_KYLAbout:
             CMAbout();
+            break;
+        case cm_FileExport:
+            CMExport();
+            break;
+        case cm_FileSaveImage:
+            CMSavePlotImage();
+            break;
+        case cm_FileExit:
+            CMExit();
+            break;
+        case cm_EditCopyValues:
+            copyAs(ExportFormat::Tsv);
+            break;
+        case cm_EditCopyDisp:
+            copyAs(ExportFormat::Shelxl);
+            break;
+        case cm_EditCopyCif:
+            copyAs(ExportFormat::Cif, true);
+            break;
+        case cm_ViewCurves:
+            CMViewCurves();
             break;
         default:
             ModelessDialog::command(id);  // 2: Done, Exit, Escape, Close
@@ -93,9 +116,11 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                     SetButton();
                     InvalidatePlot();
                     apply(u);
+                    curvesChanged();
                 }
             } else if (const int k = curveButtonIndex(id); k >= 0) {
                 apply(m.selectCurve(k));
+                currentCurveChanged();
             } else if (const int a = kaButtonIndex(id); a >= 0) {
                 apply(m.chooseKa(a));
             } else if (id == cm_KylDelE) {
@@ -103,6 +128,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                 SetButton();
                 apply(u);
                 InvalidatePlot();
+                curvesChanged();
             } else if (id == cm_KylPlotF) {
                 PlotRealF();
             }
@@ -246,6 +272,7 @@ void TZarvel::SetButton() {
         showControl(curveButtonId(k), true);
         setItemText(curveButtonId(k), symbolText(m_model.curveCaption(k)));
     }
+    enableMenus();
 }
 
 int TZarvel::DeleteElem() {

@@ -1,8 +1,10 @@
 // The main window: wavelength controls, value display, element buttons and the plot.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
+#include "export/exportmodel.h"
 #include "platform/dialogwindow.h"
 #include "window/kylmodel.h"
 
@@ -12,6 +14,7 @@ class TFPPlot;
 class TScatFac;
 class PlotCanvas;
 class DataFileError;
+class CurvesWindow;
 
 /// The main window on the template ZARVEL. Its model holds the window-wide state (the
 /// curves, the current curve and the wavelength) and the rules; DefChildProc passes every
@@ -28,6 +31,15 @@ class TZarvel : public ModelessDialog {
     /// The drawing area on the plot frame, with its persistent pixels.
     PlotCanvas* plotCanvas() const { return m_canvas; }
     bool IfNoElem() const { return m_IfNoElem; }
+    /// The folder whose data files the window reads (the working directory), also the one
+    /// whose DATASET names the source of exported values.
+    std::filesystem::path dataFolder() const;
+    /// The export of every curve: the current wavelength, the curves' grid, the data source.
+    ExportModel exportModel() const;
+    /// The Curves window once View → Curves has opened it, null before.
+    CurvesWindow* curvesWindow() const { return m_curves.get(); }
+    /// Ends the main window; the Curves window goes with it, so the program ends too.
+    void endDialog(int result) override;
 
   protected:
     void notify(const Notification& n) override { DefChildProc(n); }
@@ -44,6 +56,18 @@ class TZarvel : public ModelessDialog {
     void CMHelpKeyBoard() {}
     void CMHelpHelp();
     void CMAbout();
+    // File, Edit and View (zarvelmenus.cpp).
+    void CMExport();
+    void CMSavePlotImage();
+    void CMExit();
+    /// Puts `format`'s text of the current values on the clipboard; a failure is shown.
+    void copyAs(ExportFormat format, bool cifLoopOnly = false);
+    void CMViewCurves();
+    /// Enables the items that act on curves while there is one.
+    void enableMenus();
+    /// Gives the Curves window, if open, the curves and the current one again.
+    void curvesChanged();
+    void currentCurveChanged();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
@@ -63,10 +87,11 @@ class TZarvel : public ModelessDialog {
 
     KylModel m_model;
     bool m_IfNoElem = true;
-    ColorRef m_colouredAs = 0;       ///< colour the fields and buttons last took, 0: none
-    std::unique_ptr<TFPPlot> Plot;   ///< paints the plot frame
-    PlotCanvas* m_canvas = nullptr;  ///< owned by the frame control
-    TScatFac* RealPlot = nullptr;    ///< the real-part plot dialog while it runs
+    ColorRef m_colouredAs = 0;               ///< colour the fields and buttons last took, 0: none
+    std::unique_ptr<TFPPlot> Plot;           ///< paints the plot frame
+    PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
+    TScatFac* RealPlot = nullptr;            ///< the real-part plot dialog while it runs
+    std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
 };
 
 }  // namespace zarvel

@@ -93,8 +93,9 @@ struct DialogTemplate {
 
 /// One menu entry: a command item, a separator, or a popup holding items.
 struct MenuItem {
-    std::string text;  ///< '&' marks the access letter
-    int command = 0;   ///< command identifier of an item; 0 for popups and separators
+    std::string text;      ///< '&' marks the access letter
+    int command = 0;       ///< command identifier of an item; 0 for popups and separators
+    std::string shortcut;  ///< items only: key sequence in Qt's portable text, "Ctrl+S"
     bool separator = false;
     bool rightAligned = false;  ///< popups only: placed at the right end of the menu bar
     std::vector<MenuItem> items;

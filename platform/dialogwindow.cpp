@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -129,6 +130,8 @@ void DialogWindow::buildMenu() {
                 continue;
             }
             QAction* a = menu->addAction(QString::fromStdString(item.text));
+            if (!item.shortcut.empty())
+                a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
             const int id = item.command;
             connect(a, &QAction::triggered, this, [this, id] { command(id); });
             m_menuActions[id] = a;
@@ -456,6 +459,16 @@ void DialogWindow::resizeEvent(QResizeEvent* e) {
 bool DialogWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() == QEvent::Paint)
         if (const Entry* en = entryOf(watched)) applyColor(*en);
+    if (e->type() == QEvent::ShortcutOverride) {
+        // An edit field with nothing selected has nothing to copy: Ctrl+C goes on to the
+        // window's menu. With a selection the field copies it, as everywhere.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (edit && !edit->hasSelectedText() &&
+            static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+            e->ignore();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

@@ -10,7 +10,7 @@
 namespace zarvel {
 
 int messageBox(QWidget* owner, const QString& text, const QString& caption, MessageIcon icon) {
-    return messageBox(MessageBoxRequest{owner, text, caption, icon, false});
+    return messageBox(MessageBoxRequest{owner, text, caption, icon, false, false});
 }
 
 int messageBox(const MessageBoxRequest& box) {
@@ -18,7 +18,8 @@ int messageBox(const MessageBoxRequest& box) {
     QMessageBox mb(box.owner);
     mb.setWindowTitle(box.caption);
     mb.setText(box.text);
-    mb.setStandardButtons(QMessageBox::Ok);
+    mb.setStandardButtons(box.question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
+    if (box.question) mb.setDefaultButton(QMessageBox::No);
     switch (box.icon) {
         case MessageIcon::None:
             mb.setIcon(QMessageBox::NoIcon);
@@ -32,13 +33,13 @@ int messageBox(const MessageBoxRequest& box) {
     }
     // A system-modal box blocks every window of the program, owned or not.
     mb.setWindowModality(box.systemModal || !box.owner ? Qt::ApplicationModal : Qt::WindowModal);
-    mb.exec();
-    return kIdOk;
+    const int pressed = mb.exec();
+    return box.question && pressed != QMessageBox::Yes ? kIdCancel : kIdOk;
 }
 
 void fatalStop(QWidget* owner, const QString& text, int exitStatus, const QString& caption) {
     if (exitStatus == 0) exitStatus = 1;
-    messageBox(MessageBoxRequest{owner, text, caption, MessageIcon::Stop, true});
+    messageBox(MessageBoxRequest{owner, text, caption, MessageIcon::Stop, true, false});
     if (ModalHook* hook = modalHook()) {
         hook->fatalStop(exitStatus);
         return;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <functional>
 #include <vector>
 
+class QDialog;
 class QWidget;
 
 namespace zarvel {
@@ -21,6 +23,16 @@ struct MessageBoxRequest {
     QString caption;
     MessageIcon icon = MessageIcon::None;
     bool systemModal = false;
+    /// A question with Yes (answered kIdOk) and No (kIdCancel) instead of an OK button.
+    bool question = false;
+};
+
+/// What a save-file dialog would ask.
+struct SaveFileRequest {
+    QWidget* owner = nullptr;
+    QString caption;
+    QString suggestedName;  ///< file name the dialog starts with, "zarvel.cif"
+    QStringList filters;    ///< "CIF atom-type loop (*.cif)", ...; the first is chosen
 };
 
 /// While installed, messageBox() and ModalDialog::runModal() call this instead of
@@ -37,6 +49,13 @@ class ModalHook {
     virtual void modalDialog(ModalDialog& dialog) = 0;
     /// Called by fatalStop() after its message box, instead of ending the process.
     virtual void fatalStop(int exitStatus) { (void)exitStatus; }
+    /// Answers a save-file dialog with a path; empty for Cancel (the default).
+    virtual QString saveFileName(const SaveFileRequest& request) {
+        (void)request;
+        return {};
+    }
+    /// Drives a plain Qt dialog shown by runDialog(); one left open counts as rejected.
+    virtual void qtDialog(QDialog& dialog) { (void)dialog; }
 };
 
 /// The installed hook, or null.
@@ -44,9 +63,10 @@ ModalHook* modalHook();
 /// Installs `hook` (null removes it); returns the previous one.
 ModalHook* setModalHook(ModalHook* hook);
 
-/// A ready-made hook for tests: records every box and answers OK; runs the queued dialog
-/// actions in order, one per modal dialog (a dialog with no action left is left open).
-/// Installs itself for its lifetime.
+/// A ready-made hook for tests: records every box and answers OK (or the queued answers);
+/// runs the queued dialog actions in order, one per modal dialog (a dialog with no action left
+/// is left open), the same for plain Qt dialogs and save-file dialogs (Cancel when none is
+/// left). Installs itself for its lifetime.
 ///
 ///     ModalRecorder rec;
 ///     rec.onDialog([](ModalDialog& d) { d.clickControl(elementButtonId(26)); });
@@ -60,17 +80,25 @@ class ModalRecorder : public ModalHook {
     ModalRecorder& operator=(const ModalRecorder&) = delete;
 
     void onDialog(std::function<void(ModalDialog&)> action);
+    void onQtDialog(std::function<void(QDialog&)> action);
+    /// The path the next save-file dialog answers with.
+    void onSaveFile(QString path);
+    /// The answer of the next message box (kIdOk or kIdCancel); later ones answer OK.
+    void answerNextBox(int answer);
 
     const std::vector<MessageBoxRequest>& boxes() const { return m_boxes; }
     /// Template names of the dialogs run so far, in order.
     const std::vector<QString>& dialogs() const { return m_dialogs; }
     /// Exit statuses that fatalStop() would have ended the process with.
     const std::vector<int>& fatalStops() const { return m_fatalStops; }
+    const std::vector<SaveFileRequest>& saveRequests() const { return m_saveRequests; }
     void clear();
 
     int messageBox(const MessageBoxRequest& box) override;
     void modalDialog(ModalDialog& dialog) override;
     void fatalStop(int exitStatus) override;
+    QString saveFileName(const SaveFileRequest& request) override;
+    void qtDialog(QDialog& dialog) override;
 
   private:
     ModalHook* m_previous = nullptr;
@@ -78,6 +106,10 @@ class ModalRecorder : public ModalHook {
     std::vector<QString> m_dialogs;
     std::vector<int> m_fatalStops;
     std::deque<std::function<void(ModalDialog&)>> m_actions;
+    std::deque<std::function<void(QDialog&)>> m_qtActions;
+    std::deque<QString> m_savePaths;
+    std::deque<int> m_answers;
+    std::vector<SaveFileRequest> m_saveRequests;
 };
 
 }  // namespace zarvel

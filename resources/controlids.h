@@ -45,6 +45,14 @@ inline constexpr int cm_HpIndex = 901;
 inline constexpr int cm_HpKey = 902;
 inline constexpr int cm_HpUsing = 905;
 inline constexpr int cm_KYLAbout = 9299;
+// File, Edit and View of the same menu.
+inline constexpr int cm_FileExport = 9401;     ///< the export dialog
+inline constexpr int cm_FileSaveImage = 9402;  ///< the dispersion plot as PNG or SVG
+inline constexpr int cm_FileExit = 9403;       ///< as Exit of the first popup
+inline constexpr int cm_EditCopyValues = 9411;
+inline constexpr int cm_EditCopyDisp = 9412;
+inline constexpr int cm_EditCopyCif = 9413;
+inline constexpr int cm_ViewCurves = 9421;
 
 // About box ZARVEL_ABOUT: its three texts.
 inline constexpr int kAboutTitleId = 103;
@@ -73,5 +81,7 @@ constexpr int deleteButtonIndex(int id) {
 
 // Real-part plot FREALPLOT; Done is kIdOk.
 inline constexpr int kRealPlotFrameId = 9300;
+/// Save image of the plot's context menu.
+inline constexpr int cm_RealPlotSaveImage = 9301;
 
 }  // namespace zarvel

@@ -23,6 +23,12 @@ MenuItem item(std::string text, int command) {
     return m;
 }
 
+MenuItem item(std::string text, int command, std::string shortcut) {
+    MenuItem m = item(std::move(text), command);
+    m.shortcut = std::move(shortcut);
+    return m;
+}
+
 MenuItem separator() {
     MenuItem m;
     m.separator = true;
@@ -41,6 +47,17 @@ MenuTemplate makeZarvelMenu() {
     MenuTemplate m;
     m.name = "ZARVEL_MENU";
     m.popups.push_back(popup("Zarvel", {item("Exit", kIdCancel)}, false));
+    m.popups.push_back(popup(
+        "&File",
+        {item("&Export…", cm_FileExport, "Ctrl+S"), item("Save plot &image…", cm_FileSaveImage),
+         separator(), item("E&xit", cm_FileExit)},
+        false));
+    m.popups.push_back(popup(
+        "&Edit",
+        {item("&Copy values", cm_EditCopyValues, "Ctrl+C"),
+         item("Copy SHELXL &DISP lines", cm_EditCopyDisp), item("Copy CIF &loop", cm_EditCopyCif)},
+        false));
+    m.popups.push_back(popup("&View", {item("&Curves…", cm_ViewCurves, "Ctrl+K")}, false));
     m.popups.push_back(popup(
         "Help",
         {item("&Index", cm_HpIndex), item("&Keyboard", cm_HpKey), item("Using &Help", cm_HpUsing),

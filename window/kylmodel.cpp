@@ -1,6 +1,8 @@
 // The main window's rules: wavelength entry and clamping, field texts, scroll bars, curves.
 #include "window/kylmodel.h"
 
+#include <cmath>
+
 #include "dispersion/fpcalc.h"
 #include "element/fieldtext.h"
 
@@ -42,6 +44,12 @@ KylUpdate KylModel::scrollWavelength(int position) {
 KylUpdate KylModel::scrollEnergy(int position) {
     if (empty()) return KylUpdate::None;
     m_state.Wave = (xkev * EScRes) / position;
+    return show();
+}
+
+KylUpdate KylModel::setWavelength(double wavelength) {
+    if (empty() || std::isnan(wavelength)) return KylUpdate::None;
+    m_state.Wave = wavelength;
     return show();
 }
 

@@ -63,6 +63,9 @@ class KylModel {
     KylUpdate scrollWavelength(int position);
     /// The energy bar moved to `position` (EScRes units per keV).
     KylUpdate scrollEnergy(int position);
+    /// A wavelength (Å) chosen elsewhere, e.g. by a click in the Curves window: clamped into
+    /// [LMin, LMax] and shown as a typed one.
+    KylUpdate setWavelength(double wavelength);
     /// Kα button k (0..8, Cr..Ag).
     KylUpdate chooseKa(int k);
     /// A value field lost the focus after the user typed into it: its text is shown again.

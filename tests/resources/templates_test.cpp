@@ -155,14 +155,14 @@ TEST(Templates, MainWindowLabels) {
 
 TEST(Templates, MenuHasZarvelAndRightAlignedHelp) {
     const MenuTemplate& m = zarvelMenu();
-    ASSERT_EQ(m.popups.size(), 2u);
+    ASSERT_GE(m.popups.size(), 2u);
     EXPECT_EQ(m.popups[0].text, "Zarvel");
     EXPECT_FALSE(m.popups[0].rightAligned);
     ASSERT_EQ(m.popups[0].items.size(), 1u);
     EXPECT_EQ(m.popups[0].items[0].text, "Exit");
     EXPECT_EQ(m.popups[0].items[0].command, kIdCancel);
 
-    const MenuItem& help = m.popups[1];
+    const MenuItem& help = m.popups.back();
     EXPECT_EQ(help.text, "Help");
     EXPECT_TRUE(help.rightAligned);
     ASSERT_EQ(help.items.size(), 5u);
@@ -177,6 +177,37 @@ TEST(Templates, MenuHasZarvelAndRightAlignedHelp) {
         EXPECT_EQ(help.items[i].command, expected[i].second);
         EXPECT_EQ(help.items[i].separator, i == 3);
     }
+}
+
+struct Item {
+    std::string text;
+    int command;
+    std::string shortcut;
+    friend bool operator==(const Item&, const Item&) = default;
+};
+
+// File, Edit and View sit between the first popup and Help, with their shortcuts.
+TEST(Templates, FileEditAndViewMenus) {
+    auto items = [](const MenuItem& popup) {
+        std::vector<Item> out;
+        for (const MenuItem& i : popup.items) out.push_back({i.text, i.command, i.shortcut});
+        return out;
+    };
+    const MenuTemplate& m = zarvelMenu();
+    ASSERT_GE(m.popups.size(), 5u);
+    EXPECT_EQ(m.popups[1].text, "&File");
+    EXPECT_EQ(items(m.popups[1]), (std::vector<Item>{{"&Export…", cm_FileExport, "Ctrl+S"},
+                                                     {"Save plot &image…", cm_FileSaveImage, ""},
+                                                     {"", 0, ""},
+                                                     {"E&xit", cm_FileExit, ""}}));
+    EXPECT_EQ(m.popups[2].text, "&Edit");
+    EXPECT_EQ(items(m.popups[2]),
+              (std::vector<Item>{{"&Copy values", cm_EditCopyValues, "Ctrl+C"},
+                                 {"Copy SHELXL &DISP lines", cm_EditCopyDisp, ""},
+                                 {"Copy CIF &loop", cm_EditCopyCif, ""}}));
+    EXPECT_EQ(m.popups[3].text, "&View");
+    EXPECT_EQ(items(m.popups[3]), (std::vector<Item>{{"&Curves…", cm_ViewCurves, "Ctrl+K"}}));
+    for (int k = 1; k <= 3; ++k) EXPECT_FALSE(m.popups[k].rightAligned);
 }
 
 TEST(Templates, AboutBox) {

@@ -1,6 +1,7 @@
 // The main window's model without widgets: typed texts, scroll actions, Kα buttons, curves.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -23,9 +24,21 @@ std::unique_ptr<TElement> element(int z) {
 }
 
 struct Step {
-    enum Kind { Add, Remove, Wave, Energy, WaveBar, EnergyBar, Ka, Select, ValueField } kind;
+    enum Kind {
+        Add,
+        Remove,
+        Wave,
+        Energy,
+        WaveBar,
+        EnergyBar,
+        Ka,
+        Select,
+        ValueField,
+        SetWave
+    } kind;
     int n = 0;              ///< Add: Z; Remove, Ka, Select: position; bars: the position
     const char* text = "";  ///< Wave, Energy: the typed text
+    double wave = 0;        ///< SetWave: Å
 };
 
 KylUpdate run(KylModel& m, const Step& s) {
@@ -48,6 +61,8 @@ KylUpdate run(KylModel& m, const Step& s) {
             return m.selectCurve(s.n);
         case Step::ValueField:
             return m.redisplay();
+        case Step::SetWave:
+            return m.setWavelength(s.wave);
     }
     return KylUpdate::None;
 }
@@ -148,6 +163,15 @@ INSTANTIATE_TEST_SUITE_P(
                   U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 2},
         ModelCase{"DeletingTheLastCurveClears", {{S::Add, 26}, {S::Remove, 0}},
                   U::Clear, 1.0, "", "", 0, 0, "", 0},
+        ModelCase{"WavelengthChosenElsewhere", {{S::Add, 26}, {S::SetWave, 0, "", 1.5405053}},
+                  U::Show, 1.5405053, "1.54051", " 8.0478", 12324, 3219, "Fe", 1},
+        ModelCase{"WavelengthChosenElsewhereClamps", {{S::Add, 26}, {S::SetWave, 0, "", 12.4}},
+                  U::Show, 3.0, "3.00000", " 4.1325", 24000, 1653, "Fe", 1},
+        ModelCase{"WavelengthChosenElsewhereNotANumber",
+                  {{S::Add, 26}, {S::SetWave, 0, "", std::nan("")}},
+                  U::None, 1.0, "", "", 0, 0, "", 1},
+        ModelCase{"WavelengthChosenBeforeAnyCurve", {{S::SetWave, 0, "", 2.0}},
+                  U::None, 1.0, "", "", 0, 0, "", 0},
         ModelCase{"WavelengthKeptAcrossDeletion",
                   {{S::Add, 26}, {S::Ka, 5}, {S::Remove, 0}, {S::Add, 29}},
                   U::Show, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Cu", 1}),

@@ -1,0 +1,151 @@
+// The main window's File, Edit and View menus: export, plot image, copy, the Curves window.
+#include <QApplication>
+#include <QClipboard>
+
+#include "app/exportdialog.h"
+#include "app/plotimage.h"
+#include "app/zarvel.h"
+#include "curves/ui/curveswindow.h"
+#include "export/exporterror.h"
+#include "export/refinementformats.h"
+#include "platform/filedialogs.h"
+#include "platform/messagebox.h"
+#include "platform/plotcanvas.h"
+#include "plot/fpplot.h"
+#include "resources/controlids.h"
+
+namespace zarvel {
+
+namespace {
+
+/// The element of every curve, in the window's order.
+std::vector<TElement*> curveElements(const KylState& s) {
+    std::vector<TElement*> elements;
+    for (const auto& e : s.Elems) elements.push_back(&e->TheElem());
+    return elements;
+}
+
+int currentIndex(const KylState& s) {
+    for (std::size_t k = 0; k < s.Elems.count(); ++k)
+        if (s.Elems.at(k) == s.Elem) return static_cast<int>(k);
+    return -1;
+}
+
+}  // namespace
+
+std::filesystem::path TZarvel::dataFolder() const {
+    // The readers open the data files by name, in the working directory.
+    return std::filesystem::current_path();
+}
+
+ExportModel TZarvel::exportModel() const {
+    const KylState& s = m_model.state();
+    std::vector<double> grid;
+    grid.reserve(kCurvePoints);
+    for (int i = 0; i < kCurvePoints; ++i) grid.push_back(gridWavelength(i, s.LMin, s.Del));
+    return ExportModel(curveElements(s), s.Wave, std::move(grid), readDataSource(dataFolder()));
+}
+
+void TZarvel::enableMenus() {
+    const bool any = !m_model.empty();
+    for (int id :
+         {cm_FileExport, cm_FileSaveImage, cm_EditCopyValues, cm_EditCopyDisp, cm_EditCopyCif})
+        if (QAction* a = menuAction(id)) a->setEnabled(any);
+}
+
+void TZarvel::CMExport() {
+    if (m_model.empty()) return;
+    const ExportModel model = exportModel();
+    ExportDialog dialog(model, m_model.state().Wave, this);
+    runDialog(dialog);
+}
+
+void TZarvel::CMSavePlotImage() {
+    if (m_model.empty()) return;
+    // The SVG is the same paint on a fresh canvas: cleared, no old marker to erase. The
+    // state the window's own paints rely on is put back afterwards.
+    auto paintFresh = [this](DeviceContext& dc) {
+        KylState& s = m_model.state();
+        const short oldMarker = s.OWx;
+        const bool newElem = s.IfNewElem;
+        s.OWx = 0;
+        s.IfNewElem = true;
+        TFPPlot(s).Paint(dc);
+        s.OWx = oldMarker;
+        s.IfNewElem = newElem;
+    };
+    savePlotImage(this, *m_canvas, paintFresh, QStringLiteral("zarvel-dispersion"),
+                  QStringLiteral("Zarvel – f' and f'' from %1 to %2 Å")
+                      .arg(m_model.state().LMin)
+                      .arg(m_model.state().LMax));
+}
+
+void TZarvel::endDialog(int result) {
+    if (m_curves) m_curves->close();
+    ModelessDialog::endDialog(result);
+}
+
+void TZarvel::CMExit() {
+    ModelessDialog::command(kIdCancel);  // as Exit of the first popup and Done
+}
+
+void TZarvel::copyAs(ExportFormat format, bool cifLoopOnly) {
+    if (m_model.empty()) return;
+    const ExportModel model = exportModel();
+    ExportRequest request;
+    request.format = format;
+    std::string text;
+    std::string error;
+    if (cifLoopOnly) {
+        try {
+            text = writeCifLoop(model.rows(request), readDataSource(dataFolder()));
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+    } else {
+        ExportPreview p = model.preview(request);
+        text = std::move(p.text);
+        error = std::move(p.error);
+    }
+    if (!error.empty()) {
+        messageBox(this, QString::fromStdString(error), QStringLiteral("Nothing copied"),
+                   MessageIcon::Stop);
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+void TZarvel::CMViewCurves() {
+    if (!m_curves) {
+        m_curves = std::make_unique<CurvesWindow>();
+        m_curves->setWindowIcon(windowIcon());
+        m_curves->setClickCallback(
+            [this](double, double wavelength) { apply(m_model.setWavelength(wavelength)); });
+        curvesChanged();
+    }
+    m_curves->show();
+    m_curves->raise();
+    m_curves->activateWindow();
+}
+
+void TZarvel::curvesChanged() {
+    if (!m_curves) return;
+    const KylState& s = m_model.state();
+    std::vector<CurveSpec> specs;
+    for (const auto& e : s.Elems) {
+        const RgbColor c = rgbFromRef(e->Color);
+        const TElement& el = e->TheElem();
+        std::string symbol(el.Element.ElSym.view());
+        std::erase(symbol, ' ');  // a one-letter symbol keeps its blank in the record
+        specs.push_back(CurveSpec{&el, std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b,
+                                  std::move(symbol)});
+    }
+    m_curves->setCurves(specs);
+    currentCurveChanged();
+}
+
+void TZarvel::currentCurveChanged() {
+    if (m_curves && !m_model.empty()) m_curves->setCurrent(currentIndex(m_model.state()));
+}
+
+}  // namespace zarvel

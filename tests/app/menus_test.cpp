@@ -1,0 +1,287 @@
+// The main window's File, Edit and View menus, driven through the real window.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QImage>
+#include <QLegendMarker>
+#include <QPushButton>
+
+#include "app/exportdialog.h"
+#include "app/realplotdialog.h"
+#include "common/tempdir.h"
+#include "curves/range.h"
+#include "curves/ui/curvescharts.h"
+#include "curves/ui/curveswindow.h"
+#include "curves/ui/plotview.h"
+#include "element/atomdata.h"
+#include "element/fieldtext.h"
+#include "export/refinementformats.h"
+#include "export/tableformats.h"
+#include "platform/plotcanvas.h"
+#include "windowfixture.h"
+
+namespace zarvel {
+namespace {
+
+using test::TempDir;
+using test::WindowTest;
+
+std::string fileText(const std::filesystem::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string("<none>");
+}
+
+class Menus : public WindowTest {
+  protected:
+    /// Fe and Cu at Cu Kα, Fe current.
+    void feAndCuAtCuKa() {
+        add(26);
+        add(29);
+        w->clickControl(curveButtonId(0));
+        w->clickControl(kaButtonId(5));
+    }
+    /// The rows of Fe and Cu at the window's wavelength, from elements of our own.
+    std::vector<DispersionRow> expectedRows() {
+        const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
+        m_fe = NewElement(26, files);
+        m_cu = NewElement(29, files);
+        TElement* els[] = {m_fe.get(), m_cu.get()};
+        const double wave[] = {w->state().Wave};
+        return dispersionRows(els, wave);
+    }
+    DataSource source() const { return readDataSource(ZARVEL_DATA_DIR); }
+    void key(Qt::Key k) {
+        w->setControlFocus(cm_KylNew);
+        QTest::keyClick(w.get(), k, Qt::ControlModifier);
+    }
+    QString clipboard() const { return QApplication::clipboard()->text(); }
+    /// Opens Export (Ctrl+S) and lets `drive` act on the dialog.
+    void exportWith(std::function<void(ExportDialog&)> drive) {
+        rec.onQtDialog([drive](QDialog& d) {
+            auto* e = qobject_cast<ExportDialog*>(&d);
+            ASSERT_NE(e, nullptr);
+            drive(*e);
+        });
+        key(Qt::Key_S);
+    }
+    TempDir dir;
+
+  private:
+    std::unique_ptr<TElement> m_fe, m_cu;
+};
+
+TEST_F(Menus, ItemsThatActOnCurvesWaitForTheFirst) {
+    const int onCurves[] = {cm_FileExport, cm_FileSaveImage, cm_EditCopyValues, cm_EditCopyDisp,
+                            cm_EditCopyCif};
+    for (int id : onCurves) EXPECT_FALSE(w->menuAction(id)->isEnabled()) << id;
+    EXPECT_TRUE(w->menuAction(cm_ViewCurves)->isEnabled());
+    EXPECT_TRUE(w->menuAction(cm_FileExit)->isEnabled());
+    add(26);
+    for (int id : onCurves) EXPECT_TRUE(w->menuAction(id)->isEnabled()) << id;
+    rec.onDialog([](ModalDialog& d) { d.clickControl(deleteButtonId(0)); });
+    w->clickControl(cm_KylDelE);
+    for (int id : onCurves) EXPECT_FALSE(w->menuAction(id)->isEnabled()) << id;
+    w->menuAction(cm_FileExit)->trigger();
+    EXPECT_TRUE(w->hasEnded());
+}
+
+TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
+    feAndCuAtCuKa();
+    const QString fpp = text(cm_KylFPP);
+    QApplication::clipboard()->clear();
+    key(Qt::Key_C);
+    EXPECT_EQ(clipboard().toStdString(), writeTsv(expectedRows()));
+    const QStringList lines = clipboard().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn");
+    EXPECT_TRUE(lines[1].startsWith("26\tFe\t1.54051\t8.04775\t")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2].split('\t').size(), 7);
+    // From an entry field: its selection when it has one, else the values.
+    w->setControlFocus(cm_KylLam);
+    w->edit(cm_KylLam)->selectAll();
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "1.54051");
+    w->edit(cm_KylLam)->deselect();
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard().toStdString(), writeTsv(expectedRows()));
+    // The window's own values stay those of its current curve, Fe.
+    EXPECT_EQ(text(cm_KylElem), "Fe");
+    EXPECT_EQ(text(cm_KylFPP), fpp);
+    EXPECT_EQ(formatField(w->state().Elem->TheElem().FPP, 3), fpp.toStdString());
+}
+
+TEST_F(Menus, CopyDispAndCifLoopPutExportsText) {
+    feAndCuAtCuKa();
+    w->menuAction(cm_EditCopyDisp)->trigger();
+    EXPECT_EQ(clipboard().toStdString(), writeShelxlDisp(expectedRows(), source()));
+    EXPECT_TRUE(clipboard().contains("\nDISP $Fe ") && clipboard().contains("\nDISP $Cu "));
+    w->menuAction(cm_EditCopyCif)->trigger();
+    EXPECT_EQ(clipboard().toStdString(), writeCifLoop(expectedRows(), source()));
+    EXPECT_TRUE(clipboard().contains("loop_"));
+}
+
+TEST_F(Menus, ExportWritesThePreviewedBytes) {
+    feAndCuAtCuKa();
+    const auto path = dir.path() / "fe-cu.cif";
+    rec.onSaveFile(QString::fromStdString(path.string()));
+    QString preview;
+    exportWith([&](ExportDialog& d) {
+        d.setFormat(ExportFormat::Cif);
+        preview = d.previewText();
+        d.saveButton()->click();
+    });
+    EXPECT_EQ(rec.dialogs().back(), "EXPORT");
+    ASSERT_EQ(rec.saveRequests().size(), 1u);
+    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "zarvel-cif.cif");
+    EXPECT_TRUE(rec.saveRequests()[0].filters[0].endsWith("(*.cif)"));
+    EXPECT_EQ(fileText(path), writeCif(expectedRows(), source()));
+    EXPECT_EQ(QString::fromStdString(fileText(path)), preview);
+    EXPECT_TRUE(rec.boxes().empty());
+
+    // The curves: a header and 541 lines for each element; LAUE takes a range only.
+    const auto curves = dir.path() / "curves.tsv";
+    rec.onSaveFile(QString::fromStdString(curves.string()));
+    exportWith([&](ExportDialog& d) {
+        d.setFormat(ExportFormat::Laue);
+        EXPECT_EQ(d.request().scope, ExportScope::LaueRange);
+        d.setFormat(ExportFormat::Tsv);
+        d.setScope(ExportScope::Curves);
+        d.saveButton()->click();
+    });
+    const std::string tsv = fileText(curves);
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 1 + 2 * kGridPoints);
+    EXPECT_NE(tsv.find("\n26\tFe\t0.16\t"), std::string::npos);
+    EXPECT_NE(tsv.find("\n29\tCu\t3\t"), std::string::npos);
+}
+
+TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
+    add(26);
+    const auto path = dir.write("old.tsv", "old\n");
+    const QString name = QString::fromStdString(path.string());
+    bool accepted = true;
+    auto save = [&](ExportDialog& d) {
+        d.saveButton()->click();
+        accepted = d.result() == QDialog::Accepted && !d.isVisible();
+    };
+
+    rec.onSaveFile(name);
+    rec.answerNextBox(kIdCancel);  // No: keep the file
+    exportWith(save);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_TRUE(rec.boxes()[0].question);
+    EXPECT_TRUE(rec.boxes()[0].text.startsWith("old.tsv already exists."));
+    EXPECT_EQ(fileText(path), "old\n");
+    EXPECT_FALSE(accepted);
+
+    rec.onSaveFile(name);  // Yes: replaced
+    exportWith(save);
+    EXPECT_EQ(rec.boxes().size(), 2u);
+    EXPECT_EQ(fileText(path).substr(0, 2), "Z\t");
+    EXPECT_TRUE(accepted);
+
+    rec.onSaveFile(QString::fromStdString((dir.path() / "no-such-folder" / "a.tsv").string()));
+    exportWith(save);
+    ASSERT_EQ(rec.boxes().size(), 3u);
+    EXPECT_TRUE(rec.boxes()[2].text.contains("No such file or directory"))
+        << rec.boxes()[2].text.toStdString();
+    EXPECT_EQ(rec.boxes()[2].icon, MessageIcon::Stop);
+    EXPECT_FALSE(accepted);
+}
+
+int pixelsOf(const QImage& img, QColor c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) n += img.pixelColor(x, y) == c;
+    return n;
+}
+
+TEST_F(Menus, SavePlotImageWritesThePixelsAsShownAndAnSvg) {
+    feAndCuAtCuKa();
+    w->plotCanvas()->repaint();
+    const auto png = dir.path() / "plot.png";
+    rec.onSaveFile(QString::fromStdString(png.string()));
+    w->menuAction(cm_FileSaveImage)->trigger();
+    EXPECT_EQ(rec.saveRequests().back().filters,
+              QStringList({"PNG image (*.png)", "SVG image (*.svg)"}));
+    const QImage img(QString::fromStdString(png.string()));
+    ASSERT_EQ(img.size(), QSize(538, 260));
+    EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32),
+              w->plotCanvas()->buffer().convertToFormat(QImage::Format_RGB32));
+    EXPECT_GT(pixelsOf(img, test::kDarkRed), 500);    // Fe's f' and f''
+    EXPECT_GT(pixelsOf(img, test::kDarkGreen), 500);  // Cu's
+
+    const auto svg = dir.path() / "plot.svg";
+    rec.onSaveFile(QString::fromStdString(svg.string()));
+    const short marker = w->state().OWx;
+    w->menuAction(cm_FileSaveImage)->trigger();
+    const std::string doc = fileText(svg);
+    EXPECT_NE(doc.find("<svg"), std::string::npos);
+    EXPECT_NE(doc.find("#800000"), std::string::npos);
+    EXPECT_NE(doc.find("#008000"), std::string::npos);
+    EXPECT_EQ(w->state().OWx, marker) << "the window's next paint still erases its marker";
+    EXPECT_TRUE(rec.boxes().empty());
+}
+
+TEST_F(Menus, RealPartPlotSavesItsImageFromItsContextMenu) {
+    feAndCuAtCuKa();
+    const auto png = dir.path() / "real.png";
+    rec.onSaveFile(QString::fromStdString(png.string()));
+    QSize shown;
+    rec.onDialog([&](ModalDialog& d) {
+        auto& plot = static_cast<TScatFac&>(d);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
+        plot.canvas()->repaint();
+        shown = plot.canvas()->buffer().size();
+        ASSERT_EQ(plot.canvas()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        ASSERT_EQ(plot.canvas()->actions().size(), 1);
+        plot.canvas()->actions()[0]->trigger();
+        d.clickControl(kIdOk);
+    });
+    w->clickControl(cm_KylPlotF);
+    const QImage img(QString::fromStdString(png.string()));
+    EXPECT_EQ(img.size(), shown);
+    EXPECT_GT(pixelsOf(img, test::kDarkRed), 200);
+}
+
+TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
+    add(26);
+    key(Qt::Key_K);
+    CurvesWindow* c = w->curvesWindow();
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->windowTitle(), "Zarvel – Curves");
+    add(29);  // the window follows the main window's curves
+    QApplication::processEvents();
+    QStringList names;
+    for (QLegendMarker* m : c->charts().fpChart()->legend()->markers())
+        if (m->isVisible() && !m->label().contains(':')) names << m->label();
+    EXPECT_EQ(names, QStringList({"Fe f′", "Fe f″", "Cu f′", "Cu f″"}));
+
+    // A click at 8.04778 keV shows its wavelength as if typed; one at 1 keV clamps to 3 Å.
+    emit c->fpView()->clicked(8.04778);
+    const double wave = wavelengthOfKeV(8.04778);
+    EXPECT_DOUBLE_EQ(w->state().Wave, wave);
+    EXPECT_EQ(text(cm_KylLam), QString::number(wave, 'f', 5));
+    EXPECT_EQ(text(cm_KylKV).trimmed(), "8.0478");
+    EXPECT_EQ(pos(cm_KylSLam), std::lround(wave * WScRes));
+    EXPECT_EQ(text(cm_KylElem), "Cu");
+    emit c->fpView()->clicked(1.0);
+    EXPECT_EQ(text(cm_KylLam), "3.00000");
+    EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);
+
+    // One instance: closing hides it, Ctrl+K shows it again.
+    c->close();
+    EXPECT_FALSE(c->isVisible());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    key(Qt::Key_K);
+    EXPECT_EQ(w->curvesWindow(), c);
+    EXPECT_TRUE(c->isVisible());
+    // Done ends the program: the Curves window, a window of its own, closes with it.
+    w->clickControl(kIdCancel);
+    EXPECT_FALSE(c->isVisible());
+}
+
+}  // namespace
+}  // namespace zarvel
