@@ -1,0 +1,228 @@
+// printf's %.*g without printf: exact scaling by 128-bit powers of ten, to_chars near ties.
+#include "calc/numberformat.h"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+
+namespace zarvel {
+
+namespace {
+
+using u64 = std::uint64_t;
+using u128 = unsigned __int128;
+
+// 10^k for every k the formatter scales by: |v| from the smallest subnormal (X = -324) to
+// DBL_MAX (X = 308), at up to 17 digits, k = precision - 1 - X, plus one step either side.
+constexpr int kMinK = -310;
+constexpr int kMaxK = 342;
+
+/// 10^k ≈ (hi·2^64 + lo)·2^shift with the top bit of hi set, never above 10^k and below it
+/// by less than 2^-126 relative.
+struct Pow10 {
+    u64 hi, lo;
+    int shift;
+};
+
+// Exact integers of up to 48 × 32 bits, enough for 10^342 and for 2^1400 / 10^310 with
+// 370 bits left; only for building the table at compile time.
+struct Big {
+    std::array<std::uint32_t, 48> limb{};  // least significant first
+
+    constexpr int bitLength() const {
+        for (int i = static_cast<int>(limb.size()) - 1; i >= 0; --i)
+            if (limb[i] != 0) return 32 * i + std::bit_width(limb[i]);
+        return 0;
+    }
+    constexpr bool bit(int i) const { return i >= 0 && ((limb[i / 32] >> (i % 32)) & 1) != 0; }
+    constexpr void times10() {
+        u64 carry = 0;
+        for (auto& l : limb) {
+            const u64 t = u64{l} * 10 + carry;
+            l = static_cast<std::uint32_t>(t);
+            carry = t >> 32;
+        }
+    }
+    constexpr void divide10() {  // rounds down
+        u64 rem = 0;
+        for (int i = static_cast<int>(limb.size()) - 1; i >= 0; --i) {
+            const u64 cur = (rem << 32) | limb[i];
+            limb[i] = static_cast<std::uint32_t>(cur / 10);
+            rem = cur % 10;
+        }
+    }
+    // The top 128 bits (rounded down), and the power of two they are to be scaled by.
+    constexpr Pow10 top128(int extraShift) const {
+        const int n = bitLength();
+        Pow10 p{0, 0, n - 128 + extraShift};
+        for (int i = 0; i < 64; ++i) {
+            p.hi = (p.hi << 1) | (bit(n - 1 - i) ? 1 : 0);
+            p.lo = (p.lo << 1) | (bit(n - 65 - i) ? 1 : 0);
+        }
+        return p;
+    }
+};
+
+constexpr std::array<Pow10, kMaxK - kMinK + 1> kPow10 = [] {
+    std::array<Pow10, kMaxK - kMinK + 1> t{};
+    Big up;  // 10^k, exact
+    up.limb[0] = 1;
+    for (int k = 0; k <= kMaxK; ++k, up.times10()) t[k - kMinK] = up.top128(0);
+    constexpr int kB = 1400;
+    Big down;  // floor(2^kB / 10^j)
+    down.limb[kB / 32] = 1u << (kB % 32);
+    for (int j = 1; j <= -kMinK; ++j) {
+        down.divide10();
+        t[-j - kMinK] = down.top128(-kB);
+    }
+    return t;
+}();
+static_assert(kPow10[0 - kMinK].hi == u64{1} << 63 && kPow10[0 - kMinK].lo == 0 &&
+              kPow10[0 - kMinK].shift == -127);
+
+constexpr std::array<u64, 19> kPow10Int = [] {
+    std::array<u64, 19> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Bits [from, from + 64) of the 192-bit number w[2]:w[1]:w[0] (0 <= from < 192).
+inline u64 bitsAt(const u64 w[3], int from) {
+    const int i = from / 64, r = from % 64;
+    const u64 a = w[i], b = i < 2 ? w[i + 1] : 0;
+    return r == 0 ? a : (a >> r) | (b << (64 - r));
+}
+
+// The first `precision` significant digits of |v| > 0, correctly rounded, as `digits`, and
+// the decimal exponent of the rounded value; false when v lies too close to a rounding tie
+// to decide from 128-bit powers of ten (or is not finite).
+bool roundedDigits(u64 bits, int precision, u64& digits, int& exponent) {
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    u64 m = bits & ((u64{1} << 52) - 1);
+    if (biased == 0x7ff) return false;
+    int q = -1074;  // v = m · 2^q
+    if (biased != 0) {
+        m |= u64{1} << 52;
+        q = biased - 1075;
+    }
+    const int e2 = q + std::bit_width(m) - 1;  // 2^e2 <= v < 2^(e2+1)
+    // floor(e2 · log10 2), exact for |e2| < 1100; the true exponent is X or X + 1.
+    int X = (e2 * 78913) >> 18;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = precision - 1 - X;
+        if (k < kMinK || k > kMaxK) return false;
+        const Pow10& p = kPow10[k - kMinK];
+        // v · 10^k = m · (hi:lo) · 2^(q + shift), from below by less than 2^-67 (it is
+        // below 10^18).
+        const u128 a = u128{m} * p.lo, b = u128{m} * p.hi;
+        const u128 mid = (a >> 64) + static_cast<u64>(b);
+        const u64 w[3] = {static_cast<u64>(a), static_cast<u64>(mid),
+                          static_cast<u64>(b >> 64) + static_cast<u64>(mid >> 64)};
+        const int point = -(q + p.shift);
+        if (point < 64 || point >= 192) return false;
+        const u64 whole = bitsAt(w, point), fraction = bitsAt(w, point - 64);
+        if (whole >= kPow10Int[precision]) {
+            ++X;  // one digit too many: v >= 10^(X+1)
+            continue;
+        }
+        // The fraction is known to within 2^-63; round half to even is left to to_chars.
+        constexpr u64 kHalf = u64{1} << 63, kDoubt = 8;
+        if (fraction > kHalf + kDoubt)
+            digits = whole + 1;
+        else if (fraction < kHalf - kDoubt)
+            digits = whole;
+        else
+            return false;
+        if (digits == kPow10Int[precision]) {  // 9.99… rounded up to 10.0…
+            digits = kPow10Int[precision - 1];
+            ++X;
+        }
+        exponent = X;
+        return digits >= kPow10Int[precision - 1];
+    }
+    return false;
+}
+
+}  // namespace
+
+char* formatGToChars(char* first, double v, int precision) {
+    auto r = std::to_chars(first, first + kMaxGChars, v, std::chars_format::general, precision);
+    if (r.ec != std::errc()) [[unlikely]]
+        throw std::length_error("formatG: no room");
+    return r.ptr;
+}
+
+char* formatG(char* first, double v, int precision) {
+    const u64 bits = std::bit_cast<u64>(v);
+    const bool negative = (bits >> 63) != 0;
+    if ((bits << 1) == 0) {  // ±0
+        char* w = first;
+        if (negative) *w++ = '-';
+        *w++ = '0';
+        return w;
+    }
+    u64 n;
+    int X;
+    if (precision < 1 || precision > 17 || !roundedDigits(bits, precision, n, X)) [[unlikely]]
+        return formatGToChars(first, v, precision);
+
+    // The digits, then the text laid out in a scratch buffer and copied whole.
+    char d[48];
+    int i = precision;
+    while (i >= 2) {
+        std::memcpy(d + i - 2, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+        i -= 2;
+    }
+    if (i == 1) d[0] = static_cast<char>('0' + n);
+    int len = precision;  // without the trailing zeros of the fraction
+    while (len > 1 && d[len - 1] == '0') --len;
+
+    char s[72];
+    char* w = s;
+    if (negative) *w++ = '-';
+    if (X < -4 || X >= precision) {
+        *w++ = d[0];
+        if (len > 1) {
+            *w++ = '.';
+            std::memcpy(w, d + 1, 16);
+            w += len - 1;
+        }
+        *w++ = 'e';
+        *w++ = X < 0 ? '-' : '+';
+        int e = X < 0 ? -X : X;
+        if (e >= 100) {
+            *w++ = static_cast<char>('0' + e / 100);
+            e %= 100;
+        }
+        std::memcpy(w, kDigitPairs + 2 * e, 2);
+        w += 2;
+    } else if (X >= 0) {
+        std::memcpy(w, d, 17);  // the integer part, zeros included
+        w += X + 1;
+        if (len > X + 1) {
+            *w++ = '.';
+            std::memcpy(w, d + X + 1, 16);
+            w += len - X - 1;
+        }
+    } else {
+        std::memcpy(w, "0.000000", 8);
+        w += 1 - X;
+        std::memcpy(w, d, 17);
+        w += len;
+    }
+    const auto size = static_cast<std::size_t>(w - s);
+    std::memcpy(first, s, kMaxGChars);
+    return first + size;
+}
+
+}  // namespace zarvel
