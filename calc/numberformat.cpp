@@ -102,6 +102,28 @@ inline u64 bitsAt(const u64 w[3], int from) {
     return r == 0 ? a : (a >> r) | (b << (64 - r));
 }
 
+// Writes the `count` digits of n at `w` with a point after the first `point` of them (none
+// when all of them come before it) and returns the end.
+inline char* placeDigits(char* w, u64 n, int count, int point) {
+    const bool dot = count > point;
+    if (dot) w[point] = '.';
+    int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
+    while (i >= 2) {
+        if (i - 1 == point) {  // the first digit after the point: alone
+            w[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+            --i;
+            continue;
+        }
+        const int at = i - 2 + (i - 2 >= point ? 1 : 0);
+        std::memcpy(w + at, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+        i -= 2;
+    }
+    if (i == 1) w[0] = static_cast<char>('0' + n);
+    return w + count + (dot ? 1 : 0);
+}
+
 // The first `precision` significant digits of |v| > 0, correctly rounded, as `digits`, and
 // the decimal exponent of the rounded value; false when v lies too close to a rounding tie
 // to decide from 128-bit powers of ten (or is not finite).
@@ -175,28 +197,17 @@ char* formatG(char* first, double v, int precision) {
     if (precision < 1 || precision > 17 || !roundedDigits(bits, precision, n, X)) [[unlikely]]
         return formatGToChars(first, v, precision);
 
-    // The digits, then the text laid out in a scratch buffer and copied whole.
-    char d[48];
-    int i = precision;
-    while (i >= 2) {
-        std::memcpy(d + i - 2, kDigitPairs + 2 * (n % 100), 2);
-        n /= 100;
-        i -= 2;
+    // Trailing zeros go (those of the integer part come back below); the text is written
+    // with stores only, straight to its place, so that no load waits on them.
+    int len = precision;
+    while (len > 1 && n % 10 == 0) {
+        n /= 10;
+        --len;
     }
-    if (i == 1) d[0] = static_cast<char>('0' + n);
-    int len = precision;  // without the trailing zeros of the fraction
-    while (len > 1 && d[len - 1] == '0') --len;
-
-    char s[72];
-    char* w = s;
+    char* w = first;
     if (negative) *w++ = '-';
     if (X < -4 || X >= precision) {
-        *w++ = d[0];
-        if (len > 1) {
-            *w++ = '.';
-            std::memcpy(w, d + 1, 16);
-            w += len - 1;
-        }
+        w = placeDigits(w, n, len, 1);
         *w++ = 'e';
         *w++ = X < 0 ? '-' : '+';
         int e = X < 0 ? -X : X;
@@ -205,24 +216,15 @@ char* formatG(char* first, double v, int precision) {
             e %= 100;
         }
         std::memcpy(w, kDigitPairs + 2 * e, 2);
-        w += 2;
-    } else if (X >= 0) {
-        std::memcpy(w, d, 17);  // the integer part, zeros included
-        w += X + 1;
-        if (len > X + 1) {
-            *w++ = '.';
-            std::memcpy(w, d + X + 1, 16);
-            w += len - X - 1;
-        }
-    } else {
-        std::memcpy(w, "0.000000", 8);
-        w += 1 - X;
-        std::memcpy(w, d, 17);
-        w += len;
+        return w + 2;
     }
-    const auto size = static_cast<std::size_t>(w - s);
-    std::memcpy(first, s, kMaxGChars);
-    return first + size;
+    if (X >= 0) {
+        w = placeDigits(w, n, len, X + 1);
+        for (int z = len; z < X + 1; ++z) *w++ = '0';
+        return w;
+    }
+    std::memcpy(w, "0.000", 5);  // at most three zeros after the point
+    return placeDigits(w + 1 - X, n, len, len);
 }
 
 }  // namespace zarvel
