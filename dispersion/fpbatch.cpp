@@ -2,6 +2,7 @@
 #include "dispersion/fpbatch.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "dispersion/constants.h"
@@ -59,7 +60,8 @@ struct Block {
     double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
     double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
-    double singular[kBlock];  // count of zero denominators
+    double singular[kBlock];      // count of zero denominators
+    std::int64_t window[kBlock];  // first table point of each energy's interpolation window
 };
 
 // True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
@@ -83,12 +85,18 @@ void interpolate(const OrbRec& orb, Block& b) {
     const int last = orb.Nval - 3;
     const double* LE = orb.LEner.data();
     const double* LX = orb.LXSec.data();
+    // The counts a table point at a time: each pass is one vector compare over the block.
+    std::int64_t* win = b.window;
+    for (std::size_t e = 0; e < n; ++e) win[e] = 0;
+    for (int k = 1; k <= last; ++k) {
+        const double point = LE[k];
 #pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) win[e] += point <= b.lnKev[e] ? 1 : 0;
+    }
+    const double first = LE[0];
     for (std::size_t e = 0; e < n; ++e) {
         const double L = b.lnKev[e];
-        int j = 0;
-        for (int k = 1; k <= last; ++k) j += LE[k] <= L ? 1 : 0;
-        j = L < LE[0] ? last : j;
+        const std::int64_t j = L < first ? last : win[e];
         b.x0[e] = LE[j];
         b.x1[e] = LE[j + 1];
         b.x2[e] = LE[j + 2];
