@@ -26,8 +26,10 @@ namespace {
 
 using namespace fpterms;
 
-// Energies per block: the per-energy work arrays of one block stay in the first-level cache.
-constexpr std::size_t kBlock = 256;
+// Energies per block: the two dozen per-energy work arrays of one block (12 KB) stay in the
+// first-level cache, and fewer energies of a block straddle an edge (those take the scalar
+// path); 256 was 5-10 % slower.
+constexpr std::size_t kBlock = 64;
 
 // exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
 template <BatchMath M>
