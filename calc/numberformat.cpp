@@ -95,16 +95,10 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Bits [from, from + 64) of the 192-bit number w[2]:w[1]:w[0] (0 <= from < 192).
-inline u64 bitsAt(const u64 w[3], int from) {
-    const int i = from / 64, r = from % 64;
-    const u64 a = w[i], b = i < 2 ? w[i + 1] : 0;
-    return r == 0 ? a : (a >> r) | (b << (64 - r));
-}
-
 // Writes the `count` digits of n at `w` with a point after the first `point` of them (none
 // when all of them come before it) and returns the end.
-inline char* placeDigits(char* w, u64 n, int count, int point) {
+template <class U>
+char* placeDigits(char* w, U n, int count, int point) {
     const bool dot = count > point;
     if (dot) w[point] = '.';
     int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
@@ -145,13 +139,16 @@ bool roundedDigits(u64 bits, int precision, u64& digits, int& exponent) {
         const Pow10& p = kPow10[k - kMinK];
         // v · 10^k = m · (hi:lo) · 2^(q + shift), from below by less than 2^-67 (it is
         // below 10^18).
-        const u128 a = u128{m} * p.lo, b = u128{m} * p.hi;
-        const u128 mid = (a >> 64) + static_cast<u64>(b);
-        const u64 w[3] = {static_cast<u64>(a), static_cast<u64>(mid),
-                          static_cast<u64>(b >> 64) + static_cast<u64>(mid >> 64)};
+        // The 192-bit product is top:low, its binary point `point` bits up; `t` is the
+        // 64 bits either side of the point.
+        const u128 a = u128{m} * p.lo;
+        const u128 top = u128{m} * p.hi + (a >> 64);
+        const u64 low = static_cast<u64>(a);
         const int point = -(q + p.shift);
         if (point < 64 || point >= 192) return false;
-        const u64 whole = bitsAt(w, point), fraction = bitsAt(w, point - 64);
+        const int s = point - 64;
+        const u128 t = s < 64 ? (top << (64 - s)) | (low >> s) : top >> (s - 64);
+        const u64 whole = static_cast<u64>(t >> 64), fraction = static_cast<u64>(t);
         if (whole >= kPow10Int[precision]) {
             ++X;  // one digit too many: v >= 10^(X+1)
             continue;
@@ -174,29 +171,9 @@ bool roundedDigits(u64 bits, int precision, u64& digits, int& exponent) {
     return false;
 }
 
-}  // namespace
-
-char* formatGToChars(char* first, double v, int precision) {
-    auto r = std::to_chars(first, first + kMaxGChars, v, std::chars_format::general, precision);
-    if (r.ec != std::errc()) [[unlikely]]
-        throw std::length_error("formatG: no room");
-    return r.ptr;
-}
-
-char* formatG(char* first, double v, int precision) {
-    const u64 bits = std::bit_cast<u64>(v);
-    const bool negative = (bits >> 63) != 0;
-    if ((bits << 1) == 0) {  // ±0
-        char* w = first;
-        if (negative) *w++ = '-';
-        *w++ = '0';
-        return w;
-    }
-    u64 n;
-    int X;
-    if (precision < 1 || precision > 17 || !roundedDigits(bits, precision, n, X)) [[unlikely]]
-        return formatGToChars(first, v, precision);
-
+// The text of ±n·10^(X - precision + 1), n of `precision` digits, as %g lays it out.
+template <class U>
+char* layout(char* first, bool negative, U n, int X, int precision) {
     // Trailing zeros go (those of the integer part come back below); the text is written
     // with stores only, straight to its place, so that no load waits on them.
     int len = precision;
@@ -225,6 +202,34 @@ char* formatG(char* first, double v, int precision) {
     }
     std::memcpy(w, "0.000", 5);  // at most three zeros after the point
     return placeDigits(w + 1 - X, n, len, len);
+}
+
+}  // namespace
+
+char* formatGToChars(char* first, double v, int precision) {
+    auto r = std::to_chars(first, first + kMaxGChars, v, std::chars_format::general, precision);
+    if (r.ec != std::errc()) [[unlikely]]
+        throw std::length_error("formatG: no room");
+    return r.ptr;
+}
+
+char* formatG(char* first, double v, int precision) {
+    const u64 bits = std::bit_cast<u64>(v);
+    const bool negative = (bits >> 63) != 0;
+    if ((bits << 1) == 0) {  // ±0
+        char* w = first;
+        if (negative) *w++ = '-';
+        *w++ = '0';
+        return w;
+    }
+    u64 n;
+    int X;
+    if (precision < 1 || precision > 17 || !roundedDigits(bits, precision, n, X)) [[unlikely]]
+        return formatGToChars(first, v, precision);
+
+    // Up to nine digits in 32 bits: cheaper divisions.
+    if (precision <= 9) return layout(first, negative, static_cast<std::uint32_t>(n), X, precision);
+    return layout(first, negative, n, X, precision);
 }
 
 }  // namespace zarvel
