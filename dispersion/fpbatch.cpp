@@ -1,6 +1,7 @@
 // The dispersion corrections of one element at many energies, in blocks of energies.
 #include "dispersion/fpbatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
@@ -96,6 +97,29 @@ void interpolate(const OrbRec& orb, Block& b) {
         for (std::size_t e = 0; e < n; ++e) win[e] += point <= b.lnKev[e] ? 1 : 0;
     }
     const double first = LE[0];
+    std::int64_t lowest = win[0], highest = win[0], under = 0;
+#pragma omp simd reduction(min : lowest) reduction(max : highest) reduction(+ : under)
+    for (std::size_t e = 0; e < n; ++e) {
+        lowest = std::min(lowest, win[e]);
+        highest = std::max(highest, win[e]);
+        under += b.lnKev[e] < first ? 1 : 0;
+    }
+    if (lowest == highest && under == 0) {
+        // One window for the whole block (the usual case): its points are loop constants.
+        const std::int64_t j = lowest;
+        const double x0 = LE[j], x1 = LE[j + 1], x2 = LE[j + 2];
+        const double y0 = LX[j], y1 = LX[j + 1], y2 = LX[j + 2];
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) {
+            const double L = b.lnKev[e];
+            const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
+            const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
+            double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
+            t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
+            b.lnSigma[e] = t2;
+        }
+        return;
+    }
     for (std::size_t e = 0; e < n; ++e) {
         const double L = b.lnKev[e];
         const std::int64_t j = L < first ? last : win[e];
@@ -179,9 +203,10 @@ void shares(const OrbRec& orb, Block& b) {
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
-        bool any = false;
-        for (std::size_t e = 0; e < n; ++e) any |= b.cx[e] != 0;
-        if (!any) {
+        std::size_t absorbing = 0;
+#pragma omp simd reduction(+ : absorbing)
+        for (std::size_t e = 0; e < n; ++e) absorbing += b.cx[e] != 0 ? 1 : 0;
+        if (absorbing == 0) {
             for (std::size_t e = 0; e < n; ++e) b.corr[e] = 0;
             return;
         }
@@ -271,8 +296,12 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.singular[e] = 0;
         }
     }
-    // A node on the pole: DGauss's principal value, energy by energy (rare).
-    for (std::size_t e = 0; e < n; ++e)
+    // A node on the pole: DGauss's principal value, energy by energy (rare). The counts are
+    // small whole numbers, so their sum is exact in any order.
+    double poles = 0;
+#pragma omp simd reduction(+ : poles)
+    for (std::size_t e = 0; e < n; ++e) poles += b.singular[e];
+    for (std::size_t e = 0; poles != 0 && e < n; ++e)
         if (b.singular[e] != 0) [[unlikely]] {
             const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
             b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
