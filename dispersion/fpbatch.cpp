@@ -57,6 +57,7 @@ void logarithms(const double* x, double* y, std::size_t n) {
 struct Block {
     std::size_t n = 0;
     double kev[kBlock], lnKev[kBlock], rx[kBlock];
+    double lnLowest, lnHighest;  // of lnKev[0, n)
     double fp[kBlock], fpp[kBlock], mu[kBlock];
     // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
     // where a quadrature node's denominator is exactly zero.
@@ -88,25 +89,18 @@ void interpolate(const OrbRec& orb, Block& b) {
     const int last = orb.Nval - 3;
     const double* LE = orb.LEner.data();
     const double* LX = orb.LXSec.data();
-    // The counts a table point at a time: each pass is one vector compare over the block.
-    std::int64_t* win = b.window;
-    for (std::size_t e = 0; e < n; ++e) win[e] = 0;
-    for (int k = 1; k <= last; ++k) {
-        const double point = LE[k];
-#pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) win[e] += point <= b.lnKev[e] ? 1 : 0;
-    }
+    // The window is a non-decreasing function of the argument: when the lowest and highest
+    // energies of the block share one, every energy between them has it too (the usual
+    // case), and its points are loop constants.
+    auto windowOf = [&](double L) {
+        int j = 0;
+        for (int k = 1; k <= last; ++k) j += LE[k] <= L ? 1 : 0;
+        return j;
+    };
     const double first = LE[0];
-    std::int64_t lowest = win[0], highest = win[0], under = 0;
-#pragma omp simd reduction(min : lowest) reduction(max : highest) reduction(+ : under)
-    for (std::size_t e = 0; e < n; ++e) {
-        lowest = std::min(lowest, win[e]);
-        highest = std::max(highest, win[e]);
-        under += b.lnKev[e] < first ? 1 : 0;
-    }
-    if (lowest == highest && under == 0) {
-        // One window for the whole block (the usual case): its points are loop constants.
-        const std::int64_t j = lowest;
+    const int lowest = windowOf(b.lnLowest);
+    if (first <= b.lnLowest && lowest == windowOf(b.lnHighest)) {
+        const int j = lowest;
         const double x0 = LE[j], x1 = LE[j + 1], x2 = LE[j + 2];
         const double y0 = LX[j], y1 = LX[j + 1], y2 = LX[j + 2];
 #pragma omp simd
@@ -119,6 +113,14 @@ void interpolate(const OrbRec& orb, Block& b) {
             b.lnSigma[e] = t2;
         }
         return;
+    }
+    // Else counted a table point at a time: each pass is one vector compare over the block.
+    std::int64_t* win = b.window;
+    for (std::size_t e = 0; e < n; ++e) win[e] = 0;
+    for (int k = 1; k <= last; ++k) {
+        const double point = LE[k];
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) win[e] += point <= b.lnKev[e] ? 1 : 0;
     }
     for (std::size_t e = 0; e < n; ++e) {
         const double L = b.lnKev[e];
@@ -344,6 +346,11 @@ void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<doub
             b.fp[e] = b.fpp[e] = b.mu[e] = 0;
         }
         scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
+        b.lnLowest = b.lnHighest = b.lnKev[0];
+        for (std::size_t e = 1; e < b.n; ++e) {
+            b.lnLowest = std::min(b.lnLowest, b.lnKev[e]);
+            b.lnHighest = std::max(b.lnHighest, b.lnKev[e]);
+        }
         for (const auto& orbital : el.Orbitals) {
             if (math == BatchMath::exact)
                 addOrbitalExact(orbital->Orbital, b);
