@@ -137,10 +137,9 @@ bool roundedDigits(u64 bits, int precision, u64& digits, int& exponent) {
         const int k = precision - 1 - X;
         if (k < kMinK || k > kMaxK) return false;
         const Pow10& p = kPow10[k - kMinK];
-        // v · 10^k = m · (hi:lo) · 2^(q + shift), from below by less than 2^-67 (it is
-        // below 10^18).
-        // The 192-bit product is top:low, its binary point `point` bits up; `t` is the
-        // 64 bits either side of the point.
+        // v · 10^k ≈ m · (hi:lo) · 2^(q + shift), below it by less than 2^-67 (the value
+        // is below 10^18). The 192-bit product is top:low with its binary point `point`
+        // bits up; `t` holds the 64 bits either side of the point.
         const u128 a = u128{m} * p.lo;
         const u128 top = u128{m} * p.hi + (a >> 64);
         const u64 low = static_cast<u64>(a);
@@ -153,7 +152,8 @@ bool roundedDigits(u64 bits, int precision, u64& digits, int& exponent) {
             ++X;  // one digit too many: v >= 10^(X+1)
             continue;
         }
-        // The fraction is known to within 2^-63; round half to even is left to to_chars.
+        // `fraction` is below the true one by less than 2 units: within kDoubt units of one
+        // half (exact ties included) the rounding is left to to_chars.
         constexpr u64 kHalf = u64{1} << 63, kDoubt = 8;
         if (fraction > kHalf + kDoubt)
             digits = whole + 1;
