@@ -97,12 +97,23 @@ constexpr std::size_t kTaskRows = 2048;
 // Points up to which the wavelength and energy texts are kept for all elements (~66 MB).
 constexpr std::size_t kSharedColumnsMax = 1'000'000;
 
+// Short texts of the rows are copied in whole chunks of this size, so that the copies need
+// no call; source and destination have room for the last chunk.
+constexpr std::size_t kChunk = 32;
+
+char* copyChunks(char* to, const char* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += kChunk) std::memcpy(to + i, from + i, kChunk);
+    return to + n;
+}
+
 class RowWriter {
   public:
     RowWriter(const CalcOptions& opt, const Elements& elements) : m_opt(opt) {
         for (const auto& el : elements) {
             std::string prefix =
                 std::to_string(el->Element.ElZ) + "\t" + trimmed(el->Element.ElSym.view()) + "\t";
+            m_prefixSize.push_back(prefix.size());
+            prefix.resize(prefix.size() + kChunk);  // room for copyChunks
             m_prefix.push_back(std::move(prefix));
             std::vector<double> f0;
             if (!opt.sthl.empty()) {
@@ -116,7 +127,7 @@ class RowWriter {
         const std::size_t n = opt.wavelengths.size();
         if (elements.size() > 1 && n <= kSharedColumnsMax) {
             m_pointEnd.resize(n);
-            m_pointText.resize(n * 2 * (kMaxGChars + 1));
+            m_pointText.resize(n * 2 * (kMaxGChars + 1) + kChunk);
             char* w = m_pointText.data();
             for (std::size_t i = 0; i < n; ++i) {
                 w = formatG(w, opt.wavelengths[i], opt.precision);
@@ -128,28 +139,33 @@ class RowWriter {
         }
     }
 
-    // Computes and formats the rows of `task` into `out` (replacing its content).
-    void rows(const TElement& el, const Task& task, std::string& out) const {
+    // Computes and formats the rows of `task` at the start of `out` and returns their length;
+    // `out` grows as needed and never shrinks, so that a reused one is not cleared again.
+    std::size_t rows(const TElement& el, const Task& task, std::string& out) const {
         const std::size_t n = task.last - task.first;
         std::vector<double> kev(n), fp(n), fpp(n), mu(n);
         for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / m_opt.wavelengths[task.first + i];
         fpCalcBatch(el, kev, fp, fpp, mu);
-        const std::string& prefix = m_prefix[task.element];
+        const char* prefix = m_prefix[task.element].data();
+        const std::size_t prefixSize = m_prefixSize[task.element];
         const std::vector<double>& f0 = m_f0[task.element];
         const int p = m_opt.precision;
-        const std::size_t perRow = prefix.size() + 5 * (kMaxGChars + 1);
+        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1);
         const std::size_t perSthl = 3 * (kMaxGChars + 1);
         const std::size_t rowsPer = std::max<std::size_t>(1, m_opt.sthl.size());
-        out.resize(n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl)));
+        const std::size_t room = n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl));
+        if (out.size() < room) out.resize(room);
         char* w = out.data();
         for (std::size_t i = 0; i < n; ++i) {
+            // A row without sin θ/λ goes straight to `out`, else once to `row` and from there
+            // after each sin θ/λ.
             char row[512];
-            char* r = std::copy(prefix.begin(), prefix.end(), row);
+            char* const start = f0.empty() ? w : row;
+            char* r = copyChunks(start, prefix, prefixSize);
             const std::size_t point = task.first + i;
             if (!m_pointEnd.empty()) {
-                const char* text = m_pointText.data();
-                r = std::copy(text + (point == 0 ? 0 : m_pointEnd[point - 1]),
-                              text + m_pointEnd[point], r);
+                const std::size_t from = point == 0 ? 0 : m_pointEnd[point - 1];
+                r = copyChunks(r, m_pointText.data() + from, m_pointEnd[point] - from);
             } else {
                 r = formatG(r, m_opt.wavelengths[point], p);
                 *r++ = '\t';
@@ -163,11 +179,11 @@ class RowWriter {
             r = formatG(r, mu[i], p);
             if (f0.empty()) {
                 *r++ = '\n';
-                w = std::copy(row, r, w);
+                w = r;
                 continue;
             }
             for (std::size_t k = 0; k < f0.size(); ++k) {
-                w = std::copy(row, r, w);
+                w = copyChunks(w, row, static_cast<std::size_t>(r - row));
                 *w++ = '\t';
                 w = formatG(w, m_opt.sthl[k], p);
                 *w++ = '\t';
@@ -177,21 +193,27 @@ class RowWriter {
                 *w++ = '\n';
             }
         }
-        out.resize(static_cast<std::size_t>(w - out.data()));
+        return static_cast<std::size_t>(w - out.data());
     }
 
   private:
     const CalcOptions& m_opt;
-    std::vector<std::string> m_prefix;
+    std::vector<std::string> m_prefix;  ///< "Z\tsymbol\t" of each element, then kChunk NULs
+    std::vector<std::size_t> m_prefixSize;
     std::vector<std::vector<double>> m_f0;
     std::string m_pointText;              ///< "λ\tE\t" of every point, one after another
     std::vector<std::size_t> m_pointEnd;  ///< end of each point's text in m_pointText
 };
 
-// Writes `text`; false after a failed write (the stream then holds the failure).
-bool put(std::ostream& out, const std::string& text) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+// Writes `size` bytes of `text`; false after a failed write (the stream then holds the
+// failure).
+bool put(std::ostream& out, const std::string& text, std::size_t size) {
+    out.write(text.data(), static_cast<std::streamsize>(size));
     return static_cast<bool>(out);
+}
+
+bool put(std::ostream& out, const std::string& text) {
+    return put(out, text, text.size());
 }
 
 // The tasks computed over `threads` threads and written in order; at most a few tasks per
@@ -200,16 +222,15 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
                int threads, std::ostream& out) {
     if (threads <= 1 || tasks.size() <= 1) {
         std::string text;
-        for (const Task& t : tasks) {
-            rows.rows(*elements[t.element], t, text);
-            if (!put(out, text)) return false;
-        }
+        for (const Task& t : tasks)
+            if (!put(out, text, rows.rows(*elements[t.element], t, text))) return false;
         return true;
     }
     const std::size_t window = 4 * static_cast<std::size_t>(threads);
     std::mutex m;
     std::condition_variable changed;
     std::vector<std::string> done(tasks.size());
+    std::vector<std::size_t> doneSize(tasks.size());
     std::vector<char> ready(tasks.size(), 0);
     std::size_t next = 0, written = 0;
     bool stop = false;
@@ -224,10 +245,11 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
                 if (stop || next >= tasks.size()) return;
                 t = next++;
             }
-            rows.rows(*elements[tasks[t].element], tasks[t], text);
+            const std::size_t size = rows.rows(*elements[tasks[t].element], tasks[t], text);
             {
                 std::lock_guard lock(m);
                 done[t] = std::move(text);
+                doneSize[t] = size;
                 ready[t] = 1;
             }
             changed.notify_all();
@@ -239,12 +261,14 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
     bool ok = true;
     for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
         std::string text;
+        std::size_t size;
         {
             std::unique_lock lock(m);
             changed.wait(lock, [&] { return ready[t] != 0; });
             text = std::move(done[t]);
+            size = doneSize[t];
         }
-        ok = put(out, text);
+        ok = put(out, text, size);
         {
             std::lock_guard lock(m);
             written = t + 1;

@@ -1,8 +1,5 @@
-// Numbers of zarvel-calc's table as printf's %.*g writes them, through std::to_chars.
+// Numbers of zarvel-calc's table as printf's %.*g writes them.
 #pragma once
-
-#include <charconv>
-#include <stdexcept>
 
 namespace zarvel {
 
@@ -10,12 +7,13 @@ namespace zarvel {
 inline constexpr int kMaxGChars = 32;
 
 /// Writes `v` at `first` as std::snprintf("%.*g", precision, v) does (1 <= precision <= 17)
-/// and returns the end; `first` must have kMaxGChars bytes of room.
-inline char* formatG(char* first, double v, int precision) {
-    auto r = std::to_chars(first, first + kMaxGChars, v, std::chars_format::general, precision);
-    if (r.ec != std::errc()) [[unlikely]]
-        throw std::length_error("formatG: no room");
-    return r.ptr;
-}
+/// and returns the end; `first` must have kMaxGChars bytes of room (a few bytes past the
+/// end may be overwritten). Correctly rounded through 128-bit powers of ten; the few values
+/// too close to a rounding tie for those (and infinities, NaNs) go through std::to_chars, so
+/// the bytes are always to_chars's.
+char* formatG(char* first, double v, int precision);
+
+/// The same through std::to_chars alone: the reference formatG is tested against.
+char* formatGToChars(char* first, double v, int precision);
 
 }  // namespace zarvel

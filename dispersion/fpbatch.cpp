@@ -1,7 +1,9 @@
 // The dispersion corrections of one element at many energies, in blocks of energies.
 #include "dispersion/fpbatch.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "dispersion/constants.h"
@@ -25,8 +27,10 @@ namespace {
 
 using namespace fpterms;
 
-// Energies per block: the per-energy work arrays of one block stay in the first-level cache.
-constexpr std::size_t kBlock = 256;
+// Energies per block: the two dozen per-energy work arrays of one block (12 KB) stay in the
+// first-level cache, and fewer energies of a block straddle an edge (those take the scalar
+// path); 256 was 5-10 % slower.
+constexpr std::size_t kBlock = 64;
 
 // exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
 template <BatchMath M>
@@ -53,13 +57,15 @@ void logarithms(const double* x, double* y, std::size_t n) {
 struct Block {
     std::size_t n = 0;
     double kev[kBlock], lnKev[kBlock], rx[kBlock];
+    double lnLowest, lnHighest;  // of lnKev[0, n)
     double fp[kBlock], fpp[kBlock], mu[kBlock];
     // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
     // where a quadrature node's denominator is exactly zero.
     double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
     double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
-    double singular[kBlock];  // count of zero denominators
+    double singular[kBlock];      // count of zero denominators
+    std::int64_t window[kBlock];  // first table point of each energy's interpolation window
 };
 
 // True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
@@ -83,12 +89,42 @@ void interpolate(const OrbRec& orb, Block& b) {
     const int last = orb.Nval - 3;
     const double* LE = orb.LEner.data();
     const double* LX = orb.LXSec.data();
-#pragma omp simd
-    for (std::size_t e = 0; e < n; ++e) {
-        const double L = b.lnKev[e];
+    // The window is a non-decreasing function of the argument: when the lowest and highest
+    // energies of the block share one, every energy between them has it too (the usual
+    // case), and its points are loop constants.
+    auto windowOf = [&](double L) {
         int j = 0;
         for (int k = 1; k <= last; ++k) j += LE[k] <= L ? 1 : 0;
-        j = L < LE[0] ? last : j;
+        return j;
+    };
+    const double first = LE[0];
+    const int lowest = windowOf(b.lnLowest);
+    if (first <= b.lnLowest && lowest == windowOf(b.lnHighest)) {
+        const int j = lowest;
+        const double x0 = LE[j], x1 = LE[j + 1], x2 = LE[j + 2];
+        const double y0 = LX[j], y1 = LX[j + 1], y2 = LX[j + 2];
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) {
+            const double L = b.lnKev[e];
+            const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
+            const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
+            double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
+            t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
+            b.lnSigma[e] = t2;
+        }
+        return;
+    }
+    // Else counted a table point at a time: each pass is one vector compare over the block.
+    std::int64_t* win = b.window;
+    for (std::size_t e = 0; e < n; ++e) win[e] = 0;
+    for (int k = 1; k <= last; ++k) {
+        const double point = LE[k];
+#pragma omp simd
+        for (std::size_t e = 0; e < n; ++e) win[e] += point <= b.lnKev[e] ? 1 : 0;
+    }
+    for (std::size_t e = 0; e < n; ++e) {
+        const double L = b.lnKev[e];
+        const std::int64_t j = L < first ? last : win[e];
         b.x0[e] = LE[j];
         b.x1[e] = LE[j + 1];
         b.x2[e] = LE[j + 2];
@@ -169,9 +205,10 @@ void shares(const OrbRec& orb, Block& b) {
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
-        bool any = false;
-        for (std::size_t e = 0; e < n; ++e) any |= b.cx[e] != 0;
-        if (!any) {
+        std::size_t absorbing = 0;
+#pragma omp simd reduction(+ : absorbing)
+        for (std::size_t e = 0; e < n; ++e) absorbing += b.cx[e] != 0 ? 1 : 0;
+        if (absorbing == 0) {
             for (std::size_t e = 0; e < n; ++e) b.corr[e] = 0;
             return;
         }
@@ -261,8 +298,12 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.singular[e] = 0;
         }
     }
-    // A node on the pole: DGauss's principal value, energy by energy (rare).
-    for (std::size_t e = 0; e < n; ++e)
+    // A node on the pole: DGauss's principal value, energy by energy (rare). The counts are
+    // small whole numbers, so their sum is exact in any order.
+    double poles = 0;
+#pragma omp simd reduction(+ : poles)
+    for (std::size_t e = 0; e < n; ++e) poles += b.singular[e];
+    for (std::size_t e = 0; poles != 0 && e < n; ++e)
         if (b.singular[e] != 0) [[unlikely]] {
             const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
             b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
@@ -305,6 +346,11 @@ void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<doub
             b.fp[e] = b.fpp[e] = b.mu[e] = 0;
         }
         scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
+        b.lnLowest = b.lnHighest = b.lnKev[0];
+        for (std::size_t e = 1; e < b.n; ++e) {
+            b.lnLowest = std::min(b.lnLowest, b.lnKev[e]);
+            b.lnHighest = std::max(b.lnHighest, b.lnKev[e]);
+        }
         for (const auto& orbital : el.Orbitals) {
             if (math == BatchMath::exact)
                 addOrbitalExact(orbital->Orbital, b);
