@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "platform/dialogwindow.h"
+#include "window/datafolder.h"
 #include "window/kylmodel.h"
 
 namespace zarvel {
 
+class CrystalDialog;
 class TFPPlot;
 class TScatFac;
 class PlotCanvas;
@@ -19,8 +21,17 @@ class DataFileError;
 class TZarvel : public ModelessDialog {
     Q_OBJECT
   public:
-    explicit TZarvel(QWidget* AParent = nullptr);
+    /// Reads its elements from `data` (by default the working directory).
+    explicit TZarvel(QWidget* AParent = nullptr, DataFolder data = {});
     ~TZarvel() override;
+
+    /// The data folder in use: where the elements come from, and whose data set the
+    /// values name.
+    const DataFolder& dataFolder() const { return m_data; }
+    /// Says in a message box which data file the folder lacks, if any.
+    void reportMissingDataFiles();
+    /// The Crystal dialog once Tools > Crystal… has opened it, else null.
+    CrystalDialog* crystalDialog() const { return m_crystal; }
 
     const KylState& state() const { return m_model.state(); }
     const KylModel& model() const { return m_model; }
@@ -40,10 +51,11 @@ class TZarvel : public ModelessDialog {
     void DefChildProc(const Notification& Msg);
     std::optional<ControlColor> WMControlColor(int CtrlId, ControlColorKind kind);
     void GetWindowClass();
-    void CMHelpIndex() {}
-    void CMHelpKeyBoard() {}
+    void CMHelpIndex();
+    void CMHelpKeyBoard();
     void CMHelpHelp();
     void CMAbout();
+    void CMCrystal();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
@@ -61,12 +73,14 @@ class TZarvel : public ModelessDialog {
     /// The fatal stop for a data file that cannot be read.
     void dataFileFailure(const DataFileError& e);
 
+    DataFolder m_data;
     KylModel m_model;
     bool m_IfNoElem = true;
-    ColorRef m_colouredAs = 0;       ///< colour the fields and buttons last took, 0: none
-    std::unique_ptr<TFPPlot> Plot;   ///< paints the plot frame
-    PlotCanvas* m_canvas = nullptr;  ///< owned by the frame control
-    TScatFac* RealPlot = nullptr;    ///< the real-part plot dialog while it runs
+    ColorRef m_colouredAs = 0;           ///< colour the fields and buttons last took, 0: none
+    std::unique_ptr<TFPPlot> Plot;       ///< paints the plot frame
+    PlotCanvas* m_canvas = nullptr;      ///< owned by the frame control
+    TScatFac* RealPlot = nullptr;        ///< the real-part plot dialog while it runs
+    CrystalDialog* m_crystal = nullptr;  ///< owned by this window as its child
 };
 
 }  // namespace zarvel

@@ -45,11 +45,13 @@ inline constexpr int cm_HpIndex = 901;
 inline constexpr int cm_HpKey = 902;
 inline constexpr int cm_HpUsing = 905;
 inline constexpr int cm_KYLAbout = 9299;
+inline constexpr int cm_ToolsCrystal = 9260;  ///< Tools > Crystal…: the Crystal dialog
 
-// About box ZARVEL_ABOUT: its three texts.
-inline constexpr int kAboutTitleId = 103;
+// About box ZARVEL_ABOUT: its four texts.
+inline constexpr int kAboutTitleId = 103;  ///< name and version, set when the box opens
 inline constexpr int kAboutMethodId = 104;
 inline constexpr int kAboutCopyrightId = 105;
+inline constexpr int kAboutDataSetId = 106;  ///< the data set in use, set when the box opens
 
 // Periodic table ELEMENTS.
 /// Button identifier of atomic number z.
