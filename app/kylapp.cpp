@@ -1,25 +1,51 @@
-// Start-up of the window program.
+// Start-up of the window program: its data folder, the main window and the message loop.
 #include "app/kylapp.h"
 
 #include <QApplication>
+#include <system_error>
 
 #include "app/zarvel.h"
 
 namespace zarvel {
 
-TKyl::TKyl(const QString& name) {
+std::filesystem::path installedDataDir() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const fs::path installed = (exe.parent_path() / ZARVEL_LIBEXEC_TO_DATA).lexically_normal();
+#ifdef ZARVEL_SOURCE_DATA_DIR
+    if (!fs::exists(installed / "ATOMDATA.ASC", ec)) return ZARVEL_SOURCE_DATA_DIR;
+#endif
+    return installed;
+}
+
+DataFolder dataFolderOf(const WindowOptions& options) {
+    return chooseDataFolder(options.dataDir, installedDataDir());
+}
+
+std::string helpText(const WindowOptions& options) {
+    return windowUsage() + "\nData set in use: " + dataFolderText(dataFolderOf(options)) + "\n";
+}
+
+TKyl::TKyl(const QString& name, DataFolder data) : m_data(std::move(data)) {
     QCoreApplication::setApplicationName(name);
 }
 
 TKyl::~TKyl() = default;
 
 void TKyl::InitMainWindow() {
-    m_main = std::make_unique<TZarvel>(nullptr);
+    m_main = std::make_unique<TZarvel>(nullptr, m_data);
+}
+
+void TKyl::start() {
+    if (!m_main) InitMainWindow();
+    m_main->show();
+    m_main->reportMissingDataFiles();
 }
 
 int TKyl::Run() {
-    if (!m_main) InitMainWindow();
-    m_main->show();
+    start();
     return QApplication::exec();
 }
 

@@ -1,26 +1,45 @@
-// The application object: starts the main window and runs the message loop.
+// The application object: starts the main window on its data folder and runs the message loop.
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <memory>
+#include <string>
+
+#include "window/datafolder.h"
+#include "window/windowoptions.h"
 
 namespace zarvel {
 
 class TZarvel;
 
+/// The data folder installed with the program: share/zarvel of its prefix (the program lives
+/// in libexec/zarvel); for a program of the build tree, the source tree's data folder.
+std::filesystem::path installedDataDir();
+
+/// The data folder the options ask for: --data, else the working directory, else
+/// installedDataDir().
+DataFolder dataFolderOf(const WindowOptions& options);
+
+/// The text of --help: the usage and the data set the window would read.
+std::string helpText(const WindowOptions& options);
+
 /// The one application object, named "Kyl".
 class TKyl {
   public:
-    explicit TKyl(const QString& name);
+    explicit TKyl(const QString& name, DataFolder data = {});
     ~TKyl();
 
     /// Creates the main window on the template ZARVEL.
     void InitMainWindow();
-    /// Shows the main window and runs until it is closed; returns the exit status.
+    /// Shows the main window and says which data file is missing, if any.
+    void start();
+    /// start(), then runs until the main window is closed; returns the exit status.
     int Run();
     TZarvel* mainWindow() const { return m_main.get(); }
 
   private:
+    DataFolder m_data;
     std::unique_ptr<TZarvel> m_main;
 };
 

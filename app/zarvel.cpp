@@ -1,6 +1,9 @@
 // The main window's logic: wavelength handling, New and Delete, colours, help and about.
 #include "app/zarvel.h"
 
+#include <QLabel>
+
+#include "app/crystaldialog.h"
 #include "app/delatom.h"
 #include "app/newatom.h"
 #include "app/realplotdialog.h"
@@ -9,6 +12,7 @@
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
+#include "export/dataset.h"
 #include "platform/beep.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"
@@ -17,6 +21,7 @@
 #include "platform/waitcursor.h"
 #include "plot/fpplot.h"
 #include "resources/controlids.h"
+#include "resources/helptext.h"
 #include "resources/icon.h"
 #include "resources/templates.h"
 
@@ -25,7 +30,8 @@ namespace zarvel {
 static_assert(KylModel::kMaxCurves == kMaxCurves, "one element button for each curve");
 static_assert(Kas.size() == kKaButtons, "one Kα button for each anode");
 
-TZarvel::TZarvel(QWidget* AParent) : ModelessDialog(zarvelTemplate(), AParent) {
+TZarvel::TZarvel(QWidget* AParent, DataFolder data)
+    : ModelessDialog(zarvelTemplate(), AParent), m_data(std::move(data)) {
     m_IfNoElem = true;
     // At most 9 characters can be typed into the two entry fields.
     setTextLimit(cm_KylLam, 9);
@@ -88,6 +94,9 @@ void TZarvel::command(int id) {
         case cm_ViewCurves:
             CMViewCurves();
             break;
+        case cm_ToolsCrystal:
+            CMCrystal();
+            break;
         default:
             ModelessDialog::command(id);  // 2: Done, Exit, Escape, Close
     }
@@ -97,10 +106,44 @@ void TZarvel::CMHelpHelp() {
     winHelp(this, kUsingHelpFile, HelpCommand::Index);
 }
 
+void TZarvel::CMHelpIndex() {
+    const HelpText& page = helpIndexPage();
+    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
+}
+
+void TZarvel::CMHelpKeyBoard() {
+    const HelpText& page = helpKeyboardPage();
+    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
+}
+
 void TZarvel::CMAbout() {
     ModalDialog about(aboutTemplate(), this);
     about.setEscapeCommand(kIdOk);
+    const QString title = QString::fromStdString(about.dialogTemplate().find(kAboutTitleId)->text);
+    about.setItemText(kAboutTitleId, title.section('\n', 0, 0) + ' ' +
+                                         QString::fromStdString(zarvelVersion()) + '\n' +
+                                         title.section('\n', 1));
+    about.setItemText(kAboutDataSetId,
+                      QStringLiteral("Data set: ") + QString::fromStdString(m_data.dataSet().name));
+    about.label(kAboutDataSetId)->setToolTip(QString::fromStdString(dataFolderText(m_data)));
     about.runModal();
+}
+
+void TZarvel::CMCrystal() {
+    if (!m_crystal) {
+        m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
+        m_crystal->setWavelength(m_model.state().Wave);
+    }
+    m_crystal->show();
+    m_crystal->raise();
+    m_crystal->activateWindow();
+}
+
+void TZarvel::reportMissingDataFiles() {
+    const std::string text = missingDataFilesText(m_data);
+    if (!text.empty())
+        messageBox(this, QString::fromStdString(text), QStringLiteral("Data Files Not Found"),
+                   MessageIcon::Information);
 }
 
 void TZarvel::DefChildProc(const Notification& Msg) {
@@ -175,6 +218,8 @@ void TZarvel::apply(KylUpdate update) {
             ClearVals();
             break;
     }
+    // The Crystal dialog computes at the main window's wavelength.
+    if (m_crystal) m_crystal->setWavelength(m_model.state().Wave);
 }
 
 void TZarvel::ResetVals() {
@@ -239,7 +284,7 @@ std::unique_ptr<TElement> TZarvel::NewKyl() {
     WaitCursor wait;
     ElementLookup found;
     try {
-        found = lookupElement(ElZ);
+        found = lookupElement(ElZ, m_data.files());
     } catch (const DataFileError& e) {
         wait.restore();
         dataFileFailure(e);

@@ -6,10 +6,12 @@
 
 #include "export/exportmodel.h"
 #include "platform/dialogwindow.h"
+#include "window/datafolder.h"
 #include "window/kylmodel.h"
 
 namespace zarvel {
 
+class CrystalDialog;
 class TFPPlot;
 class TScatFac;
 class PlotCanvas;
@@ -22,8 +24,17 @@ class CurvesWindow;
 class TZarvel : public ModelessDialog {
     Q_OBJECT
   public:
-    explicit TZarvel(QWidget* AParent = nullptr);
+    /// Reads its elements from `data` (by default the working directory).
+    explicit TZarvel(QWidget* AParent = nullptr, DataFolder data = {});
     ~TZarvel() override;
+
+    /// The data folder in use: where the elements come from, and whose data set the
+    /// values name.
+    const DataFolder& dataFolder() const { return m_data; }
+    /// Says in a message box which data file the folder lacks, if any.
+    void reportMissingDataFiles();
+    /// The Crystal dialog once Tools > Crystal… has opened it, else null.
+    CrystalDialog* crystalDialog() const { return m_crystal; }
 
     const KylState& state() const { return m_model.state(); }
     const KylModel& model() const { return m_model; }
@@ -31,9 +42,6 @@ class TZarvel : public ModelessDialog {
     /// The drawing area on the plot frame, with its persistent pixels.
     PlotCanvas* plotCanvas() const { return m_canvas; }
     bool IfNoElem() const { return m_IfNoElem; }
-    /// The folder whose data files the window reads (the working directory), also the one
-    /// whose DATASET names the source of exported values.
-    std::filesystem::path dataFolder() const;
     /// The export of every curve: the current wavelength, the curves' grid, the data source.
     ExportModel exportModel() const;
     /// The Curves window once View → Curves has opened it, null before.
@@ -52,8 +60,8 @@ class TZarvel : public ModelessDialog {
     void DefChildProc(const Notification& Msg);
     std::optional<ControlColor> WMControlColor(int CtrlId, ControlColorKind kind);
     void GetWindowClass();
-    void CMHelpIndex() {}
-    void CMHelpKeyBoard() {}
+    void CMHelpIndex();
+    void CMHelpKeyBoard();
     void CMHelpHelp();
     void CMAbout();
     // File, Edit and View (zarvelmenus.cpp).
@@ -68,6 +76,7 @@ class TZarvel : public ModelessDialog {
     /// Gives the Curves window, if open, the curves and the current one again.
     void curvesChanged();
     void currentCurveChanged();
+    void CMCrystal();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
@@ -85,6 +94,7 @@ class TZarvel : public ModelessDialog {
     /// The fatal stop for a data file that cannot be read.
     void dataFileFailure(const DataFileError& e);
 
+    DataFolder m_data;
     KylModel m_model;
     bool m_IfNoElem = true;
     ColorRef m_colouredAs = 0;               ///< colour the fields and buttons last took, 0: none
@@ -92,6 +102,7 @@ class TZarvel : public ModelessDialog {
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
     TScatFac* RealPlot = nullptr;            ///< the real-part plot dialog while it runs
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
+    CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
 };
 
 }  // namespace zarvel

@@ -33,17 +33,12 @@ int currentIndex(const KylState& s) {
 
 }  // namespace
 
-std::filesystem::path TZarvel::dataFolder() const {
-    // The readers open the data files by name, in the working directory.
-    return std::filesystem::current_path();
-}
-
 ExportModel TZarvel::exportModel() const {
     const KylState& s = m_model.state();
     std::vector<double> grid;
     grid.reserve(kCurvePoints);
     for (int i = 0; i < kCurvePoints; ++i) grid.push_back(gridWavelength(i, s.LMin, s.Del));
-    return ExportModel(curveElements(s), s.Wave, std::move(grid), readDataSource(dataFolder()));
+    return ExportModel(curveElements(s), s.Wave, std::move(grid), readDataSource(m_data.dir));
 }
 
 void TZarvel::enableMenus() {
@@ -98,7 +93,7 @@ void TZarvel::copyAs(ExportFormat format, bool cifLoopOnly) {
     std::string error;
     if (cifLoopOnly) {
         try {
-            text = writeCifLoop(model.rows(request), readDataSource(dataFolder()));
+            text = writeCifLoop(model.rows(request), readDataSource(m_data.dir));
         } catch (const std::exception& e) {
             error = e.what();
         }

@@ -41,12 +41,22 @@ constexpr GdiObject stockHandle(StockObjectId id) {
 /// - Rectangle(l, t, r, b) fills x = l..r−1, y = t..b−1 with the brush and draws the
 ///   outline of that same area (columns l and r−1, rows t and b−1) with the pen.
 ///
+/// A context may have a pixel ratio r > 1 (a high-density screen): its coordinates are then
+/// device pixels, r of them to a pixel of the plots' geometry, and every pixel a line or an
+/// outline sets is an r × r block reaching right and down from it, so lines keep their width
+/// of one geometry pixel. A plot multiplies its positions by r and may place its curves at
+/// device resolution. At r = 1 nothing changes.
+///
 /// The context starts with its own objects selected: the stock black pen (solid, one
 /// pixel) and the stock white brush. Pens made by CreatePen belong to this context; they
 /// stay valid until DeleteObject, which refuses a pen that is still selected.
 class DeviceContext {
   public:
+    explicit DeviceContext(int pixelRatio = 1) : m_pixelRatio(pixelRatio < 1 ? 1 : pixelRatio) {}
     virtual ~DeviceContext() = default;
+
+    /// Device pixels per geometry pixel, either direction; 1 or more.
+    int pixelRatio() const { return m_pixelRatio; }
 
     virtual void MoveTo(int x, int y);
     /// Draws from the current point up to, not including, (x, y), which becomes current.
@@ -78,6 +88,7 @@ class DeviceContext {
     DcPoint m_current;
 
   private:
+    int m_pixelRatio = 1;
     GdiObject m_pen = stockHandle(BLACK_PEN);
     GdiObject m_brush = stockHandle(WHITE_BRUSH);
     std::map<std::uint32_t, ColorRef> m_pens;  ///< created pens by handle

@@ -1,4 +1,4 @@
-// Stand-in for the system help viewer: a short built-in text on using help.
+// Stand-in for the system help viewer: help pages in a box, and the built-in page on using help.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,10 @@ inline constexpr const char* kUsingHelpFile = "WINHELP.HLP";
 /// Caption and text of the built-in page on using help.
 QString usingHelpCaption();
 QString usingHelpText();
+
+/// Shows a help page: `text` under `caption` in a message box (interceptable by a
+/// ModalHook).
+void showHelpPage(QWidget* owner, const QString& caption, const QString& text);
 
 /// Opens `file` at `command`. There are no help files: for kUsingHelpFile with Index or
 /// Contents this shows the built-in page in a message box (interceptable by a ModalHook);

@@ -39,6 +39,9 @@ int messageBox(const MessageBoxRequest& box) {
 
 void fatalStop(QWidget* owner, const QString& text, int exitStatus, const QString& caption) {
     if (exitStatus == 0) exitStatus = 1;
+    // Standard error keeps the message when the box is gone, or never seen.
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
     messageBox(MessageBoxRequest{owner, text, caption, MessageIcon::Stop, true, false});
     if (ModalHook* hook = modalHook()) {
         hook->fatalStop(exitStatus);

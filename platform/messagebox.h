@@ -13,9 +13,9 @@ int messageBox(QWidget* owner, const QString& text, const QString& caption,
                MessageIcon icon = MessageIcon::None);
 int messageBox(const MessageBoxRequest& box);
 
-/// Shows `text` in a system-modal box with a stop icon, then ends the process at once
-/// with `exitStatus` (non-zero). With a ModalHook installed, the hook records the box and
-/// this returns; the caller must then abandon what it was doing.
+/// Writes `text` to standard error and shows it in a system-modal box with a stop icon, then ends
+/// the process at once with `exitStatus` (non-zero). With a ModalHook installed, the hook records
+/// the box and this returns; the caller must then abandon what it was doing.
 void fatalStop(QWidget* owner, const QString& text, int exitStatus = 1,
                const QString& caption = QStringLiteral("Error"));
 

@@ -60,22 +60,28 @@ void rasterLine(DcPoint a, DcPoint b, const QRect& clip, std::vector<QPoint>& ou
     forEachLinePixel(a, b, clip, [&out](int x, int y) { out.emplace_back(x, y); });
 }
 
-PainterDC::PainterDC(QImage& image) : m_image(image), m_clip(image.rect()) {}
+PainterDC::PainterDC(QImage& image, int pixelRatio)
+    : DeviceContext(pixelRatio), m_image(image), m_clip(image.rect()) {}
 
 PainterDC::~PainterDC() = default;
 
 void PainterDC::plot(ColorRef color) {
     if (m_pixels.empty()) return;
     const QColor c = colorFromRef(color);
-    for (const QPoint& p : m_pixels) m_image.setPixelColor(p, c);
+    const int r = pixelRatio();
+    for (const QPoint& p : m_pixels)
+        for (int dy = 0; dy < r; ++dy)
+            for (int dx = 0; dx < r; ++dx)
+                if (m_clip.contains(p.x() + dx, p.y() + dy))
+                    m_image.setPixelColor(p.x() + dx, p.y() + dy, c);
     m_pixels.clear();
 }
 
 void PainterDC::drawLines(const DcPoint* points, int count) {
     if (count < 2) return;
     const QImage::Format f = m_image.format();
-    if (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
-        f == QImage::Format_ARGB32_Premultiplied) {
+    if (pixelRatio() == 1 && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
+                              f == QImage::Format_ARGB32_Premultiplied)) {
         // The plots' pixels are opaque: write them straight into the buffer.
         const QRgb rgb = colorFromRef(penColor()).rgb();
         uchar* bits = m_image.bits();
@@ -84,7 +90,10 @@ void PainterDC::drawLines(const DcPoint* points, int count) {
         for (int i = 0; i + 1 < count; ++i) forEachLinePixel(points[i], points[i + 1], m_clip, put);
         return;
     }
-    for (int i = 0; i + 1 < count; ++i) rasterLine(points[i], points[i + 1], m_clip, m_pixels);
+    // Blocks that start just left of or above the image still reach into it.
+    const int in = pixelRatio() - 1;
+    const QRect clip = m_clip.adjusted(-in, -in, 0, 0);
+    for (int i = 0; i + 1 < count; ++i) rasterLine(points[i], points[i + 1], clip, m_pixels);
     plot(penColor());
 }
 
@@ -108,10 +117,14 @@ void PainterDC::Rectangle(int left, int top, int right, int bottom) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(area, colorFromRef(brushColor()));
     }
-    rasterLine({left, top}, {right, top}, m_clip, m_pixels);
-    rasterLine({left, bottom - 1}, {right, bottom - 1}, m_clip, m_pixels);
-    rasterLine({left, top}, {left, bottom}, m_clip, m_pixels);
-    rasterLine({right - 1, top}, {right - 1, bottom}, m_clip, m_pixels);
+    // The outline's blocks stay inside the rectangle: the last row and column start r − 1
+    // pixels in, and so do the ends of the lines.
+    const int in = pixelRatio() - 1;
+    const QRect grown = m_clip.adjusted(-in, -in, 0, 0);  // blocks reaching into the image
+    rasterLine({left, top}, {right - in, top}, grown, m_pixels);
+    rasterLine({left, bottom - 1 - in}, {right - in, bottom - 1 - in}, grown, m_pixels);
+    rasterLine({left, top}, {left, bottom - in}, grown, m_pixels);
+    rasterLine({right - 1 - in, top}, {right - 1 - in, bottom - in}, grown, m_pixels);
     plot(penColor());
 }
 

@@ -18,10 +18,11 @@ inline QColor colorFromRef(ColorRef ref) {
 /// Draws into `image` without antialiasing. Lines are rasterised here (one pixel per step
 /// of the longer axis, the other coordinate rounded, end point left out), clipped to the
 /// image and written as pixels, so they do not depend on the paint engine's line rules;
-/// QPainter fills the rectangles.
+/// QPainter fills the rectangles. At a pixel ratio r > 1 each pixel of a line or outline is
+/// an r × r block (see DeviceContext).
 class PainterDC : public DeviceContext {
   public:
-    explicit PainterDC(QImage& image);
+    explicit PainterDC(QImage& image, int pixelRatio = 1);
     ~PainterDC() override;
     PainterDC(const PainterDC&) = delete;
     PainterDC& operator=(const PainterDC&) = delete;

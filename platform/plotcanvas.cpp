@@ -3,6 +3,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/dialogwindow.h"
 #include "platform/painterdc.h"
@@ -26,27 +27,41 @@ PlotCanvas* PlotCanvas::attach(DialogWindow& window, int id, PaintRoutine paint)
     return canvas;
 }
 
+int PlotCanvas::pixelRatio() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
 void PlotCanvas::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (m_buffer.size() == size()) return;
-    // Pixels already drawn keep their place; new ones are white.
-    QImage grown(size(), QImage::Format_RGB32);
+    fitBuffer();
+}
+
+void PlotCanvas::fitBuffer() {
+    const int r = pixelRatio();
+    const QSize device = size() * r;
+    if (m_buffer.size() == device) return;
+    // Pixels already drawn keep their place (scaled by a change of ratio); new ones are white.
+    QImage grown(device, QImage::Format_RGB32);
     grown.fill(Qt::white);
     if (!m_buffer.isNull()) {
         QPainter p(&grown);
-        p.drawImage(0, 0, m_buffer);
+        const int old = m_bufferRatio;
+        p.drawImage(QRect(QPoint(0, 0), m_buffer.size() * r / old), m_buffer);
     }
     m_buffer = std::move(grown);
+    m_bufferRatio = r;
 }
 
 void PlotCanvas::paintEvent(QPaintEvent*) {
+    fitBuffer();  // the window may have moved to a screen of another ratio
     if (m_buffer.isNull()) return;
     if (m_paint) {
-        PainterDC dc(m_buffer);
+        PainterDC dc(m_buffer, m_bufferRatio);
         m_paint(dc);
     }
+    // The buffer has one pixel per device pixel: drawn onto the area, nothing is scaled.
     QPainter p(this);
-    p.drawImage(0, 0, m_buffer);
+    p.drawImage(QRect(QPoint(0, 0), size()), m_buffer);
 }
 
 }  // namespace zarvel

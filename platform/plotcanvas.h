@@ -15,6 +15,10 @@ class DialogWindow;
 /// device context on the buffer and then shows the buffer. Nothing else touches the
 /// buffer: a repaint request, with or without background erase, changes no pixel, and
 /// drawing outside the area is clipped. The buffer starts white.
+///
+/// On a screen of device pixel ratio r (QT_SCALE_FACTOR=2 and the like) the buffer holds
+/// r × r device pixels for each pixel of the area, rounded to a whole ratio, and the paint
+/// routine draws on a context of that pixel ratio: same geometry, device resolution.
 class PlotCanvas : public QWidget {
     Q_OBJECT
   public:
@@ -30,14 +34,20 @@ class PlotCanvas : public QWidget {
     void setPaintRoutine(PaintRoutine paint) { m_paint = std::move(paint); }
     /// The persistent pixels, one per device pixel of the client area.
     const QImage& buffer() const { return m_buffer; }
+    /// Device pixels per pixel of the area: the screen's ratio rounded, at least 1.
+    int pixelRatio() const;
 
   protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    /// Makes the buffer fit the area at the current ratio, keeping what it holds.
+    void fitBuffer();
+
     PaintRoutine m_paint;
     QImage m_buffer;
+    int m_bufferRatio = 1;  ///< the ratio the buffer was made for
 };
 
 }  // namespace zarvel

@@ -45,6 +45,7 @@ std::string handleName(GdiObject o);
 /// nothing.
 class RecordingDC : public DeviceContext {
   public:
+    explicit RecordingDC(int pixelRatio = 1) : DeviceContext(pixelRatio) {}
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void Polyline(const DcPoint* points, int count) override;

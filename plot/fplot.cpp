@@ -44,21 +44,25 @@ void TFPlot::Paint(DeviceContext& DC) {
         FMin -= 1;
     }
     const double FScale = kRealPlotBottom / (FMax - FMin);
+    // Positions at device resolution (see DeviceContext::pixelRatio).
+    const int r = DC.pixelRatio();
+    const double scale = FScale * r;
+    const int bottom = kRealPlotBottom * r;
 
     for (const TFPElem* Elem : drawn) {
         const GdiObject pen = DC.CreatePen(PS_SOLID, 1, Elem->Color);
         const GdiObject old = DC.SelectObject(pen);
         std::array<DcPoint, kRealPlotPoints> Pts;
         for (int i = 0; i < kRealPlotPoints; ++i)
-            Pts[i] = {i, plotRow(Elem->FPKyl[i], FMin, FScale, kRealPlotBottom)};
+            Pts[i] = {i * r, plotRow(Elem->FPKyl[i], FMin, scale, bottom)};
         DC.Polyline(Pts.data(), kRealPlotPoints);
         DC.SelectObject(old);
         DC.DeleteObject(pen);
     }
 
-    const int Zero = kRealPlotBottom + truncPixels(FMin * FScale);
+    const int Zero = bottom + truncPixels(FMin * scale);
     DC.MoveTo(0, Zero);
-    DC.LineTo(kRealLastColumn, Zero);
+    DC.LineTo(kRealLastColumn * r, Zero);
 }
 
 }  // namespace zarvel

@@ -53,11 +53,14 @@ inline constexpr int cm_EditCopyValues = 9411;
 inline constexpr int cm_EditCopyDisp = 9412;
 inline constexpr int cm_EditCopyCif = 9413;
 inline constexpr int cm_ViewCurves = 9421;
+// Tools of the same menu.
+inline constexpr int cm_ToolsCrystal = 9260;  ///< Tools > Crystal…: the Crystal dialog
 
-// About box ZARVEL_ABOUT: its three texts.
-inline constexpr int kAboutTitleId = 103;
+// About box ZARVEL_ABOUT: its four texts.
+inline constexpr int kAboutTitleId = 103;  ///< name and version, set when the box opens
 inline constexpr int kAboutMethodId = 104;
 inline constexpr int kAboutCopyrightId = 105;
+inline constexpr int kAboutDataSetId = 106;  ///< the data set in use, set when the box opens
 
 // Periodic table ELEMENTS.
 /// Button identifier of atomic number z.

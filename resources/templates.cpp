@@ -58,11 +58,12 @@ MenuTemplate makeZarvelMenu() {
          item("Copy SHELXL &DISP lines", cm_EditCopyDisp), item("Copy CIF &loop", cm_EditCopyCif)},
         false));
     m.popups.push_back(popup("&View", {item("&Curves…", cm_ViewCurves, "Ctrl+K")}, false));
-    m.popups.push_back(popup(
-        "Help",
-        {item("&Index", cm_HpIndex), item("&Keyboard", cm_HpKey), item("Using &Help", cm_HpUsing),
-         separator(), item("About Zarvel for Windows", cm_KYLAbout)},
-        true));
+    m.popups.push_back(popup("&Tools", {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal)}, false));
+    m.popups.push_back(
+        popup("Help",
+              {item("&Index", cm_HpIndex), item("&Keyboard", cm_HpKey),
+               item("Using &Help", cm_HpUsing), separator(), item("&About Zarvel", cm_KYLAbout)},
+              true));
     return m;
 }
 
@@ -123,16 +124,19 @@ DialogTemplate makeAbout() {
     t.x = 20;
     t.y = 20;
     t.width = 142;
-    t.height = 83;
+    t.height = 101;
+    // The window names the version in the title and the data set in its own line when it
+    // opens the box; the template holds what the box says without them.
     t.controls = {
         {kAboutTitleId,
          K::StaticCenter,
-         "Zarvel for Windows 1.0\ncalculates real and anomalous\nx-ray dispersion coefficients",
+         "Zarvel\ncalculates real and anomalous\nx-ray dispersion coefficients",
          {14, 8, 115, 25},
          0},
         {kAboutMethodId, K::StaticCenter, "Cromer-Liberman method", {36, 39, 71, 10}, 0},
         {kAboutCopyrightId, K::StaticCenter, "(c) Zarvel developers", {36, 50, 70, 10}, 0},
-        {kIdOk, K::PushButton, "&OK", {53, 62, 38, 15}, kTabStop | kGroup},
+        {kAboutDataSetId, K::StaticCenter, "Data set:", {6, 62, 130, 16}, 0},
+        {kIdOk, K::PushButton, "&OK", {53, 80, 38, 15}, kTabStop | kGroup},
     };
     return t;
 }

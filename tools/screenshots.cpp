@@ -1,10 +1,13 @@
 // Takes the documentation's screenshots: the main window with Fe, Cu and Mo at 1.0 Å and at
-// Cu Kα, and the real-part plot dialog. Run in the data folder; writes PNG files to argv[1].
+// Cu Kα, the real-part plot dialog, the About box and the Crystal dialog. Run in the data
+// folder; writes PNG files to argv[1].
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 
+#include "app/crystaldialog.h"
 #include "app/zarvel.h"
 #include "platform/modalhook.h"
 #include "resources/controlids.h"
@@ -63,5 +66,19 @@ int main(int argc, char** argv) {
     w.clickControl(cm_KylDelE);   // Delete, cancelled
     w.menuAction(cm_KYLAbout)->trigger();
     setModalHook(nullptr);
+
+    // The Crystal dialog at Mo Kα for the example of docs/crystal.md.
+    w.clickControl(kaButtonId(7));
+    w.menuAction(cm_ToolsCrystal)->trigger();
+    CrystalDialog& crystal = *w.crystalDialog();
+    crystal.move(w.geometry().topRight() + QPoint(16, 0));
+    const std::pair<CrystalDialog::Field, const char*> fields[] = {
+        {CrystalDialog::Field::Formula, "C12H10FeN2O4"},
+        {CrystalDialog::Field::Z, "4"},
+        {CrystalDialog::Field::CellVolume, "1854.2"},
+        {CrystalDialog::Field::Thickness, "0.2"}};
+    for (const auto& [field, text] : fields) crystal.field(field)->setText(text);
+    QApplication::processEvents();
+    crystal.grab().save(dir + "/crystal-dialog.png");
     return 0;
 }

@@ -184,7 +184,9 @@ class BrokenDataTest : public WindowTest {
 };
 
 TEST_F(BrokenDataTest, MalformedNumberIsTheFatalStop) {
+    ::testing::internal::CaptureStderr();
     add(26);
+    const std::string err = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(rec.fatalStops().size(), 1u);
     EXPECT_NE(rec.fatalStops()[0], 0);
     const auto& box = rec.boxes().back();
@@ -192,6 +194,7 @@ TEST_F(BrokenDataTest, MalformedNumberIsTheFatalStop) {
     EXPECT_TRUE(box.text.contains("XSECT.DAT, line 1")) << box.text.toStdString();
     EXPECT_TRUE(box.systemModal);
     EXPECT_EQ(box.icon, MessageIcon::Stop);
+    EXPECT_EQ(err, box.text.toStdString() + "\n") << "the same text on standard error";
     EXPECT_TRUE(w->state().Elems.empty());
 }
 

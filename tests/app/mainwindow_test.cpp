@@ -187,13 +187,28 @@ TEST_F(MainWindowTest, TypingIntoAValueFieldRestoresIt) {
     EXPECT_EQ(text(cm_KylElem), "Fe");
 }
 
-TEST_F(MainWindowTest, HelpAboutAndEnding) {
+// Help > Index is the page on the fields, units, curves, range, keys and the other windows;
+// Help > Keyboard its keys.
+TEST_F(MainWindowTest, HelpPagesAboutAndEnding) {
     w->menuAction(cm_HpIndex)->trigger();
-    w->menuAction(cm_HpKey)->trigger();
-    EXPECT_TRUE(rec.boxes().empty());
-    w->menuAction(cm_HpUsing)->trigger();
     ASSERT_EQ(rec.boxes().size(), 1u);
-    EXPECT_FALSE(rec.boxes()[0].text.isEmpty());
+    const QString index = rec.boxes()[0].text;
+    EXPECT_EQ(rec.boxes()[0].caption, "Zarvel Help");
+    for (const char* part :
+         {"f' and f'': the real and imaginary anomalous scattering factors, in electrons",
+          "photo-absorption cross section, in barns per atom", "from 0.16 \xC3\x85 (left)",
+          "to 3.0 \xC3\x85 (right)", "f'' is the curve that stays above zero", "Enter", "Escape",
+          "mouse wheel", "Tab", "View > Curves\xE2\x80\xA6 (Ctrl+K)", "Tools > Crystal",
+          "File > Export", "Save plot image", "Copy values", "Copy SHELXL DISP lines",
+          "Copy CIF loop", "--data DIR"})
+        EXPECT_TRUE(index.contains(QString::fromUtf8(part))) << part;
+    w->menuAction(cm_HpKey)->trigger();
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_TRUE(rec.boxes()[1].text.startsWith("Keys\n"));
+    EXPECT_TRUE(index.contains(rec.boxes()[1].text)) << "the keys of the index page";
+    w->menuAction(cm_HpUsing)->trigger();
+    ASSERT_EQ(rec.boxes().size(), 3u);
+    EXPECT_FALSE(rec.boxes()[2].text.isEmpty());
     rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
     w->menuAction(cm_KYLAbout)->trigger();
     EXPECT_EQ(rec.dialogs().back(), "ZARVEL_ABOUT");

@@ -153,6 +153,41 @@ TEST(PainterDC, ClipsLinesThatReachFarOutsideTheImage) {
     EXPECT_EQ(pixel(img, 15, 2), kBlack);
 }
 
+// At pixel ratio 2 every pixel a line or an outline sets is a 2 × 2 block reaching right and
+// down; an outline's blocks stay inside its rectangle, as at ratio 1.
+TEST(PainterDC, AtRatioTwoLinesAndOutlinesAreTwoPixelsWide) {
+    QImage img = whiteImage(20, 16);
+    {
+        PainterDC dc(img, 2);
+        EXPECT_EQ(dc.pixelRatio(), 2);
+        dc.MoveTo(2, 1);
+        dc.LineTo(8, 4);  // pixels (2,1) (3,2) (4,2) (5,3) (6,3) (7,4): rows rounded half up
+    }
+    const std::vector<std::pair<int, int>> line{{2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}, {7, 4}};
+    QImage want = whiteImage(20, 16);
+    for (auto [x, y] : line)
+        for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx) want.setPixelColor(x + dx, y + dy, Qt::black);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(pixel(img, x, y), pixel(want, x, y)) << x << "," << y;
+
+    img = whiteImage(20, 16);
+    {
+        PainterDC dc(img, 2);
+        dc.SelectObject(dc.GetStockObject(BLACK_BRUSH));
+        dc.SelectObject(dc.CreatePen(PS_SOLID, 1, paletteIndexRef(4)));
+        dc.Rectangle(2, 4, 12, 12);  // at ratio 1 this is (1, 2, 6, 6)
+    }
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 2 && x <= 11 && y >= 4 && y <= 11;
+            const bool outline = inside && (x <= 3 || x >= 10 || y <= 5 || y >= 10);
+            const QColor c = outline ? kDarkBlue : inside ? kBlack : kWhite;
+            EXPECT_EQ(pixel(img, x, y), c) << x << "," << y;
+        }
+}
+
 // A small window with one black frame of 40 × 20 dialog units (80 × 40 pixels).
 DialogTemplate frameTemplate() {
     DialogTemplate t;

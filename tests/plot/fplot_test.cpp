@@ -88,6 +88,24 @@ TEST_F(RealPlotTest, NegativeValuesPutTheZeroLineInsideTheArea) {
     EXPECT_EQ(polylines.at(0).points[467].y, 264);
 }
 
+// At pixel ratio 2 the same geometry in device pixels, the rows at device resolution:
+// zero = 528 + trunc(−4.99939 · 528 / 9.99939) = 528 − 263, not twice row 133.
+TEST_F(RealPlotTest, AtRatioTwoTheZeroLineAndCurvesAtDeviceResolution) {
+    Vec9 fit{};
+    fit[0] = 10;
+    fit[1] = 10;
+    fit[8] = -5;
+    add(makeElement(26, fit));
+    RecordingDC dc(2);
+    plot.Paint(dc);
+    const Texts calls = dc.texts();
+    EXPECT_EQ(Texts(calls.end() - 2, calls.end()), Texts({"MoveTo(0,265)", "LineTo(934,265)"}));
+    const auto lines = dc.callsOf(DcCall::Op::Polyline);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points[0], (DcPoint{0, 0}));
+    EXPECT_EQ(lines[0].points[467], (DcPoint{934, 528}));
+}
+
 TEST_F(RealPlotTest, AllCurvesShareOneScaleUpToTheLargestValue) {
     add(makeElement(29, constantFit(20)));
     add(makeElement(26, constantFit(10)));

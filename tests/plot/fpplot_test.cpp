@@ -75,6 +75,35 @@ TEST_F(FPPlotTest, UnitCurveGivesScale130AndTheZeroLineAtRow130) {
     EXPECT_EQ(polylines[0].color, curveColor(0));
 }
 
+// At pixel ratio 2 the geometry is the same, in device pixels: every position doubled, but
+// the curves' rows at device resolution, 520 − trunc((v + 1) · 260), not twice the rows of
+// ratio 1.
+TEST_F(FPPlotTest, AtRatioTwoTheSameGeometryWithRowsAtDeviceResolution) {
+    // f' −0.996: ratio 1 row 260 − trunc(0.52) = 260; ratio 2 row 520 − trunc(1.04) = 519.
+    addCurve(s, [](int i) { return TRPoint{i == 5 ? -0.996 : -(i % 3) / 2.0, (i % 5) / 4.0}; });
+    RecordingDC dc(2);
+    plot.Paint(dc);
+    EXPECT_EQ(plot.FScale, 130.0) << "pixels of the geometry per electron, as at ratio 1";
+    const Texts calls = dc.texts();
+    EXPECT_EQ(calls[2], "Rectangle(0,0,1076,520)");
+    EXPECT_EQ(Texts(calls.end() - 4, calls.end()),
+              Texts({"MoveTo(318,0)", "LineTo(318,520)", "MoveTo(0,260)", "LineTo(1078,260)"}));
+    const auto lines = dc.callsOf(DcCall::Op::Polyline);
+    ASSERT_EQ(lines.size(), 2u);
+    const auto& fp = lines[0].points;
+    ASSERT_EQ(fp.size(), 539u);
+    EXPECT_EQ(fp[1], (DcPoint{2, 390}));  // f' −0.5
+    EXPECT_EQ(fp[5], (DcPoint{10, 519}));
+    EXPECT_EQ(lines[1].points[3], (DcPoint{6, 65}));  // f'' 0.75: 520 − trunc(455)
+    EXPECT_EQ(fp[538].x, 1076);
+
+    s.Wave = 1.54051;  // the next paint erases the marker where it was
+    RecordingDC next(2);
+    plot.Paint(next);
+    EXPECT_EQ(next.texts()[2], "MoveTo(318,0)");
+    EXPECT_EQ(next.texts()[3], "LineTo(318,520)");
+}
+
 TEST_F(FPPlotTest, MinimumFPMinusTenAndMaximumFPPFourPutTheZeroLineAtRow75) {
     addCurve(s, wideCurve);
     const Texts calls = paint();

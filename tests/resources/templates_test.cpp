@@ -153,25 +153,31 @@ TEST(Templates, MainWindowLabels) {
     EXPECT_EQ(labels, expected);
 }
 
-TEST(Templates, MenuHasZarvelAndRightAlignedHelp) {
+TEST(Templates, MenuHasZarvelToolsAndRightAlignedHelp) {
     const MenuTemplate& m = zarvelMenu();
-    ASSERT_GE(m.popups.size(), 2u);
+    ASSERT_EQ(m.popups.size(), 6u);
     EXPECT_EQ(m.popups[0].text, "Zarvel");
     EXPECT_FALSE(m.popups[0].rightAligned);
     ASSERT_EQ(m.popups[0].items.size(), 1u);
     EXPECT_EQ(m.popups[0].items[0].text, "Exit");
     EXPECT_EQ(m.popups[0].items[0].command, kIdCancel);
 
-    const MenuItem& help = m.popups.back();
+    const MenuItem& tools = m.popups[4];
+    EXPECT_EQ(tools.text, "&Tools");
+    EXPECT_FALSE(tools.rightAligned);
+    ASSERT_EQ(tools.items.size(), 1u);
+    EXPECT_EQ(tools.items[0].text, "&Crystal\xE2\x80\xA6");
+    EXPECT_EQ(tools.items[0].command, cm_ToolsCrystal);
+
+    const MenuItem& help = m.popups[5];
     EXPECT_EQ(help.text, "Help");
     EXPECT_TRUE(help.rightAligned);
     ASSERT_EQ(help.items.size(), 5u);
-    const std::vector<std::pair<std::string, int>> expected{
-        {"&Index", cm_HpIndex},
-        {"&Keyboard", cm_HpKey},
-        {"Using &Help", cm_HpUsing},
-        {"", 0},
-        {"About Zarvel for Windows", cm_KYLAbout}};
+    const std::vector<std::pair<std::string, int>> expected{{"&Index", cm_HpIndex},
+                                                            {"&Keyboard", cm_HpKey},
+                                                            {"Using &Help", cm_HpUsing},
+                                                            {"", 0},
+                                                            {"&About Zarvel", cm_KYLAbout}};
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(help.items[i].text, expected[i].first);
         EXPECT_EQ(help.items[i].command, expected[i].second);
@@ -210,24 +216,27 @@ TEST(Templates, FileEditAndViewMenus) {
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(m.popups[k].rightAligned);
 }
 
+// The window adds the version to the title and the data set in a line of its own when it
+// opens the box (the app tests check both); the data set line wraps a long folder path.
 TEST(Templates, AboutBox) {
     const DialogTemplate& t = aboutTemplate();
     EXPECT_EQ(t.caption, "About Zarvel");
     EXPECT_EQ(t.style, kCaption | kModalFrame);
-    EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{20, 20, 142, 83}));
-    EXPECT_EQ(idsOf(t),
-              (std::vector<int>{kAboutTitleId, kAboutMethodId, kAboutCopyrightId, kIdOk}));
+    EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{20, 20, 142, 101}));
+    EXPECT_EQ(idsOf(t), (std::vector<int>{kAboutTitleId, kAboutMethodId, kAboutCopyrightId,
+                                          kAboutDataSetId, kIdOk}));
     const ControlTemplate& text = *t.find(kAboutTitleId);
     EXPECT_EQ(text.kind, ControlKind::StaticCenter);
     EXPECT_EQ(text.rect, (DuRect{14, 8, 115, 25}));
-    for (const char* part :
-         {"Zarvel", "for Windows", "1.0", "real and anomalous", "x-ray dispersion coefficients"})
-        EXPECT_NE(text.text.find(part), std::string::npos) << part;
+    EXPECT_EQ(text.text, "Zarvel\ncalculates real and anomalous\nx-ray dispersion coefficients");
     EXPECT_EQ(t.find(kAboutMethodId)->rect, (DuRect{36, 39, 71, 10}));
     EXPECT_EQ(t.find(kAboutCopyrightId)->rect, (DuRect{36, 50, 70, 10}));
     EXPECT_EQ(t.find(kAboutMethodId)->kind, ControlKind::StaticCenter);
+    const ControlTemplate& dataSet = *t.find(kAboutDataSetId);
+    EXPECT_EQ(dataSet.kind, ControlKind::StaticCenter);
+    EXPECT_EQ(dataSet.rect, (DuRect{6, 62, 130, 16})) << "two lines: a long path wraps";
     EXPECT_EQ(t.find(kIdOk)->text, "&OK");
-    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{53, 62, 38, 15}));
+    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{53, 80, 38, 15}));
 }
 
 TEST(Templates, DeleteDialog) {

@@ -1,0 +1,80 @@
+// The help pages' texts.
+#include "resources/helptext.h"
+
+namespace zarvel {
+
+namespace {
+
+// Shared by both pages.
+constexpr const char* kKeys =
+    "Keys\n"
+    "  Enter in the wavelength or energy field applies it at once (so does leaving the "
+    "field); a decimal comma reads as a point. A text that is no number keeps the "
+    "wavelength and beeps; a number outside 0.16\xE2\x80\x93"
+    "3.0 \xC3\x85 is moved to the "
+    "nearest end.\n"
+    "  Tab and Shift+Tab walk the fields, the buttons and the two scroll bars.\n"
+    "  The mouse wheel over a scroll bar, or the arrow keys while it has the focus, move it "
+    "by one step; Page Up and Page Down by a hundred.\n"
+    "  Escape closes the About box, the periodic table, the Delete dialog and the real-part "
+    "plot as their OK or Cancel would; it does not end the main window (Done and "
+    "Zarvel > Exit do).\n";
+
+HelpText makeIndex() {
+    HelpText h;
+    h.caption = "Zarvel Help";
+    h.text =
+        std::string(
+            "Zarvel computes the anomalous dispersion of X-rays by atoms (Cromer\xE2\x80\x93"
+            "Liberman method) for up to six elements at one wavelength.\n\n"
+            "The fields\n"
+            "  Wavelength, A and Energy, keV: the wavelength in \xC3\x85ngstr\xC3\xB6m and "
+            "the photon energy in keV; type either, use the scroll bars or a K\xCE\xB1 "
+            "button of the common anodes (Cr to Ag).\n"
+            "  Element = : the current element; f' and f'': the real and imaginary "
+            "anomalous scattering factors, in electrons; mu: the photo-absorption cross "
+            "section, in barns per atom (1 barn = 10\xE2\x81\xBB\xC2\xB2\xE2\x81\xB4 cm\xC2\xB2), "
+            "without the coherent and incoherent scattering.\n\n"
+            "The curves\n"
+            "  The plot shows f' and f'' of every chosen element from 0.16 \xC3\x85 (left) "
+            "to 3.0 \xC3\x85 (right), 77.5 to 4.13 keV; both curves of an element share "
+            "its colour, the colour of its button and of the value fields while it is "
+            "current. f'' is the curve that stays above zero and jumps up at each "
+            "absorption edge; f' dips down to a sharp minimum at the edge. The vertical "
+            "line marks the wavelength, the horizontal one zero.\n"
+            "  New adds an element from the periodic table, a button with its symbol "
+            "makes it current, Delete removes one, Plot draws f0 + f' against the "
+            "scattering angle.\n\n") +
+        kKeys +
+        "\nOther windows\n"
+        "  View > Curves\xE2\x80\xA6 (Ctrl+K): the Curves window, f' and f'' against "
+        "energy or wavelength over any range from 1 to 200 keV, with axes, a legend, the "
+        "edges labelled, zoom, a readout under the mouse and the planning of a MAD "
+        "experiment.\n"
+        "  Tools > Crystal\xE2\x80\xA6: a formula with Z and the cell volume, or a "
+        "density, at the main window's wavelength gives the molar mass, the density, "
+        "\xCE\xBC (mm\xE2\x81\xBB\xC2\xB9), F(000) with and without dispersion, and the "
+        "SHELXL SFAC/DISP/UNIT lines and the CIF items to copy.\n"
+        "  File > Export\xE2\x80\xA6 and Save plot image\xE2\x80\xA6; Edit > Copy values, "
+        "Copy SHELXL DISP lines and Copy CIF loop: the values in the formats refinement "
+        "programs read.\n\n"
+        "Data\n"
+        "  The data files ATOMDATA.ASC and XSECT.DAT are read from the folder given with "
+        "--data DIR, else from the working directory, else from the installed data "
+        "folder; Help > About Zarvel names the data set in use.\n";
+    return h;
+}
+
+}  // namespace
+
+const HelpText& helpIndexPage() {
+    static const HelpText h = makeIndex();
+    return h;
+}
+
+const HelpText& helpKeyboardPage() {
+    static const HelpText h{"Zarvel Keyboard", kKeys};
+    return h;
+}
+
+}  // namespace zarvel

@@ -1,0 +1,26 @@
+// The window program's command line: --data DIR and --help.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvel {
+
+struct WindowOptions {
+    std::filesystem::path dataDir;  ///< --data DIR as given; empty without it
+    bool help = false;              ///< --help or -h
+};
+
+/// Reads the arguments after the program name. --help anywhere wins over an error, so that it
+/// can be answered before the toolkit starts; otherwise the first fault (an unknown
+/// argument, --data without a folder or with one that is no folder) is put in `error` and
+/// none is returned.
+std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args,
+                                                std::string& error);
+
+/// The text of --help.
+std::string windowUsage();
+
+}  // namespace zarvel
