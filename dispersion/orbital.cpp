@@ -102,17 +102,13 @@ double poleCrossSection(const OrbRec& orb, double RX) {
     return std::exp(std::min(Aitken(orb, std::log(KEv)), fpterms::kMaxLnXSec)) * fpterms::kPerAU;
 }
 
-}  // namespace
-
-double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
-    bool singular = false;
-    const double D = gaussSum(orb, CX, RX, ISig, singular);
-    if (!singular) [[likely]]
-        return D;
-    // The principal value: the mean of the neighbouring energies. Where σ is taken out the
-    // node's numerator vanishes with its denominator only if σ follows the energy, so each
-    // side takes the cross section of its own energy; with σ(E) held on both, the mean is
-    // off by a finite amount (0.55 e for Fe at twice its K edge).
+// The principal value where a node's denominator is exactly 0: the mean of the
+// neighbouring energies. Where σ is taken out the node's numerator vanishes with its
+// denominator only if σ follows the energy, so each side takes the cross section of its own
+// energy; with σ(E) held on both, the mean is off by a finite amount (0.55 e for Fe at twice
+// its K edge). Kept out of line: the common path then stays as short as it was.
+[[gnu::cold, gnu::noinline]] double principalValue(const OrbRec& orb, double CX, double RX,
+                                                   int ISig) {
     bool ignored = false;
     if (ISig == 0 || ISig == 2) {
         const double lo = RX * (1 - kPoleOutStep), hi = RX * (1 + kPoleOutStep);
@@ -121,6 +117,16 @@ double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
     }
     return 0.5 * (gaussSum(orb, CX, RX * (1 - kSingularStep), ISig, ignored) +
                   gaussSum(orb, CX, RX * (1 + kSingularStep), ISig, ignored));
+}
+
+}  // namespace
+
+double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
+    bool singular = false;
+    const double D = gaussSum(orb, CX, RX, ISig, singular);
+    if (!singular) [[likely]]
+        return D;
+    return principalValue(orb, CX, RX, ISig);
 }
 
 }  // namespace zarvel
