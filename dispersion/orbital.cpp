@@ -1,6 +1,7 @@
 // Aitken interpolation and Gauss–Legendre quadrature of one orbital.
 #include "dispersion/orbital.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "dispersion/constants.h"
@@ -85,8 +86,38 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& singula
     }
 }
 
-// Relative step either side of a singular photon energy.
+// Relative steps either side of a singular photon energy. Where σ is taken out (cases 0
+// and 2) each side interpolates σ, and the table's point near a node energy is rounded to a
+// relative 1e-8..1e-7 off it: the smaller step keeps both sides on one parabola, unless the
+// point is the node energy itself. Rounding in the node's term grows there as 1e-16/step,
+// for a plain pole (cases 1 and 3) as 1e-16/step², which keeps the wider step.
+constexpr double kPoleOutStep = 1e-9;
 constexpr double kSingularStep = 1e-7;
+
+// CX as FPCalc computes it at the photon energy RX (atomic units): the interpolated cross
+// section in atomic units of area, 0 below the binding energy.
+double poleCrossSection(const OrbRec& orb, double RX) {
+    const double KEv = RX * C1;
+    if (!(KEv >= orb.BindEn)) return 0.0;
+    return std::exp(std::min(Aitken(orb, std::log(KEv)), fpterms::kMaxLnXSec)) * fpterms::kPerAU;
+}
+
+// The principal value where a node's denominator is exactly 0: the mean of the
+// neighbouring energies. Where σ is taken out the node's numerator vanishes with its
+// denominator only if σ follows the energy, so each side takes the cross section of its own
+// energy; with σ(E) held on both, the mean is off by a finite amount (0.55 e for Fe at twice
+// its K edge). Kept out of line: the common path then stays as short as it was.
+[[gnu::cold, gnu::noinline]] double principalValue(const OrbRec& orb, double CX, double RX,
+                                                   int ISig) {
+    bool ignored = false;
+    if (ISig == 0 || ISig == 2) {
+        const double lo = RX * (1 - kPoleOutStep), hi = RX * (1 + kPoleOutStep);
+        return 0.5 * (gaussSum(orb, poleCrossSection(orb, lo), lo, ISig, ignored) +
+                      gaussSum(orb, poleCrossSection(orb, hi), hi, ISig, ignored));
+    }
+    return 0.5 * (gaussSum(orb, CX, RX * (1 - kSingularStep), ISig, ignored) +
+                  gaussSum(orb, CX, RX * (1 + kSingularStep), ISig, ignored));
+}
 
 }  // namespace
 
@@ -95,9 +126,7 @@ double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
     const double D = gaussSum(orb, CX, RX, ISig, singular);
     if (!singular) [[likely]]
         return D;
-    bool ignored = false;
-    return 0.5 * (gaussSum(orb, CX, RX * (1 - kSingularStep), ISig, ignored) +
-                  gaussSum(orb, CX, RX * (1 + kSingularStep), ISig, ignored));
+    return principalValue(orb, CX, RX, ISig);
 }
 
 }  // namespace zarvel

@@ -15,7 +15,10 @@ double Aitken(const OrbRec& orb, double LKev);
 /// 1 — E' = BB/√X, nothing taken out; 3 — below the edge, E' = BB/X, with the model
 /// cross section SEdge·X² taken out. `CX` in atomic units of area, `RX` the photon energy
 /// in atomic units. Where a node's denominator vanishes, the principal value is taken as
-/// the mean of the sums just below and above. Any other `ISig` gives 0.
+/// the mean of the sums just below and above; in cases 0 and 2 each of them takes out the
+/// cross section of its own energy, interpolated from the orbital's table as FPCalc does
+/// (0 below BindEn), so the result is the limit of the neighbouring energies. Any other
+/// `ISig` gives 0.
 double DGauss(const OrbRec& orb, double CX, double RX, int ISig);
 
 }  // namespace zarvel

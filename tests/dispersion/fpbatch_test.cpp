@@ -11,6 +11,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
+#include "poles.h"
 
 namespace zarvel {
 namespace {
@@ -18,7 +19,8 @@ namespace {
 const DataFiles kData = DataFiles::inFolder(ZARVEL_DATA_DIR);
 
 // A dense table: 4000 energies spread logarithmically over 1e-3..1e4 keV, every binding
-// energy exactly and a relative 1e-12, 1e-9, 1e-6 and 1e-3 either side of it.
+// energy exactly and a relative 1e-12, 1e-9, 1e-6 and 1e-3 either side of it, and every
+// energy at which a quadrature node sits exactly on the pole.
 std::vector<double> denseEnergies(const TElement& el) {
     std::vector<double> kev;
     for (int i = 0; i < 4000; ++i) kev.push_back(1e-3 * std::pow(1e7, i / 3999.0));
@@ -29,6 +31,7 @@ std::vector<double> denseEnergies(const TElement& el) {
             kev.push_back(b * (1 - d));
             kev.push_back(b * (1 + d));
         }
+        for (const test::Pole& p : test::polesOf(o->Orbital)) kev.push_back(p.kev);
     }
     // Unsorted on purpose: blocks then hold energies on both sides of an edge.
     std::reverse(kev.begin() + 2000, kev.end());

@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "dispersion/constants.h"
+#include "element/atomdata.h"
+#include "poles.h"
 #include "powerlaw.h"
 
 namespace zarvel {
@@ -13,6 +17,8 @@ namespace {
 
 using test::PowerLaw;
 using test::powerLawOrbital;
+
+const DataFiles kData = DataFiles::inFolder(ZARVEL_DATA_DIR);
 
 // Case 0 orbital whose node values are exactly the model SEdge·X² that the quadrature below
 // the edge takes out: f' below the edge is then the closed-form edge term alone.
@@ -121,6 +127,40 @@ TEST(FPCalc, OrbitalOrderChangesOnlyRounding) {
         EXPECT_NEAR(a.Mu, b.Mu, 1e-9);
     }
 }
+
+// Where a quadrature node sits exactly on the pole, f' must be the limit of the neighbouring
+// energies. Each orbital on its own, at every such energy near its node energies: other
+// orbitals' edges, which may fall on the same energy, then stay out of it. Holding σ(E) on
+// both sides of the node gave values outside the neighbours by up to 17 e (Fe K at 14.224
+// keV: −0.245 e against 0.3436..0.3463 e).
+class FPCalcOnANode : public ::testing::TestWithParam<int> {};
+
+TEST_P(FPCalcOnANode, LiesBetweenItsNeighbours) {
+    const auto full = NewElement(GetParam(), kData);
+    ASSERT_TRUE(full);
+    int poles = 0;
+    for (const auto& orbital : full->Orbitals) {
+        TElement el = elementWith({orbital->Orbital});
+        for (const test::Pole& p : test::polesOf(orbital->Orbital)) {
+            ++poles;
+            FPCalc(el, p.kev * (1 - 1e-9));
+            const double lo = el.FP;
+            FPCalc(el, p.kev * (1 + 1e-9));
+            const double hi = el.FP;
+            FPCalc(el, p.kev);
+            // Rounding: the node's term at 1e-9 from its pole carries about 1e-16/1e-9 of its
+            // size (worst seen 2e-5 e on the table's middle nodes, 1e-7 relative elsewhere).
+            const double tol = 1e-4 * std::max({1.0, std::fabs(lo), std::fabs(hi)});
+            EXPECT_GE(el.FP, std::min(lo, hi) - tol) << orbital->Orbital.BindEn << " " << p.kev;
+            EXPECT_LE(el.FP, std::max(lo, hi) + tol) << orbital->Orbital.BindEn << " " << p.kev;
+        }
+    }
+    EXPECT_GT(poles, 0);
+}
+
+// Light to heavy, as the batch test: Si, Fe, Ag, Gd, Au, U, Cf.
+INSTANTIATE_TEST_SUITE_P(Elements, FPCalcOnANode, ::testing::Values(14, 26, 47, 64, 79, 92, 98),
+                         [](const auto& info) { return "Z" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace zarvel

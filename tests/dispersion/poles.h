@@ -1,0 +1,42 @@
+// Photon energies at which a quadrature node of an orbital sits exactly on the pole.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "dispersion/constants.h"
+#include "dispersion/fpterms.h"
+#include "element/records.h"
+
+namespace zarvel::test {
+
+/// One node on the pole: the orbital's photon energy `kev` (keV) and the node index.
+struct Pole {
+    double kev;
+    int node;
+};
+
+/// Every energy in keV within `ulps` doubles of BindEn/X, BindEn/√X or BindEn/X² (case 0, 1,
+/// 2: the node energies) at which that node's denominator is exactly 0 in double, computed
+/// as the quadrature computes it (RX = E/C1, the node factors of fpterms).
+inline std::vector<Pole> polesOf(const OrbRec& orb, int ulps = 16) {
+    const fpterms::Nodes& n = fpterms::kNodes;
+    const double BB = orb.BB, B2 = BB * BB;
+    std::vector<Pole> poles;
+    for (int i = 0; i < 5; ++i) {
+        const double x = XLG[i];
+        const double node = orb.IfBe == 0 ? 1 / x : orb.IfBe == 1 ? 1 / std::sqrt(x) : 1 / (x * x);
+        double kev = orb.BindEn * node;
+        for (int k = 0; k < ulps; ++k) kev = std::nextafter(kev, 0.0);
+        for (int k = -ulps; k <= ulps; ++k, kev = std::nextafter(kev, 1e300)) {
+            const double RX = kev / C1, R2 = RX * RX;
+            const double den = orb.IfBe == 0   ? R2 * n.X2[i] - B2
+                               : orb.IfBe == 1 ? R2 * n.X2[i] - n.X[i] * B2
+                                               : n.X3[i] * R2 - B2 * n.invX[i];
+            if (den == 0) poles.push_back({kev, i});
+        }
+    }
+    return poles;
+}
+
+}  // namespace zarvel::test
