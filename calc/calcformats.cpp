@@ -22,12 +22,6 @@ namespace zarvel {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 bool put(std::ostream& out, std::string_view text) {
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out);
@@ -105,7 +99,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> 
         for (double s : sthl) f0.push_back({s, ScatFac(*neutral, s)});
     }
     std::vector<DispersionRow> rows(n);
-    const std::string symbol = trimmed(el.Element.ElSym.view());
+    const std::string symbol(el.symbol());
     for (std::size_t i = 0; i < n; ++i) {
         DispersionRow& r = rows[i];
         r.z = el.Element.ElZ;

@@ -29,12 +29,6 @@ namespace zarvel {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 using Elements = std::vector<std::unique_ptr<TElement>>;
 
 // Loads every element asked for, in the order given, or writes the message of the first one
@@ -111,7 +105,7 @@ class RowWriter {
     RowWriter(const CalcOptions& opt, const Elements& elements) : m_opt(opt) {
         for (const auto& el : elements) {
             std::string prefix =
-                std::to_string(el->Element.ElZ) + "\t" + trimmed(el->Element.ElSym.view()) + "\t";
+                std::to_string(el->Element.ElZ) + "\t" + std::string(el->symbol()) + "\t";
             m_prefixSize.push_back(prefix.size());
             prefix.resize(prefix.size() + kChunk);  // room for copyChunks
             m_prefix.push_back(std::move(prefix));

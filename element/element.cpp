@@ -24,4 +24,11 @@ PValence TElement::FindValSym(const OwnedList<TValence>& PColl, std::string_view
     });
 }
 
+std::string_view TElement::symbol() const {
+    std::string_view s = Element.ElSym.view();
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace zarvel

@@ -43,6 +43,9 @@ class TElement : public TObject {
     /// The empty text matches nothing.
     static PValence FindValSym(const OwnedList<TValence>& PColl, std::string_view AValSym);
 
+    /// The symbol without the blanks of its two-character field ("Fe", "C").
+    std::string_view symbol() const;
+
     ElemRec Element;
     OwnedList<TValence> Valences{2, 2};
     OwnedList<TIsotope> Isotopes{2, 2};

@@ -13,12 +13,6 @@ namespace zarvel {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return std::string(s);
-}
-
 // Puts an element's FP, FPP and Mu back when it goes out of scope.
 class KeptResults {
   public:
@@ -41,7 +35,7 @@ class KeptResults {
 DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const double> sthl) {
     DispersionRow row;
     row.z = el.Element.ElZ;
-    row.symbol = trimmed(el.Element.ElSym.view());
+    row.symbol = el.symbol();
     if (!(wavelength > 0) || !std::isfinite(wavelength))
         throw ExportError("the wavelength must be a positive number of Å");
     PValence neutral = nullptr;

@@ -1,5 +1,6 @@
 // zarvel-calc: arguments, output table and its messages for bad input.
 #include "calc/calcrun.h"
+#include "calc/runcalc.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,8 @@ namespace {
 const std::string kExample = std::string(ZARVEL_TEST_DATA_DIR) + "/example";
 const std::string kData = ZARVEL_DATA_DIR;
 
-struct CalcRun {
-    int status;
-    std::string out, err;
-};
-
-CalcRun run(std::vector<std::string> args, const std::string& input = "") {
-    std::ostringstream out, err;
-    std::istringstream in(input);
-    int status = calcMain(args, out, err, {}, in);
-    return {status, out.str(), err.str()};
-}
+using test::CalcRun;
+using test::run;
 
 std::vector<std::string> lines(const std::string& s) {
     std::vector<std::string> v;

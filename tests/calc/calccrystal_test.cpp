@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "calc/calcrun.h"
+#include "calc/runcalc.h"
 #include "common/tempdir.h"
 #include "crystal/elementcache.h"
 #include "dispersion/constants.h"
@@ -16,17 +17,8 @@ namespace {
 
 const std::string kData = ZARVEL_DATA_DIR;
 
-struct CalcRun {
-    int status;
-    std::string out, err;
-};
-
-CalcRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    const int status = calcMain(args, out, err, {}, in);
-    return {status, out.str(), err.str()};
-}
+using test::CalcRun;
+using test::run;
 
 struct CrystalCase {
     const char* name;

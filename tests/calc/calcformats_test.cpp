@@ -9,6 +9,7 @@
 
 #include "calc/calcrun.h"
 #include "calc/pointlists.h"
+#include "calc/runcalc.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "element/atomdata.h"
@@ -20,17 +21,8 @@ namespace {
 
 const std::string kData = ZARVEL_DATA_DIR;
 
-struct CalcRun {
-    int status;
-    std::string out, err;
-};
-
-CalcRun run(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    std::istringstream in;
-    const int status = calcMain(args, out, err, {}, in);
-    return {status, out.str(), err.str()};
-}
+using test::CalcRun;
+using test::run;
 
 // The elements of kData, owned, and as export's writers take them.
 struct Loaded {
