@@ -135,5 +135,24 @@ TEST(Startup, MissingDataFilesAreSaidAndTheWindowStillOpens) {
     EXPECT_TRUE(bare.mainWindow()->isVisible());
 }
 
+// The two data sets differ by their energy term alone: at 1 Å, U's f' of the default set
+// (|E_tot|/mc²) stands (2/3)·|E_tot|/c² = 0.996 e above that of the 1981 set, f'' the same.
+TEST(Startup, EachDataSetGivesItsOwnEnergyTerm) {
+    auto uranium = [](const fs::path& folder) {
+        ModalRecorder rec;
+        TKyl app(QStringLiteral("Kyl"), folderFromArgs({"--data", folder.string()}));
+        app.start();
+        TZarvel& w = *app.mainWindow();
+        addElement(rec, w, 92);
+        EXPECT_TRUE(rec.boxes().empty());
+        return std::pair{w.itemText(cm_KylFP).toDouble(), w.itemText(cm_KylFPP).toDouble()};
+    };
+    const fs::path data = ZARVEL_DATA_DIR;
+    const auto [fpKp, fppKp] = uranium(data);
+    const auto [fpCl, fppCl] = uranium(data / "cromer-liberman-1981");
+    EXPECT_NEAR(fpKp - fpCl, 0.996, 0.0015);  // the fields show three decimals
+    EXPECT_EQ(fppKp, fppCl);
+}
+
 }  // namespace
 }  // namespace zarvel

@@ -428,5 +428,38 @@ TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {
               std::string::npos);
 }
 
+// The default set and the 1981 set differ by the energy term alone: f' by (2/3)·|E_tot|/c²
+// (Fe 0.0450, Ba 0.2885, Au 0.6756, U 0.9961 e, from data/etot.tsv), f'' not at all.
+TEST(Calc, TheTwoDataSetsDifferByTheEnergyTerm) {
+    auto columns = [](const std::string& dir) {
+        const CalcRun r = run({"--data", dir, "--precision", "10", "--wavelength",
+                               "1.540562,0.7093", "Fe", "Ba", "Au", "U"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        std::vector<std::pair<double, double>> fpFpp;
+        const auto rows = lines(r.out);
+        for (std::size_t i = 1; i < rows.size(); ++i) {
+            std::istringstream row(rows[i]);
+            std::string z, sym, lambda, kev, fp, fpp;
+            std::getline(row, z, '\t');
+            std::getline(row, sym, '\t');
+            std::getline(row, lambda, '\t');
+            std::getline(row, kev, '\t');
+            std::getline(row, fp, '\t');
+            std::getline(row, fpp, '\t');
+            fpFpp.push_back({std::stod(fp), std::stod(fpp)});
+        }
+        return fpFpp;
+    };
+    const auto kp = columns(kData);
+    const auto cl = columns(kData + "/cromer-liberman-1981");
+    ASSERT_EQ(kp.size(), 8u);
+    ASSERT_EQ(cl.size(), 8u);
+    const double offsets[] = {0.0450, 0.0450, 0.2885, 0.2885, 0.6756, 0.6756, 0.9961, 0.9961};
+    for (std::size_t i = 0; i < kp.size(); ++i) {
+        EXPECT_NEAR(kp[i].first - cl[i].first, offsets[i], 1e-4) << i;
+        EXPECT_EQ(kp[i].second, cl[i].second) << i;
+    }
+}
+
 }  // namespace
 }  // namespace zarvel
