@@ -171,12 +171,18 @@ std::string shelxlText(const CrystalResult& r, const DataSource& source) {
     if (const auto light = lightElements(r); !light.empty())
         s += rem(joined(light, " ") + ": f' = f'' = 0, cross sections from " + source.scattering);
     s += "SFAC";
-    for (const AtomType& a : r.atoms) s += " " + symbol(a);
+    for (const AtomType& a : r.atoms) {
+        s += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + std::string
+        s += symbol(a);
+    }
     s += "\n";
     for (const AtomType& a : r.atoms) s += shelxlDispLine(symbol(a), a.fp, a.fpp, a.barns.total());
     if (r.z) {
         s += "UNIT";
-        for (const AtomType& a : r.atoms) s += " " + countText(*cellCount(r, a));
+        for (const AtomType& a : r.atoms) {
+            s += ' ';
+            s += countText(*cellCount(r, a));
+        }
         s += "\n";
     } else {
         s += "REM UNIT needs Z\n";

@@ -31,7 +31,11 @@ mode_t newFileMode() {
 WriteResult writeFileWhole(const std::filesystem::path& path, std::string_view content) {
     if (path.empty() || !path.has_filename()) return failure(path, EISDIR);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    const std::string pattern = (folder / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
