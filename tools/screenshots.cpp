@@ -1,11 +1,21 @@
 // Takes the documentation's screenshots: the main window with Fe, Cu and Mo at 1.0 Å and at
-// Cu Kα, the real-part plot dialog, the About box and the Crystal dialog. Run in the data
-// folder; writes PNG files to argv[1].
+// Cu Kα, the real-part plot dialog, the About box, the Crystal dialog, and with Fe, Cu and Se
+// at Cu Kα every menu opened from the menu bar and the Export dialog. Run in the data folder
+// under a real display (xcb); writes PNG files to argv[1].
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QTimer>
+#include <vector>
 
 #include "app/crystaldialog.h"
 #include "app/zarvel.h"
@@ -22,6 +32,11 @@ class Driver : public ModalHook {
     int next = 0;
     QString dir;
     int messageBox(const MessageBoxRequest&) override { return 1; }
+    void qtDialog(QDialog& d) override {
+        QApplication::processEvents();
+        if (d.objectName() == "EXPORT") d.grab().save(dir + "/export-dialog.png");
+        d.reject();
+    }
     void modalDialog(ModalDialog& d) override {
         QApplication::processEvents();
         const std::string& name = d.dialogTemplate().name;
@@ -40,6 +55,64 @@ class Driver : public ModalHook {
         }
     }
 };
+
+void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+// The menu bars of `w`: its own and the corner bar that holds Help.
+std::vector<QMenuBar*> menuBars(const TZarvel& w) {
+    std::vector<QMenuBar*> bars{w.menuBar()};
+    if (auto* corner = qobject_cast<QMenuBar*>(w.menuBar()->cornerWidget(Qt::TopRightCorner)))
+        bars.push_back(corner);
+    return bars;
+}
+
+// Opens every menu of the bar in turn, as a click on its title would, and stacks the top of the
+// window with the open menu painted where it popped up: one strip a menu, one picture.
+QImage menuStrips(TZarvel& w) {
+    std::vector<QImage> strips;
+    const QPoint origin = w.mapToGlobal(QPoint(0, 0));
+    for (QMenuBar* bar : menuBars(w)) {
+        for (QAction* title : bar->actions()) {
+            QMenu* menu = title->menu();
+            if (!menu) continue;
+            bar->setActiveAction(title);
+            settle();
+            const QImage window = w.grab().toImage();
+            const QPoint at = menu->mapToGlobal(QPoint(0, 0)) - origin;
+            // A menu at the right edge (Help) pops out past the window: the strip widens.
+            QImage strip(std::max(window.width(), at.x() + menu->width()),
+                         std::min(window.height(), at.y() + menu->height() + 12),
+                         QImage::Format_RGB32);
+            strip.fill(Qt::white);
+            {
+                QPainter p(&strip);
+                p.drawImage(0, 0, window);
+                p.drawPixmap(at, menu->grab());
+            }
+            strips.push_back(strip);
+            menu->hide();
+            bar->setActiveAction(nullptr);
+            settle();
+        }
+    }
+    int height = 0;
+    int width = 0;
+    for (const QImage& s : strips) {
+        height += s.height();
+        width = std::max(width, s.width());
+    }
+    QImage all(width, height, QImage::Format_RGB32);
+    all.fill(Qt::white);
+    QPainter p(&all);
+    int y = 0;
+    for (const QImage& s : strips) {
+        p.drawImage(0, y, s);
+        y += s.height();
+    }
+    return all;
+}
 
 }  // namespace
 
@@ -80,5 +153,22 @@ int main(int argc, char** argv) {
     for (const auto& [field, text] : fields) crystal.field(field)->setText(text);
     QApplication::processEvents();
     crystal.grab().save(dir + "/crystal-dialog.png");
+    crystal.close();
+    w.hide();
+
+    // Fe, Cu and Se at Cu Kα: each menu from the menu bar, then File → Export… with TSV.
+    setModalHook(&driver);
+    TZarvel m;
+    m.show();
+    for (int z : {26, 29, 34}) {
+        driver.next = z;
+        m.clickControl(cm_KylNew);
+        QApplication::processEvents();
+    }
+    m.clickControl(kaButtonId(5));
+    settle();
+    menuStrips(m).save(dir + "/menus.png");
+    m.menuAction(cm_FileExport)->trigger();
+    setModalHook(nullptr);
     return 0;
 }
