@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "dispersion/constants.h"
@@ -60,11 +61,11 @@ struct Block {
     double lnLowest, lnHighest;  // of lnKev[0, n)
     double fp[kBlock], fpp[kBlock], mu[kBlock];
     // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
-    // where a quadrature node's denominator is exactly zero.
+    // where a quadrature node lies within its band of the pole (fpterms::kPoleBand).
     double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
     double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
-    double singular[kBlock];      // count of zero denominators
+    double singular[kBlock];      // 1 where a node is on its pole, else 0
     std::int64_t window[kBlock];  // first table point of each energy's interpolation window
 };
 
@@ -150,32 +151,33 @@ template <BatchMath M, int ISig, bool below>
 void shares(const OrbRec& orb, Block& b) {
     const Nodes& nd = kNodes;
     const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
+    const double band = kPoleBand * B2;  // DGauss's test of a node on its pole
     const double* XS = orb.XSecIP.data();
     const std::size_t n = b.n;
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
         const double RX = b.rx[e], R2 = RX * RX;
         const double CX = below ? 0.0 : b.cx[e];
-        double sing = 0;
+        double nearest = std::numeric_limits<double>::infinity();
         double D = 0.0;
 #pragma GCC unroll 5
         for (int i = 0; i < 5; ++i) {
             if constexpr (ISig == 0) {
                 const double den = R2 * nd.X2[i] - B2;
-                sing += den == 0 ? 1.0 : 0.0;
+                nearest = std::min(nearest, std::fabs(den));
                 D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - CX * R2) / den;
             } else if constexpr (ISig == 1) {
-                const double den = nd.sqrtX[i] * (R2 * nd.X2[i] - nd.X[i] * B2);
-                sing += den == 0 ? 1.0 : 0.0;
-                D += ALG[i] * XS[i] / den;
+                const double bracket = R2 * nd.X2[i] - nd.X[i] * B2;
+                nearest = std::min(nearest, poleDistance(bracket, nd.invX[i]));
+                D += ALG[i] * XS[i] / (nd.sqrtX[i] * bracket);
             } else if constexpr (ISig == 2) {
                 const double T = nd.X3[i] * R2 - B2 * nd.invX[i];
-                sing += T == 0 ? 1.0 : 0.0;
+                nearest = std::min(nearest, poleDistance(T, nd.X[i]));
                 D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - CX * R2) / T;
             } else {
-                const double den = nd.X2[i] * (nd.X2[i] * R2 - B2);
-                sing += den == 0 ? 1.0 : 0.0;
-                D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / den;
+                const double bracket = nd.X2[i] * R2 - B2;
+                nearest = std::min(nearest, std::fabs(bracket));
+                D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / (nd.X2[i] * bracket);
             }
         }
         double FPI;
@@ -201,7 +203,7 @@ void shares(const OrbRec& orb, Block& b) {
             b.pre[e] = -0.5 * CX * RX;
         }
         b.fpi[e] = FPI;
-        b.singular[e] = sing;
+        b.singular[e] = nearest <= band ? 1.0 : 0.0;
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
@@ -298,8 +300,8 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.singular[e] = 0;
         }
     }
-    // A node on the pole: DGauss's principal value, energy by energy (rare). The counts are
-    // small whole numbers, so their sum is exact in any order.
+    // A node on or near its pole (DGauss's test): DGauss's principal value, energy by energy
+    // (rare). The flags are 0 or 1, so their sum is exact in any order.
     double poles = 0;
 #pragma omp simd reduction(+ : poles)
     for (std::size_t e = 0; e < n; ++e) poles += b.singular[e];

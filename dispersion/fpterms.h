@@ -21,6 +21,24 @@ inline constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi
 inline constexpr double kFppFactor = C / (4 * std::numbers::pi);
 inline constexpr double kPerAU = 1 / AU;
 
+// A quadrature node is taken as on its pole where its bracket (R2·X2 − B2 in cases 0 and 3,
+// R2·X2 − X·B2 in case 1, X³·R2 − B2/X in case 2) is within this fraction of its scale (B2,
+// X·B2, B2/X) of zero (see poleDistance). The bracket carries the rounding of R2 = (E/C1)² (1½
+// units in the last place, u = 2⁻⁵³), of its product with the node factor and of the other side:
+// about 4u of its scale; the numerator of cases 0 and 2, a difference of two products that cancel
+// at the pole, about 2u more. The node's term is then off by about 6u·scale/|bracket| of
+// its size: 1 near the pole itself, 7e-7 at this band's edge (energies 5e-10 relative
+// from the node energy), where the principal value's two sides, at twice that bracket,
+// carry 3e-7. Inside the band that value is the better one.
+inline constexpr double kPoleBand = 1e-9;
+
+/// A node's bracket weighted to the common scale B2 (the weight 1, 1/X or X of its case):
+/// the node is on its pole where the least of these over the nodes is at most
+/// kPoleBand·B2. One minimum per node and one comparison per sum keep the test cheap.
+inline double poleDistance(double bracket, double weight) {
+    return std::fabs(bracket) * weight;
+}
+
 /// Node-dependent factors of the five-point rule (XLG); with them each node costs one
 /// division.
 struct Nodes {

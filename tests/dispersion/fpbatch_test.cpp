@@ -20,7 +20,8 @@ const DataFiles kData = DataFiles::inFolder(ZARVEL_DATA_DIR);
 
 // A dense table: 4000 energies spread logarithmically over 1e-3..1e4 keV, every binding
 // energy exactly and a relative 1e-12, 1e-9, 1e-6 and 1e-3 either side of it, and every
-// energy at which a quadrature node sits exactly on the pole.
+// energy at which a quadrature node sits exactly on the pole or a few doubles to 1e-12
+// relative off it (the principal value's band).
 std::vector<double> denseEnergies(const TElement& el) {
     std::vector<double> kev;
     for (int i = 0; i < 4000; ++i) kev.push_back(1e-3 * std::pow(1e7, i / 3999.0));
@@ -32,6 +33,7 @@ std::vector<double> denseEnergies(const TElement& el) {
             kev.push_back(b * (1 + d));
         }
         for (const test::Pole& p : test::polesOf(o->Orbital)) kev.push_back(p.kev);
+        for (const test::NearPole& p : test::nearPolesOf(o->Orbital)) kev.push_back(p.kev);
     }
     // Unsorted on purpose: blocks then hold energies on both sides of an edge.
     std::reverse(kev.begin() + 2000, kev.end());

@@ -158,6 +158,32 @@ TEST_P(FPCalcOnANode, LiesBetweenItsNeighbours) {
     EXPECT_GT(poles, 0);
 }
 
+// A few doubles off a node energy the node's denominator is tiny but not 0, and rounding in
+// its term was amplified: ±1..4 doubles from Fe K's node at 14.224 keV gave −0.265..+1.583 e
+// against 0.345 e, other nodes up to 1e10 e (Ag), and a relative 1e-12 off still 1e5 e. The
+// quadrature takes the principal value there too; f' then moves from the node energy's
+// value only by the change of the other terms over at most 1e-12 relative (worst seen 8e-11
+// e, Cf).
+TEST_P(FPCalcOnANode, NearItTakesTheNodeEnergysLimit) {
+    const auto full = NewElement(GetParam(), kData);
+    ASSERT_TRUE(full);
+    int bad = 0;
+    std::size_t energies = 0;
+    for (const auto& orbital : full->Orbitals) {
+        TElement el = elementWith({orbital->Orbital});
+        for (const test::NearPole& p : test::nearPolesOf(orbital->Orbital)) {
+            ++energies;
+            FPCalc(el, p.poleKev);
+            const double limit = el.FP;
+            FPCalc(el, p.kev);
+            if (!(std::fabs(el.FP - limit) <= 1e-8) && ++bad <= 5)
+                ADD_FAILURE() << orbital->Orbital.BindEn << " keV orbital at " << p.kev
+                              << " keV: " << el.FP << " e, node energy's limit " << limit;
+        }
+    }
+    EXPECT_GT(energies, 0u);
+}
+
 // Light to heavy, as the batch test: Si, Fe, Ag, Gd, Au, U, Cf.
 INSTANTIATE_TEST_SUITE_P(Elements, FPCalcOnANode, ::testing::Values(14, 26, 47, 64, 79, 92, 98),
                          [](const auto& info) { return "Z" + std::to_string(info.param); });

@@ -39,4 +39,27 @@ inline std::vector<Pole> polesOf(const OrbRec& orb, int ulps = 16) {
     return poles;
 }
 
+/// An energy near a node on the pole: `kev` (keV) and the pole's energy `poleKev`.
+struct NearPole {
+    double kev, poleKev;
+};
+
+/// Energies around every node energy of polesOf where the node's bracket is tiny but not 0:
+/// ±1..8 doubles and a relative ±1e-14, ±1e-13, ±1e-12 away. All lie inside the band of
+/// fpterms::kPoleBand (energies within 5e-10 relative of the node energy).
+inline std::vector<NearPole> nearPolesOf(const OrbRec& orb) {
+    std::vector<NearPole> near;
+    for (const Pole& p : polesOf(orb)) {
+        for (double dir : {0.0, 1e300}) {
+            double kev = p.kev;
+            for (int k = 1; k <= 8; ++k) near.push_back({kev = std::nextafter(kev, dir), p.kev});
+        }
+        for (double d : {1e-14, 1e-13, 1e-12}) {
+            near.push_back({p.kev * (1 - d), p.kev});
+            near.push_back({p.kev * (1 + d), p.kev});
+        }
+    }
+    return near;
+}
+
 }  // namespace zarvel::test
