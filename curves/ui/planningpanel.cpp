@@ -121,7 +121,9 @@ void PlanningPanel::replan() {
     if (i >= 0 && i < static_cast<int>(m_edges.size()))
         m_plan = m_model.plan(m_edges[i], m_offset->value() / 1000);
     if (!m_plan) {
-        m_table->setText("No edge of the current element lies within 1–200 keV.");
+        m_table->setText(m_model.curves().empty()
+                             ? "No curve yet: add an element with New in the main window."
+                             : "No edge of the current element lies within 1–200 keV.");
     } else {
         QString t =
             "<table cellspacing='4'><tr><th></th><th align='right'>keV</th>"
@@ -169,6 +171,10 @@ void PlanningPanel::updateSignal() {
         "&nbsp;inflection–remote " +
         percent(dispersiveRatio(na, np, p.inflection.fp, p.remote.fp)) + ", peak–remote " +
         percent(dispersiveRatio(na, np, p.peak.fp, p.remote.fp)));
+}
+
+QString PlanningPanel::planText() const {
+    return m_table->text();
 }
 
 QString PlanningPanel::signalText() const {

@@ -31,6 +31,8 @@ class PlanningPanel : public QWidget {
     QComboBox* proteinUnitBox() const { return m_unit; }
     /// The text of the results (Bijvoet and dispersive ratios).
     QString signalText() const;
+    /// The plan's table, or why there is none.
+    QString planText() const;
 
   signals:
     void currentChosen(int index);  ///< the user chose another element

@@ -192,6 +192,14 @@ TEST_F(Window, PlanningFollowsTheChosenElementAndCounts) {
         << p->signalText().toStdString();
 }
 
+// Without a curve the panel says how to get one, not that the element has no edge.
+TEST(EmptyWindow, PlanningSaysThereIsNoCurveYet) {
+    CurvesWindow empty;
+    EXPECT_EQ(empty.planningPanel()->planText(),
+              "No curve yet: add an element with New in the main window.");
+    EXPECT_FALSE(empty.planningPanel()->plan());
+}
+
 TEST_F(Window, SavesAPngOfThePlotsSize) {
     test::TempDir dir;
     const QString path = QString::fromStdString((dir.path() / "plot.png").string());
