@@ -95,13 +95,6 @@ std::optional<double> parseQuantity(const std::string& option, const std::string
     return v;
 }
 
-// FROM, TO and STEP of a range text that parseRange accepted.
-WavelengthRange rangeParts(const std::string& text) {
-    const auto c1 = text.find(':'), c2 = text.find(':', c1 + 1);
-    return {*parseReal(text.substr(0, c1)), *parseReal(text.substr(c1 + 1, c2 - c1 - 1)),
-            *parseReal(text.substr(c2 + 1))};
-}
-
 // What the loop over the arguments saw, beyond the options themselves.
 struct Seen {
     std::vector<std::string> sources;      ///< the point options, in order
@@ -366,10 +359,13 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
         } else if (a == "--energy-range" || a == "--wavelength-range") {
             if (!value(v)) return std::nullopt;
             const bool energy = a == "--energy-range";
-            auto list = parseRange(v, energy ? "energy" : "wavelength", pointCheck(energy),
-                                   kMaxPoints - opt.wavelengths.size(), error);
+            const std::string what = energy ? "energy" : "wavelength";
+            const auto parts = parseRangeText(v, what, error);
+            if (!parts) return std::nullopt;
+            auto list = rangeValues(*parts, v, what, pointCheck(energy),
+                                    kMaxPoints - opt.wavelengths.size(), error);
             if (!list || !addPoints(opt, *list, energy, error)) return std::nullopt;
-            if (!energy) seen.range = rangeParts(v);
+            if (!energy) seen.range = WavelengthRange{parts->from, parts->to, parts->step};
             seen.sources.push_back(a);
         } else if (a == "--wavelength" || a == "--energy") {
             if (!value(v)) return std::nullopt;

@@ -51,9 +51,8 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
     return values;
 }
 
-std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
-                                              const ValueCheck& check, std::size_t limit,
-                                              std::string& error) {
+std::optional<RangeText> parseRangeText(const std::string& text, const std::string& what,
+                                        std::string& error) {
     const auto c1 = text.find(':');
     const auto c2 = c1 == std::string::npos ? c1 : text.find(':', c1 + 1);
     if (c2 == std::string::npos || text.find(':', c2 + 1) != std::string::npos) {
@@ -71,11 +70,18 @@ std::optional<std::vector<double>> parseRange(const std::string& text, const std
         }
         v[k] = *x;
     }
-    const double from = v[0], to = v[1], step = v[2];
-    if (!(step > 0) || !(from <= to)) {
+    const RangeText r{v[0], v[1], v[2]};
+    if (!(r.step > 0) || !(r.from <= r.to)) {
         error = what + " range needs STEP > 0 and FROM <= TO: '" + text + "'";
         return std::nullopt;
     }
+    return r;
+}
+
+std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::string& text,
+                                               const std::string& what, const ValueCheck& check,
+                                               std::size_t limit, std::string& error) {
+    const double from = r.from, to = r.to, step = r.step;
     const double steps = std::floor((to - from) / step + 1e-9);
     if (!(steps < static_cast<double>(limit))) {
         error = what + " range '" + text + "' has more than " + std::to_string(kMaxPoints) +
@@ -94,6 +100,14 @@ std::optional<std::vector<double>> parseRange(const std::string& text, const std
         }
     }
     return values;
+}
+
+std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
+                                              const ValueCheck& check, std::size_t limit,
+                                              std::string& error) {
+    const auto r = parseRangeText(text, what, error);
+    if (!r) return std::nullopt;
+    return rangeValues(*r, text, what, check, limit, error);
 }
 
 }  // namespace zarvel

@@ -24,10 +24,27 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error);
 
-/// FROM + i·STEP for i = 0, 1, ... while the value is at most TO (within 1e-9 of a step, so
-/// that TO itself is included despite rounding). `text` is "FROM:TO:STEP" with STEP > 0
-/// and FROM <= TO; each value passes `check`. On bad input or more than `limit` values returns
-/// nothing and sets `error`.
+/// The three numbers of a range text "FROM:TO:STEP".
+struct RangeText {
+    double from = 0, to = 0, step = 0;
+};
+
+/// FROM, TO and STEP of `text` ("FROM:TO:STEP", finite, STEP > 0, FROM <= TO), or nothing
+/// with `error` set; `what` names the quantity in messages ("energy", "wavelength").
+std::optional<RangeText> parseRangeText(const std::string& text, const std::string& what,
+                                        std::string& error);
+
+/// FROM + i·STEP of `r` for i = 0, 1, ... while the value is at most TO (within 1e-9 of a
+/// step); each value passes `check`. More than `limit` values, or one that fails its check,
+/// gives nothing with `error` set (quoting `text`).
+std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::string& text,
+                                               const std::string& what, const ValueCheck& check,
+                                               std::size_t limit, std::string& error);
+
+/// parseRangeText, then rangeValues: FROM + i·STEP for i = 0, 1, ... while the value is at most TO
+/// (within 1e-9 of a step, so that TO itself is included despite rounding). `text` is
+/// "FROM:TO:STEP" with STEP > 0 and FROM <= TO; each value passes `check`. On bad input or more
+/// than `limit` values returns nothing and sets `error`.
 std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
                                               const ValueCheck& check, std::size_t limit,
                                               std::string& error);
