@@ -6,9 +6,11 @@
 namespace zarvel {
 
 namespace {
-std::string withoutCr(std::string s) {
-    if (!s.empty() && s.back() == '\r') s.pop_back();
-    return s;
+// A line without its line end and the blanks around it.
+std::string trimmedLine(std::string s) {
+    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    const std::size_t start = s.find_first_not_of(" \t");
+    return start == std::string::npos ? std::string() : s.substr(start);
 }
 }  // namespace
 
@@ -17,8 +19,8 @@ DataSetInfo readDataSet(const std::filesystem::path& dir) {
     std::ifstream in(folder / "DATASET");
     DataSetInfo info;
     if (in && std::getline(in, info.name)) {
-        info.name = withoutCr(info.name);
-        if (std::getline(in, info.description)) info.description = withoutCr(info.description);
+        info.name = trimmedLine(info.name);
+        if (std::getline(in, info.description)) info.description = trimmedLine(info.description);
         if (!info.name.empty()) return info;
     }
     std::error_code ec;

@@ -11,8 +11,9 @@ struct DataSetInfo {
     std::string description;  ///< one line; empty without a DATASET file
 };
 
-/// Reads `dir`/DATASET (line 1 the short name, line 2 the description). A folder without
-/// one is a user's own set, named by its path (the working directory when `dir` is empty).
+/// Reads `dir`/DATASET (line 1 the short name, line 2 the description, blanks around each
+/// dropped). A folder without one, or whose name line is blank, is a user's own set, named
+/// by its path (the working directory when `dir` is empty).
 DataSetInfo readDataSet(const std::filesystem::path& dir);
 
 }  // namespace zarvel

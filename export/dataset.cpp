@@ -10,29 +10,10 @@ std::string zarvelVersion() {
     return ZARVEL_VERSION;
 }
 
-namespace {
-
-std::string trimmedLine(std::string s) {
-    while (!s.empty() && (s.back() == '\r' || s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    const std::size_t start = s.find_first_not_of(" \t");
-    return start == std::string::npos ? std::string() : s.substr(start);
-}
-
-}  // namespace
-
 DataSource readDataSource(const std::filesystem::path& folder) {
-    // The DATASET file has one reader, element's; blanks around its lines are dropped here.
+    // The DATASET file has one reader, element's.
     const DataSetInfo set = readDataSet(folder);
-    DataSource source;
-    source.scattering = scatteringSource();
-    source.dataSet = trimmedLine(set.name);
-    source.description = trimmedLine(set.description);
-    if (source.dataSet.empty()) {  // a name line of blanks: named by the folder, as without one
-        std::error_code ec;
-        const auto absolute = std::filesystem::absolute(folder.empty() ? "." : folder, ec);
-        source.dataSet = (ec ? folder : absolute.lexically_normal()).string();
-    }
-    return source;
+    return {set.name, set.description, scatteringSource()};
 }
 
 std::string shortSourceText(const DataSource& source) {
