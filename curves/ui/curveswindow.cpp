@@ -5,11 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -19,6 +17,8 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
+#include "platform/filedialogs.h"
+#include "platform/messagebox.h"
 
 namespace zarvel {
 
@@ -218,19 +218,18 @@ bool CurvesWindow::savePlot(const QString& path, QString& error) {
 }
 
 void CurvesWindow::savePlotAs() {
-    // The suffix follows the chosen type before the dialog checks for an existing file, so
-    // the overwrite question is asked about the name that will be written.
-    QFileDialog dialog(this, "Save plot", "curves.png", "PNG image (*.png);;SVG image (*.svg)");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix("png");
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        dialog.setDefaultSuffix(f.startsWith("SVG") ? "svg" : "png");
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().first();
+    // The platform's chooser: the suffix of the chosen type, then the overwrite question.
+    SaveFileRequest ask;
+    ask.owner = this;
+    ask.caption = QStringLiteral("Save plot");
+    ask.suggestedName = QStringLiteral("curves.png");
+    ask.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")};
+    const std::optional<QString> path = chooseSaveFile(ask);
+    if (!path) return;
     QString error;
-    if (!savePlot(path, error))
-        QMessageBox::warning(this, "Zarvel – Curves", "Could not save " + path + ":\n" + error);
+    if (!savePlot(*path, error))
+        messageBox(this, "Could not save " + *path + ":\n" + error,
+                   QStringLiteral("Zarvel – Curves"));
 }
 
 void CurvesWindow::copyData() {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
+#include "platform/dialogtemplate.h"
+#include "platform/modalhook.h"
 
 namespace zarvel {
 namespace {
@@ -209,6 +212,35 @@ TEST_F(Window, SavesAPngOfThePlotsSize) {
     ASSERT_FALSE(img.isNull());
     const qreal dpr = w.plotsWidget()->devicePixelRatioF();
     EXPECT_EQ(img.size(), w.plotsWidget()->size() * dpr);
+}
+
+// Save plot… asks through the platform's chooser: an existing file only after a Yes, and a
+// failed write says why in a box.
+TEST_F(Window, SavePlotAsAsksBeforeReplacingAndSaysWhyItFailed) {
+    test::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "plot.png").string());
+    ModalRecorder rec;
+    rec.onSaveFile(path);
+    w.savePlotAs();
+    EXPECT_FALSE(QImage(path).isNull());
+    ASSERT_EQ(rec.saveRequests().size(), 1u);
+    EXPECT_EQ(rec.saveRequests()[0].filters.size(), 2);
+
+    const auto before = QFileInfo(path).lastModified();
+    rec.onSaveFile(path);
+    rec.answerNextBox(kIdCancel);  // "plot.png already exists. Do you want to replace it?"
+    w.savePlotAs();
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_TRUE(rec.boxes()[0].text.contains("already exists"));
+    EXPECT_EQ(QFileInfo(path).lastModified(), before);
+
+    const QString missing = QString::fromStdString((dir.path() / "no" / "plot.png").string());
+    rec.onSaveFile(missing);
+    w.savePlotAs();
+    ASSERT_EQ(rec.boxes().size(), 2u);
+    EXPECT_TRUE(rec.boxes()[1].text.startsWith("Could not save " + missing))
+        << rec.boxes()[1].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(Window, SavesSvgAndSaysWhyItCannot) {
