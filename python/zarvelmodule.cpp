@@ -13,6 +13,7 @@
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
+#include "element/dataindex.h"
 #include "element/numbers.h"
 #include "element/symbols.h"
 
@@ -47,25 +48,30 @@ int atomicNumber(const py::handle& element) {
     return z;
 }
 
-// The element from the data folder `data`, or LookupError / DataFileError with the core's
-// messages.
+// Raises zarvel.DataFileError with the core's message, code, file and line.
+[[noreturn]] void raiseDataFileError(const DataFileError& e) {
+    py::object err = g_dataFileError(e.runtimeMessage() + " " + e.what());
+    err.attr("code") = e.code();
+    err.attr("file") = e.file();
+    err.attr("line") = e.line();
+    PyErr_SetObject(g_dataFileError.ptr(), err.ptr());
+    throw py::error_already_set();
+}
+
+// The element from the data folder `data`; KeyError naming the file that lacks it (as
+// zarvel-calc names it), or DataFileError.
 std::unique_ptr<TElement> load(int z, const std::string& data) {
-    const DataFiles files = DataFiles::inFolder(data);
-    std::unique_ptr<TElement> el;
+    ElementLookup found;
     try {
-        el = NewElement(z, files);
+        found = lookupElement(z, DataFiles::inFolder(data));
     } catch (const DataFileError& e) {
-        py::object err = g_dataFileError(e.runtimeMessage() + " " + e.what());
-        err.attr("code") = e.code();
-        err.attr("file") = e.file();
-        err.attr("line") = e.line();
-        PyErr_SetObject(g_dataFileError.ptr(), err.ptr());
-        throw py::error_already_set();
+        raiseDataFileError(e);
     }
-    if (!el)
-        throw py::key_error(files.atomData.string() + " has no record for " +
+    if (!found)
+        throw py::key_error(found.file.string() + " has no " +
+                            (found.missing == MissingData::XSect ? "block" : "record") + " for " +
                             std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")");
-    return el;
+    return std::move(found.element);
 }
 
 using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
@@ -135,14 +141,12 @@ Array f0(const py::handle& element, Array sthl, const std::string& valence,
 // (Z, symbol) of every element Li..Cf with a record in the data folder, in order of Z.
 std::vector<std::pair<int, std::string>> elements(const std::string& data) {
     std::vector<std::pair<int, std::string>> list;
-    for (int z = 3; z <= kMaxAtomicNumber; ++z) {
-        std::unique_ptr<TElement> el;
-        try {
-            el = NewElement(z, DataFiles::inFolder(data));
-        } catch (const DataFileError&) {
-            load(z, data);  // raises the DataFileError with its message
-        }
-        if (el) list.emplace_back(z, std::string(elementSymbol(z)));
+    const DataIndex index(DataFiles::inFolder(data));  // both files read once for all
+    try {
+        for (int z = 3; z <= kMaxAtomicNumber; ++z)
+            if (index.load(z)) list.emplace_back(z, std::string(elementSymbol(z)));
+    } catch (const DataFileError& e) {
+        raiseDataFileError(e);
     }
     return list;
 }

@@ -11,6 +11,7 @@ import zarvel
 CALC = os.environ["ZARVEL_CALC"]
 DATA = os.environ["ZARVEL_DATA_DIR"]
 EXAMPLE = os.environ["ZARVEL_TEST_DATA_DIR"] + "/example"
+NO_BLOCK = os.environ["ZARVEL_TEST_DATA_DIR"] + "/no-xsect-block"  # Fe without its cross sections
 
 
 def calc_rows(args):
@@ -105,6 +106,8 @@ def write(folder, name, text):
     (lambda: zarvel.dispersion(2.5, energy_kev=8), TypeError, "symbol (str) or an atomic number"),
     (lambda: zarvel.dispersion("Cu", energy_kev=8, data=EXAMPLE), KeyError,
      "ATOMDATA.ASC has no record for Cu (Z = 29)"),
+    (lambda: zarvel.dispersion("Fe", energy_kev=8, data=NO_BLOCK), KeyError,
+     "XSECT.DAT has no block for Fe (Z = 26)"),
     (lambda: zarvel.dispersion("Fe"), ValueError, "exactly one of"),
     (lambda: zarvel.dispersion("Fe", energy_kev=8, wavelength_a=1), ValueError, "exactly one of"),
     (lambda: zarvel.dispersion("Fe", energy_kev=[8, -1]), ValueError, "energy must be positive"),
