@@ -28,6 +28,11 @@ namespace {
 
 using namespace fpterms;
 
+// Where a node's bracket is within this fraction of its scale (energies within 5e-4 of the
+// node energy), the vector mode takes the node's sum again with FPCalc's exp: the term there
+// carries the vector functions' error of σ(E) magnified by up to 1e3.
+constexpr double kVectorPoleBand = 1e-3;
+
 // Energies per block: the two dozen per-energy work arrays of one block (12 KB) stay in the
 // first-level cache, and fewer energies of a block straddle an edge (those take the scalar
 // path); 256 was 5-10 % slower.
@@ -67,6 +72,8 @@ struct Block {
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
     double singular[kBlock];      // 1 where a node is on its pole, else 0
     std::int64_t window[kBlock];  // first table point of each energy's interpolation window
+    // The node that takes its own cross section (NodeSigma; -1: none), its ln σ and σ.
+    double ownNode[kBlock], lnOwn[kBlock], cxOwn[kBlock];
 };
 
 // True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
@@ -78,13 +85,40 @@ bool irregular(const OrbRec& orb) {
     return false;
 }
 
-// ln σ at every energy of the block, as Aitken computes it. On an ascending table Aitken's
-// window starts at the number of points 1..Nval-3 at or below the argument (its downward
-// scan stops there), or at Nval - 3 below the first point; counted here without branches.
+// Aitken's parabola through (x0, y0), (x1, y1), (x2, y2) at L, in its order of operations.
+inline double parabola(double x0, double x1, double x2, double y0, double y1, double y2, double L) {
+    const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
+    const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
+    double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
+    t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
+    return t2;
+}
+
+// The node that takes its own cross section at every energy of the block (NodeSigma), from
+// each energy's window `windowOf(e)` and ln σ: energy by energy, as Aitken does it.
+template <class Window>
+void ownNodes(const OrbRec& orb, Block& b, Window windowOf) {
+    for (std::size_t e = 0; e < b.n; ++e) {
+        const NodeSigma own =
+            nodeSigmaAt(orb, static_cast<int>(windowOf(e)), b.lnKev[e], b.lnSigma[e]);
+        b.ownNode[e] = own.node;
+        b.lnOwn[e] = own.lnSigma;
+    }
+}
+
+// ln σ at every energy of the block, and the node that takes its own (NodeSigma), as Aitken
+// computes them. On an ascending table Aitken's window starts at the number of points
+// 1..Nval-3 at or below the argument (its downward scan stops there), or at Nval - 3 below
+// the first point; counted here without branches.
 void interpolate(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     if (irregular(orb)) [[unlikely]] {
-        for (std::size_t e = 0; e < n; ++e) b.lnSigma[e] = Aitken(orb, b.lnKev[e]);
+        for (std::size_t e = 0; e < n; ++e) {
+            NodeSigma own;
+            b.lnSigma[e] = Aitken(orb, b.lnKev[e], own);
+            b.ownNode[e] = own.node;
+            b.lnOwn[e] = own.lnSigma;
+        }
         return;
     }
     const int last = orb.Nval - 3;
@@ -105,14 +139,14 @@ void interpolate(const OrbRec& orb, Block& b) {
         const double x0 = LE[j], x1 = LE[j + 1], x2 = LE[j + 2];
         const double y0 = LX[j], y1 = LX[j + 1], y2 = LX[j + 2];
 #pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) {
-            const double L = b.lnKev[e];
-            const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
-            const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
-            double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
-            t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
-            b.lnSigma[e] = t2;
-        }
+        for (std::size_t e = 0; e < n; ++e)
+            b.lnSigma[e] = parabola(x0, x1, x2, y0, y1, y2, b.lnKev[e]);
+        const bool nodeNear =
+            (j >= 1 && orb.NodeAtPoint[j] >= 0) || (j + 1 <= last && orb.NodeAtPoint[j + 1] >= 0);
+        if (nodeNear)
+            ownNodes(orb, b, [j](std::size_t) { return j; });
+        else
+            for (std::size_t e = 0; e < n; ++e) b.ownNode[e] = -1;
         return;
     }
     // Else counted a table point at a time: each pass is one vector compare over the block.
@@ -134,14 +168,9 @@ void interpolate(const OrbRec& orb, Block& b) {
         b.y2[e] = LX[j + 2];
     }
 #pragma omp simd
-    for (std::size_t e = 0; e < n; ++e) {
-        const double L = b.lnKev[e];
-        const double t3 = b.x0[e] - L, t4 = b.x1[e] - L, t5 = b.x2[e] - L;
-        const double t1 = (b.y0[e] * t4 - b.y1[e] * t3) / (b.x1[e] - b.x0[e]);
-        double t2 = (b.y0[e] * t5 - b.y2[e] * t3) / (b.x2[e] - b.x0[e]);
-        t2 = (t1 * t5 - t2 * t4) / (b.x2[e] - b.x1[e]);
-        b.lnSigma[e] = t2;
-    }
+    for (std::size_t e = 0; e < n; ++e)
+        b.lnSigma[e] = parabola(b.x0[e], b.x1[e], b.x2[e], b.y0[e], b.y1[e], b.y2[e], b.lnKev[e]);
+    ownNodes(orb, b, [&](std::size_t e) { return b.lnKev[e] < first ? last : win[e]; });
 }
 
 // One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
@@ -152,12 +181,16 @@ void shares(const OrbRec& orb, Block& b) {
     const Nodes& nd = kNodes;
     const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
     const double band = kPoleBand * B2;  // DGauss's test of a node on its pole
+    // Vector exp: near a pole the node's term magnifies the last-place error of σ(E) (a few
+    // units) by B2/|bracket|; within this band the term is taken again with FPCalc's σ.
+    const double nearBand = kVectorPoleBand * B2;
     const double* XS = orb.XSecIP.data();
     const std::size_t n = b.n;
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
         const double RX = b.rx[e], R2 = RX * RX;
         const double CX = below ? 0.0 : b.cx[e];
+        const double own = b.ownNode[e], ownCX = b.cxOwn[e];
         double nearest = std::numeric_limits<double>::infinity();
         double D = 0.0;
 #pragma GCC unroll 5
@@ -165,7 +198,8 @@ void shares(const OrbRec& orb, Block& b) {
             if constexpr (ISig == 0) {
                 const double den = R2 * nd.X2[i] - B2;
                 nearest = std::min(nearest, std::fabs(den));
-                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - CX * R2) / den;
+                const double cx = own == i ? ownCX : CX;
+                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - cx * R2) / den;
             } else if constexpr (ISig == 1) {
                 const double bracket = R2 * nd.X2[i] - nd.X[i] * B2;
                 nearest = std::min(nearest, poleDistance(bracket, nd.invX[i]));
@@ -173,7 +207,8 @@ void shares(const OrbRec& orb, Block& b) {
             } else if constexpr (ISig == 2) {
                 const double T = nd.X3[i] * R2 - B2 * nd.invX[i];
                 nearest = std::min(nearest, poleDistance(T, nd.X[i]));
-                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - CX * R2) / T;
+                const double cx = own == i ? ownCX : CX;
+                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - cx * R2) / T;
             } else {
                 const double bracket = nd.X2[i] * R2 - B2;
                 nearest = std::min(nearest, std::fabs(bracket));
@@ -203,7 +238,7 @@ void shares(const OrbRec& orb, Block& b) {
             b.pre[e] = -0.5 * CX * RX;
         }
         b.fpi[e] = FPI;
-        b.singular[e] = nearest <= band ? 1.0 : 0.0;
+        b.singular[e] = nearest <= (M == BatchMath::exact ? band : nearBand) ? 1.0 : 0.0;
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
@@ -246,6 +281,11 @@ void sharesOfCase(const OrbRec& orb, Block& b) {
         }
 }
 
+// The node that takes its own cross section at energy e, for DGauss.
+inline int ownOf(const Block& b, std::size_t e) {
+    return static_cast<int>(b.ownNode[e]);
+}
+
 template <BatchMath M>
 inline void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
@@ -254,15 +294,22 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
     for (std::size_t e = 0; e < n; ++e) nAbsorbing += b.kev[e] >= bind;
     if (nAbsorbing == 0) {
         // Below the edge at every energy: σ = 0, nothing to interpolate.
-        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+        for (std::size_t e = 0; e < n; ++e) {
+            b.cx[e] = 0;
+            b.ownNode[e] = -1;
+            b.cxOwn[e] = 0;
+        }
     } else {
         interpolate(orb, b);
-#pragma omp simd
+        std::size_t owners = 0;  // energies where a node takes its own cross section
+#pragma omp simd reduction(+ : owners)
         for (std::size_t e = 0; e < n; ++e) {
             const bool absorbs = b.kev[e] >= bind;
             const double l = b.lnSigma[e];
             const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
             b.arg[e] = absorbs ? capped : 0.0;
+            b.ownNode[e] = absorbs ? b.ownNode[e] : -1.0;
+            owners += b.ownNode[e] >= 0 ? 1 : 0;
         }
         exponentials<M>(b.arg, b.lg, n);
 #pragma omp simd
@@ -271,11 +318,28 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.mu[e] += sigma;
             b.cx[e] = sigma * kPerAU;
         }
+        if (owners == 0) {
+            for (std::size_t e = 0; e < n; ++e) b.cxOwn[e] = 0;
+        } else {
+#pragma omp simd
+            for (std::size_t e = 0; e < n; ++e) {
+                const double l = b.lnOwn[e];
+                const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
+                b.arg[e] = b.ownNode[e] >= 0 ? capped : 0.0;
+            }
+            // Always FPCalc's exp: near its pole the node's term magnifies an error of its
+            // cross section as 1/(distance to the pole), and it cancels against XSecIP.
+            exponentials<BatchMath::exact>(b.arg, b.lg, n);
+#pragma omp simd
+            for (std::size_t e = 0; e < n; ++e)
+                b.cxOwn[e] = b.ownNode[e] >= 0 ? b.lg[e] * kPerAU : 0.0;
+        }
     }
-    // Case 0 takes its form below the edge at KEv <= BindEn; a block is usually on one side.
+    // Case 0 takes its form below the edge at KEv < BindEn (the edge energy lies above, as
+    // for μ); a block is usually on one side.
     std::size_t nBelow = 0;
     if (orb.IfBe == 0)
-        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] <= bind;
+        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] < bind;
     if (nBelow == 0) {
         sharesOfCase<M, false>(orb, b);
     } else if (nBelow == n) {
@@ -285,14 +349,14 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
         // Mixed: each energy on its own, as FPCalc does it (scalar exp and log).
         for (std::size_t e = 0; e < n; ++e) {
             const double RX = b.rx[e], BB = orb.BB;
-            if (b.kev[e] <= bind) {
+            if (b.kev[e] < bind) {
                 b.cx[e] = 0;
                 b.fpi[e] = DGauss(orb, 0, RX, 3);
                 const double d = BB - RX, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
             } else {
-                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe);
+                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe, ownOf(b, e), b.cxOwn[e]);
                 const double d = RX - BB, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;
@@ -300,15 +364,18 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.singular[e] = 0;
         }
     }
-    // A node on or near its pole (DGauss's test): DGauss's principal value, energy by energy
-    // (rare). The flags are 0 or 1, so their sum is exact in any order.
+    // A node on or near its pole (DGauss's test; in the vector mode the wider band of
+    // kVectorPoleBand): DGauss, with FPCalc's σ(E), energy by energy (rare). The flags are 0
+    // or 1, so their sum is exact in any order.
     double poles = 0;
 #pragma omp simd reduction(+ : poles)
     for (std::size_t e = 0; e < n; ++e) poles += b.singular[e];
     for (std::size_t e = 0; poles != 0 && e < n; ++e)
         if (b.singular[e] != 0) [[unlikely]] {
-            const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
-            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
+            const bool under = orb.IfBe == 0 && b.kev[e] < bind;
+            const double cx = b.kev[e] >= bind ? sigmaAU(b.lnSigma[e]) : 0.0;
+            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3)
+                             : DGauss(orb, cx, b.rx[e], orb.IfBe, ownOf(b, e), b.cxOwn[e]);
         }
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {

@@ -101,17 +101,25 @@ TEST(FPCalc, CrossingAnEdgeStartsAbsorption) {
     EXPECT_LT(nearBelow, el.FP);
 }
 
-TEST(FPCalc, ExactlyAtTheBindingEnergyIsFiniteAndJoinsItsNeighbour) {
+// The binding energy itself lies above the edge for f', f'' and μ alike, in every case: the
+// values there are those a hair above it (the log terms are taken 1e-9 away from the edge in
+// either case). Case 0 used to take f' and f'' from below the edge there (f'' = 0) while μ
+// counted σ(B).
+TEST(FPCalc, ExactlyAtTheBindingEnergyEveryValueTakesTheSideAbove) {
     const PowerLaw law{7.112, 3.3e4, 2.75};
     for (int ifBe : {0, 1, 2}) {
         TElement el = elementWith({powerLawOrbital(ifBe, law)});
         FPCalc(el, law.B);
         const double fp = el.FP, fpp = el.FPP, mu = el.Mu;
         ASSERT_TRUE(std::isfinite(fp) && std::isfinite(fpp) && std::isfinite(mu)) << ifBe;
-        EXPECT_NEAR(mu, law.sB, 1e-6 * law.sB);  // the edge energy absorbs (≥)
-        // Case 0 is still below the edge there, the others above it.
-        FPCalc(el, law.B * (ifBe == 0 ? 1 - 2e-9 : 1 + 2e-9));
-        EXPECT_NEAR(fp, el.FP, 0.05 * std::fabs(el.FP)) << ifBe;
+        EXPECT_NEAR(mu, law.sB, 1e-6 * law.sB) << ifBe;
+        FPCalc(el, law.B * (1 + 1e-12));
+        EXPECT_NEAR(fpp, el.FPP, 1e-9 * el.FPP) << ifBe;
+        EXPECT_GT(fpp, 0.0) << ifBe;
+        EXPECT_NEAR(fp, el.FP, 1e-6) << ifBe;
+        FPCalc(el, law.B * (1 - 1e-12));
+        EXPECT_EQ(el.FPP, 0.0) << ifBe;
+        EXPECT_EQ(el.Mu, 0.0) << ifBe;
     }
 }
 
