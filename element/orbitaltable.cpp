@@ -109,7 +109,7 @@ void setNodeCrossSections(OrbRec& orb) {
     double lnNode[5];
     for (int i = 0; i < 5; ++i) {
         const double x = XLG[i];
-        const double rx = orb.IfBe == 1 ? orb.BB / std::sqrt(x)
+        const double rx = orb.IfBe == 1   ? orb.BB / std::sqrt(x)
                           : orb.IfBe == 2 ? orb.BB / (x * x)
                                           : orb.BB / x;
         lnNode[i] = std::log(rx * C1);

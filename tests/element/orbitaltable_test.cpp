@@ -79,8 +79,8 @@ OrbRec kinkedOrbital() {
     o.BB = 1.0 / C1;
     o.Nval = 11;
     const double t = std::log(1 / XLG[4]);
-    const double energies[11] = {1.0,  1.045, 1 / XLG[4], 1.1, 1 / XLG[3], 1.5, 1.8,
-                                 1 / XLG[2], 3.0, 1 / XLG[1], 1 / XLG[0]};
+    const double energies[11] = {1.0, 1.045,      1 / XLG[4], 1.1,        1 / XLG[3], 1.5,
+                                 1.8, 1 / XLG[2], 3.0,        1 / XLG[1], 1 / XLG[0]};
     for (int i = 0; i < 11; ++i) {
         const double l = std::log(energies[i]);
         o.LEner[i] = l;
