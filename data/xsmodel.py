@@ -14,13 +14,15 @@ energy to infinity:
   photo-absorption CSb_Photo(Z, E) once 20 % above the K edge, and beyond 800 keV,
   where CSb_Photo ends, constant again (a power law).
 
-* Where the tabulated partial cross section rises steeply just above the edge
-  (more than STEEP_RISE-fold within the first 1 %, as the 3d of the heavy
-  atoms do: Cf 3d5/2 from 1.3e4 to 2.2e5 barn within 0.7 %), the rise is
-  replaced by a sharp edge: below the energy where the rise ends the curve
-  continues the power law of the 1 % above it back to the binding energy.
-  The total CSb_Photo jumps there at once; five quadrature nodes (the nearest
-  5 % above the edge) cannot follow a rise over a few tens of eV.
+* Near the edge the data are sampled finely (NEAR_SPAN, NEAR_STEP) and made to follow
+  the element's total CSb_Photo, which jumps at once: a spike above SPIKE_FACTOR times the
+  total's jump within SPIKE_SPAN is capped at SPIKE_CAP times it (Ra 3d5/2: 5.8e6 barn
+  against a jump of 4.1e5), and a rise by more than STEEP_RISE that ends within RISE_SPAN
+  (Au 2p3/2 by +0.3 %, the lanthanides' 3d by +3 %, Cf 3d5/2 from 1.3e4 to 2.2e5 barn
+  within 0.7 %) is replaced by a sharp edge: below the energy where the rise ends the
+  curve continues the power law of the 1 % above it back to the binding energy.  Five
+  quadrature nodes (the nearest 5 % above the edge) cannot follow a rise over a few tens
+  of eV either.
 
 The curve is held as ln(sigma) on a fine grid in ln(E) and evaluated by a
 cubic spline; both the file tables and the reference integrals use it, so
@@ -210,7 +212,7 @@ class Orbital:
         return out
 
     def _sharpen_edge(self, t, lns):
-        """The grid with a steep rise just above the edge made a sharp edge (see above)."""
+        """ln sigma with a rise just above the edge made a sharp edge (see above)."""
         self.rise_end = None
         t0 = math.log(self.bind)
         span = np.nonzero(t <= t0 + math.log1p(RISE_SPAN))[0]
