@@ -229,14 +229,16 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         r.warnings.push_back("the remote at " + ev(remote) +
                              " eV is outside the scan: its f'' is the free atom's");
 
-    r.method = "f'' from the scan normalised to the broadened free-atom f'' (scale and linear "
-               "background fitted over " +
-               ev(fit.preEdge.fromEv) + "-" + ev(fit.preEdge.toEv) + " and " +
-               ev(fit.postEdge.fromEv) + "-" + ev(fit.postEdge.toEv) +
-               " eV), spliced to it outside the scan; f' = f'(free) + Kramers-Kronig transform "
-               "of f'' - f''(free); " +
-               curves.description();
-    if (options.smoothingEv > 0) r.method += "; Savitzky-Golay smoothing " + ev(options.smoothingEv) + " eV";
+    r.method =
+        "f'' from the scan normalised to the broadened free-atom f'' (scale and linear "
+        "background fitted over " +
+        ev(fit.preEdge.fromEv) + "-" + ev(fit.preEdge.toEv) + " and " + ev(fit.postEdge.fromEv) +
+        "-" + ev(fit.postEdge.toEv) +
+        " eV), spliced to it outside the scan; f' = f'(free) + Kramers-Kronig transform "
+        "of f'' - f''(free); " +
+        curves.description();
+    if (options.smoothingEv > 0)
+        r.method += "; Savitzky-Golay smoothing " + ev(options.smoothingEv) + " eV";
     return r;
 }
 

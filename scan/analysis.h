@@ -57,7 +57,7 @@ struct ScanValue {
 /// slope·(E − E₀), over the two regions.
 struct Normalisation {
     EnergyRange preEdge, postEdge;
-    double referenceEv = 0;  ///< E₀, the tabulated edge
+    double referenceEv = 0;                   ///< E₀, the tabulated edge
     double scale = 0, offset = 0, slope = 0;  ///< signal units per electron, signal, per eV
     double rmsResidualE = 0;  ///< RMS of the fit's residual over its points, electrons
     std::size_t points = 0;
@@ -73,12 +73,12 @@ struct ScanResult {
     SignalKind kind = SignalKind::fluorescence;
     std::string signalText;
     std::vector<ScanValue> curve;  ///< at the scan's energies
-    ScanValue peak;        ///< largest f″ near the edge
-    ScanValue inflection;  ///< smallest f′ near the edge
+    ScanValue peak;                ///< largest f″ near the edge
+    ScanValue inflection;          ///< smallest f′ near the edge
     ScanValue remote;
     Normalisation fit;
     std::vector<std::string> warnings;  ///< the scan's and the analysis's, one line each
-    std::string method;  ///< one line: how the values were obtained
+    std::string method;                 ///< one line: how the values were obtained
 };
 
 /// Analyses `scan` of element `el`. Throws ScanError (naming the scan) where it cannot be

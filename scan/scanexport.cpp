@@ -66,9 +66,9 @@ std::string writeScanTsv(const ScanResult& result, int precision) {
 std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     auto value = [](const ScanValue& v) {
         const double keV = v.energyEv / 1000;
-        return "{\"energy_keV\": " + jsonNumber(keV) + ", \"wavelength_A\": " +
-               jsonNumber(xkev / keV) + ", \"fp\": " + jsonNumber(v.fp) + ", \"fpp\": " +
-               jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
+        return "{\"energy_keV\": " + jsonNumber(keV) +
+               ", \"wavelength_A\": " + jsonNumber(xkev / keV) + ", \"fp\": " + jsonNumber(v.fp) +
+               ", \"fpp\": " + jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
                ", \"fpp_free\": " + jsonNumber(v.fppFree) + "}";
     };
     auto range = [](const EnergyRange& r) {
@@ -79,10 +79,10 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     out += "  \"program\": \"Zarvel\",\n  \"version\": " + jsonString(zarvelVersion()) + ",\n";
     out += "  \"data_set\": " + jsonString(base.dataSet) + ",\n";
     out += "  \"scan\": " + jsonString(result.file) + ",\n";
-    out += "  \"element\": " + jsonString(result.symbol) + ",\n  \"Z\": " +
-           std::to_string(result.z) + ",\n";
-    out += "  \"edge\": " + jsonString(result.edge) + ",\n  \"edge_keV\": " +
-           jsonNumber(result.edgeEv / 1000) + ",\n";
+    out += "  \"element\": " + jsonString(result.symbol) +
+           ",\n  \"Z\": " + std::to_string(result.z) + ",\n";
+    out += "  \"edge\": " + jsonString(result.edge) +
+           ",\n  \"edge_keV\": " + jsonNumber(result.edgeEv / 1000) + ",\n";
     out += "  \"signal\": " +
            jsonString(result.kind == SignalKind::transmission ? "transmission" : "fluorescence") +
            ",\n";
@@ -94,11 +94,11 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     out += "  \"peak\": " + value(result.peak) + ",\n";
     out += "  \"inflection\": " + value(result.inflection) + ",\n";
     out += "  \"remote\": " + value(result.remote) + ",\n";
-    out += "  \"fit\": {\"pre_edge_keV\": " + range(f.preEdge) + ", \"post_edge_keV\": " +
-           range(f.postEdge) + ", \"scale\": " + jsonNumber(f.scale) + ", \"offset\": " +
-           jsonNumber(f.offset) + ", \"slope_per_eV\": " + jsonNumber(f.slope) +
-           ", \"rms_residual_e\": " + jsonNumber(f.rmsResidualE) + ", \"points\": " +
-           std::to_string(f.points) + "},\n";
+    out += "  \"fit\": {\"pre_edge_keV\": " + range(f.preEdge) +
+           ", \"post_edge_keV\": " + range(f.postEdge) + ", \"scale\": " + jsonNumber(f.scale) +
+           ", \"offset\": " + jsonNumber(f.offset) + ", \"slope_per_eV\": " + jsonNumber(f.slope) +
+           ", \"rms_residual_e\": " + jsonNumber(f.rmsResidualE) +
+           ", \"points\": " + std::to_string(f.points) + "},\n";
     out += "  \"values\": [";
     for (std::size_t i = 0; i < result.curve.size(); ++i)
         out += std::string(i ? ",\n    " : "\n    ") + value(result.curve[i]);

@@ -79,8 +79,8 @@ std::optional<double> number(std::string_view t) {
 }
 
 bool allNumbers(const std::vector<std::string_view>& f) {
-    return !f.empty() &&
-           std::all_of(f.begin(), f.end(), [](std::string_view t) { return number(t).has_value(); });
+    return !f.empty() && std::all_of(f.begin(), f.end(),
+                                     [](std::string_view t) { return number(t).has_value(); });
 }
 
 std::string shown(std::string_view s) {
@@ -105,7 +105,8 @@ void addRow(Table& table, const Line& line, const std::vector<std::string_view>&
     for (std::string_view t : f) {
         const auto v = number(t);
         if (!v) throw ScanError(file, line.number, "not a number: " + shown(t));
-        if (!std::isfinite(*v)) throw ScanError(file, line.number, "not a finite number: " + shown(t));
+        if (!std::isfinite(*v))
+            throw ScanError(file, line.number, "not a finite number: " + shown(t));
         row.push_back(*v);
     }
     table.rows.push_back(std::move(row));
@@ -175,7 +176,8 @@ Parsed parseMad(const std::vector<Line>& lines, std::size_t titleAt, std::size_t
         addRow(p.table, lines[i], fields(t), file);
     }
     if (declared && *declared != static_cast<double>(p.table.rows.size()))
-        p.warnings.push_back("the header says " + std::to_string(static_cast<long long>(*declared)) +
+        p.warnings.push_back("the header says " +
+                             std::to_string(static_cast<long long>(*declared)) +
                              " points, the file holds " + std::to_string(p.table.rows.size()));
     return p;
 }
@@ -207,7 +209,8 @@ Parsed parseColumns(const std::vector<Line>& lines, const std::string& file) {
     return p;
 }
 
-std::optional<std::size_t> findLabel(const Table& t, std::initializer_list<std::string_view> names) {
+std::optional<std::size_t> findLabel(const Table& t,
+                                     std::initializer_list<std::string_view> names) {
     for (std::string_view n : names)
         for (std::size_t i = 0; i < t.labels.size(); ++i)
             if (t.labels[i] == n) return i;
@@ -292,9 +295,9 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
     s.edge = p.edge;
     s.warnings = std::move(p.warnings);
 
-    const std::size_t energy = !o.energy.empty() ? resolve(t, o.energy, file)
-                                                 : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"})
-                                                       .value_or(0);
+    const std::size_t energy =
+        !o.energy.empty() ? resolve(t, o.energy, file)
+                          : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"}).value_or(0);
     const bool wantTrans = o.prefer == ScanReadOptions::Prefer::transmission;
     enum class Form { asGiven, ratio, log } form = Form::asGiven;
     std::size_t sig = 1, ref = 0;
@@ -302,7 +305,8 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
         sig = resolve(t, o.signal, file);
         s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
     } else {
-        const auto i0 = !o.i0.empty() ? std::optional(resolve(t, o.i0, file)) : findLabel(t, {"i0"});
+        const auto i0 =
+            !o.i0.empty() ? std::optional(resolve(t, o.i0, file)) : findLabel(t, {"i0"});
         const auto ifl = findLabel(t, {"ifluor", "if"});
         const auto itr = findLabel(t, {"itrans", "it", "i1"});
         const auto muf = findLabel(t, {"mufluor"});
@@ -347,8 +351,9 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
         const auto& row = t.rows[r];
         if (row.size() < need)
             throw ScanError(file, t.lineOf[r],
-                            std::to_string(row.size()) + " numbers where " + label(t, need - 1) +
-                                " is needed");
+                            std::to_string(row.size()) +
+                                (row.size() == 1 ? " number" : " numbers") + " where " +
+                                label(t, need - 1) + " is needed");
         const double e = row[energy];
         double v = row[sig];
         if (form == Form::ratio) {
@@ -356,9 +361,9 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
             v = row[sig] / row[ref];
         } else if (form == Form::log) {
             if (!(row[ref] > 0 && row[sig] > 0))
-                throw ScanError(file, t.lineOf[r],
-                                label(t, ref) + " and " + label(t, sig) +
-                                    " must be positive for ln(I0/It)");
+                throw ScanError(
+                    file, t.lineOf[r],
+                    label(t, ref) + " and " + label(t, sig) + " must be positive for ln(I0/It)");
             v = std::log(row[ref] / row[sig]);
         }
         s.energyEv.push_back(e);
@@ -404,8 +409,8 @@ Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& opti
     return parseScan(text, name, options);
 }
 
-Scan scanFromArrays(std::span<const double> energy, std::span<const double> signal,
-                    SignalKind kind, const std::string& name) {
+Scan scanFromArrays(std::span<const double> energy, std::span<const double> signal, SignalKind kind,
+                    const std::string& name) {
     if (energy.size() != signal.size())
         throw ScanError(name, 0,
                         std::to_string(energy.size()) + " energies but " +

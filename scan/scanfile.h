@@ -57,9 +57,9 @@ struct Scan {
     std::vector<double> energyEv;
     std::vector<double> signal;
     SignalKind kind = SignalKind::fluorescence;
-    std::string signalText;  ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
-    std::string element;     ///< XDI's Element.symbol; empty if none
-    std::string edge;        ///< XDI's Element.edge; empty if none
+    std::string signalText;             ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
+    std::string element;                ///< XDI's Element.symbol; empty if none
+    std::string edge;                   ///< XDI's Element.edge; empty if none
     std::vector<std::string> warnings;  ///< quirks taken in stride, one line each
 };
 
@@ -67,12 +67,11 @@ struct Scan {
 Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& options = {});
 
 /// The same from the file's text; `file` names it in messages.
-Scan parseScan(std::string_view text, const std::string& file,
-               const ScanReadOptions& options = {});
+Scan parseScan(std::string_view text, const std::string& file, const ScanReadOptions& options = {});
 
 /// A scan from arrays (energies in eV or keV by range, as for a file), checked as a file is;
 /// `name` stands for the file in messages.
-Scan scanFromArrays(std::span<const double> energy, std::span<const double> signal,
-                    SignalKind kind, const std::string& name = "arrays");
+Scan scanFromArrays(std::span<const double> energy, std::span<const double> signal, SignalKind kind,
+                    const std::string& name = "arrays");
 
 }  // namespace zarvel

@@ -30,8 +30,8 @@ std::vector<double> savitzkyGolay(std::span<const double> e, std::span<const dou
         const double det = s[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (s[1] * s[4] - s[3] * s[2]) +
                            s[2] * (s[1] * s[3] - s[2] * s[2]);
         if (!(std::fabs(det) > 1e-12)) continue;
-        const double detA = t[0] * (s[2] * s[4] - s[3] * s[3]) - s[1] * (t[1] * s[4] - s[3] * t[2]) +
-                            s[2] * (t[1] * s[3] - s[2] * t[2]);
+        const double detA = t[0] * (s[2] * s[4] - s[3] * s[3]) -
+                            s[1] * (t[1] * s[4] - s[3] * t[2]) + s[2] * (t[1] * s[3] - s[2] * t[2]);
         out[i] = detA / det;
     }
     return out;
