@@ -37,8 +37,8 @@ BroadenedCurves::BroadenedCurves(const TElement& el, const BroadeningOptions& op
             orb->kernel.gammaEv = level.widthEv / 2;
             // Never reach down to half the edge energy: far below every range of interest,
             // and FPCalc needs positive energies.
-            orb->kernel.windowEv = std::min(kWindowRolloffs * kTailRolloff * orb->kernel.gammaEv,
-                                            orb->edgeEv / 2);
+            orb->kernel.windowEv =
+                std::min(kWindowRolloffs * kTailRolloff * orb->kernel.gammaEv, orb->edgeEv / 2);
         }
         m_levels.push_back(level);
         m_orbitals.push_back(std::move(orb));

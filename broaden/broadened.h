@@ -21,9 +21,9 @@ struct BroadeningOptions {
 
 /// One level of the element and how its edge is broadened.
 struct LevelBroadening {
-    std::string label;    ///< "K", "L3"; the orbital's name when it is not a level
-    double edgeKeV = 0;   ///< binding energy, keV
-    double widthEv = 0;   ///< core-hole width Γ (FWHM) used, eV; 0 when none
+    std::string label;       ///< "K", "L3"; the orbital's name when it is not a level
+    double edgeKeV = 0;      ///< binding energy, keV
+    double widthEv = 0;      ///< core-hole width Γ (FWHM) used, eV; 0 when none
     bool tabulated = false;  ///< the width table has this level (else no Lorentzian)
 };
 

@@ -136,9 +136,8 @@ Dispersion convolveAtEdge(const std::function<Dispersion(double)>& g, double x, 
     };
     // The inner centre x − s meets the edge at s = x − edge.
     const double split = (x - edgeEv) / sigma;
-    const double pSplit = std::fabs(split) < kGaussSigmas
-                              ? 0.5 * std::erfc(-split / std::numbers::sqrt2)
-                              : 0.5;
+    const double pSplit =
+        std::fabs(split) < kGaussSigmas ? 0.5 * std::erfc(-split / std::numbers::sqrt2) : 0.5;
     crowded(kOuterRule, pSplit, pMin, node);
     crowded(kOuterRule, pSplit, pMax, node);
     return sum / mass;

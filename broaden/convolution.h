@@ -35,10 +35,10 @@ inline constexpr double kZeroReachSigmas = 8;
 
 /// The kernel of one edge, eV.
 struct EdgeKernel {
-    double gammaEv = 0;                ///< Lorentzian half width Γ/2; 0: no Lorentzian
-    double rolloff = kTailRolloff;     ///< k; infinity for a plain Lorentzian
-    double windowEv = 0;               ///< the Lorentzian part is integrated over ±windowEv
-    double sigmaEv = 0;                ///< Gaussian standard deviation; 0: no Gaussian
+    double gammaEv = 0;             ///< Lorentzian half width Γ/2; 0: no Lorentzian
+    double rolloff = kTailRolloff;  ///< k; infinity for a plain Lorentzian
+    double windowEv = 0;            ///< the Lorentzian part is integrated over ±windowEv
+    double sigmaEv = 0;             ///< Gaussian standard deviation; 0: no Gaussian
 };
 
 /// The Lorentzian part of the kernel at `t` eV from its centre, per eV.

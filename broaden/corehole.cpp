@@ -51,7 +51,8 @@ std::optional<double> coreHoleWidthEv(int z, int shell) {
 }
 
 std::string coreHoleWidthSource() {
-    return "Campbell & Papp, At. Data Nucl. Data Tables 77, 1 (2001), through xraylib " ZARVEL_XRAYLIB_VERSION;
+    return "Campbell & Papp, At. Data Nucl. Data Tables 77, 1 (2001), through "
+           "xraylib " ZARVEL_XRAYLIB_VERSION;
 }
 
 }  // namespace zarvel

@@ -80,7 +80,8 @@ TEST(EdgeConvolution, GaussianOnTopOfTheLorentzian) {
             const int n = 20000;
             for (int i = 0; i <= n; ++i) {
                 const double s = -kGaussSigmas * sigma + 2 * kGaussSigmas * sigma * i / n;
-                const double w = (i == 0 || i == n ? 0.5 : 1.0) * std::exp(-0.5 * s * s / (sigma * sigma));
+                const double w =
+                    (i == 0 || i == n ? 0.5 : 1.0) * std::exp(-0.5 * s * s / (sigma * sigma));
                 want += w * step.rolled(e - s, gamma, kTailRolloff);
                 mass += w;
             }

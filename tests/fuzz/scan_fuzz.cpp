@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scan = parseScan(input, "fuzz.dat");
     } catch (const ScanError& e) {
         if (e.file() != "fuzz.dat") fuzz::finding("error names " + e.file());
-        if (e.line() < 0 || e.line() > lines) fuzz::finding("error line " + std::to_string(e.line()));
+        if (e.line() < 0 || e.line() > lines)
+            fuzz::finding("error line " + std::to_string(e.line()));
         if (std::string(e.what()).find('\n') != std::string::npos)
             fuzz::finding("a message of more than one line");
         return 0;
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Only short scans across the Se K edge go on to the analysis (about 60 broadened
     // free-atom values each, 0.1 ms apiece): the fixed-seed run must stay short.
-    if (scan.energyEv.front() > 12658 || scan.energyEv.back() < 12658 ||
-        scan.energyEv.size() > 60)
+    if (scan.energyEv.front() > 12658 || scan.energyEv.back() < 12658 || scan.energyEv.size() > 60)
         return 0;
     try {
         const ScanResult r = analyseScan(scan, selenium());

@@ -6,8 +6,8 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
-#include "export/textformat.h"
 #include "export/exportformat.h"
+#include "export/textformat.h"
 #include "synthetic.h"
 
 namespace zarvel {
@@ -60,9 +60,9 @@ TEST(ScanExport, TableAndJson) {
               0u);
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 2));
     const std::string json = writeScanJson(r, {"kissel-pratt", "", ""});
-    for (const char* key : {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",
-                            "\"fit\": {\"pre_edge_keV\"", "\"warnings\": [\"a test warning\"]",
-                            "\"values\": ["})
+    for (const char* key :
+         {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",
+          "\"fit\": {\"pre_edge_keV\"", "\"warnings\": [\"a test warning\"]", "\"values\": ["})
         EXPECT_NE(json.find(key), std::string::npos) << key;
     EXPECT_NE(json.find("\"fp\": " + jsonNumber(r.peak.fp)), std::string::npos);
 }

@@ -50,8 +50,9 @@ TEST(ScanFile, XdiTransmissionIsTheLogarithm) {
     EXPECT_NEAR(s.energyEv[1], 12602, 1e-6);  // keV by the label's unit
     EXPECT_NEAR(s.signal[0], std::log(1200.0 / 400.0), 1e-12);
     // Asked for fluorescence where only transmission is labelled, it is still transmission.
-    EXPECT_EQ(parseScan(text, "t.xdi", {.prefer = ScanReadOptions::Prefer::fluorescence}).kind,
-              SignalKind::transmission);
+    ScanReadOptions fluorescence;
+    fluorescence.prefer = ScanReadOptions::Prefer::fluorescence;
+    EXPECT_EQ(parseScan(text, "t.xdi", fluorescence).kind, SignalKind::transmission);
 }
 
 TEST(ScanFile, MadScanFormatTakesThePointsThatFollow) {
@@ -73,7 +74,9 @@ TEST(ScanFile, ColumnsInKeVWithNamesAndCrLf) {
     EXPECT_NEAR(s.energyEv[3], 12653, 1e-6);
     EXPECT_DOUBLE_EQ(s.signal[3], 2.3);
     // The signal column chosen by number, as it stands.
-    const Scan four = parseScan(text, "c.dat", {.signal = "4"});
+    ScanReadOptions fourth;
+    fourth.signal = "4";
+    const Scan four = parseScan(text, "c.dat", fourth);
     EXPECT_DOUBLE_EQ(four.signal[0], 7);
     EXPECT_EQ(four.signalText, "extra as given");
 }
@@ -131,8 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScan{"TooFewPoints", points(9), "bad.dat: only 9 points; a scan needs 10"},
         BadScan{"Duplicate", points(5) + "12608.000 1\n" + points(5, 1),
                 "bad.dat:6: energy 12608 eV repeats the one before"},
-        BadScan{"Decreasing", "12610 1\n" + points(10), "bad.dat:2: energies not increasing: "
-                                                        "12600 eV after 12610 eV"},
+        BadScan{"Decreasing", "12610 1\n" + points(10),
+                "bad.dat:2: energies not increasing: "
+                "12600 eV after 12610 eV"},
         BadScan{"NeitherEvNorKeV", points(10, 0.05),
                 "bad.dat: energies 630 to 630.9 are neither keV (1 to 200) nor eV (1000 to "
                 "200000)"},
@@ -140,15 +144,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.dat:4: 1 number where column 2 is needed"},
         BadScan{"UnknownName", "energy i0 ifluor\n" + points(10),
                 "bad.dat:2: 2 numbers where ifluor is needed"},
-        BadScan{"ZeroI0", "energy i0 ifluor\n12600 0 5\n",
-                "bad.dat:2: i0 is 0"},
+        BadScan{"ZeroI0", "energy i0 ifluor\n12600 0 5\n", "bad.dat:2: i0 is 0"},
         BadScan{"NegativeTransmission", "energy i0 itrans\n12600 10 -5\n",
                 "bad.dat:2: i0 and itrans must be positive for ln(I0/It)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanFile, UnknownColumnNamed) {
     try {
-        parseScan("energy i0 ifluor\n" + points(10), "bad.dat", {.signal = "mu"});
+        ScanReadOptions mu;
+        mu.signal = "mu";
+        parseScan("energy i0 ifluor\n" + points(10), "bad.dat", mu);
         FAIL();
     } catch (const ScanError& e) {
         EXPECT_STREQ(e.what(), "bad.dat: no column \"mu\" (columns: energy, i0, ifluor)");

@@ -16,9 +16,7 @@ namespace zarvel::test {
 /// analytic Kramers–Kronig partner (the pole pair of S/(E − E1 − iw) and its mirror at −E1).
 struct WhiteLine {
     double S = 0, w = 1, E1 = 0;
-    double fpp(double e) const {
-        return S / std::numbers::pi * w / ((e - E1) * (e - E1) + w * w);
-    }
+    double fpp(double e) const { return S / std::numbers::pi * w / ((e - E1) * (e - E1) + w * w); }
     double fp(double e) const {
         const double a = e - E1, b = e + E1;
         return S / std::numbers::pi * (a / (a * a + w * w) - b / (b * b + w * w));
