@@ -30,7 +30,13 @@ void requireFinite(const zarvel::ScanValue& v, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zarvel;
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const int lines = fuzz::lineCount(input) + 1;
+    // Lines as the scan reader counts them: every CR, LF or CR LF ends one (no end-of-file
+    // byte, unlike the data files).
+    int lines = 1;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') ++i;
+        if (input[i] == '\r' || input[i] == '\n') ++lines;
+    }
     Scan scan;
     try {
         scan = parseScan(input, "fuzz.dat");
