@@ -7,12 +7,11 @@ import mpmath as mp
 mp.mp.dps = 60
 
 
-def exp_g(z):
-    # exp: R(r) = r·coth(r/2) = 2 + z·g(z), z = r², over |r| <= ln2/2
-    if z == 0:
-        return mp.mpf(1) / 6
-    r = mp.sqrt(z)
-    return (r * mp.coth(r / 2) - 2) / z
+def exp_q(r):
+    # exp: e^r = 1 + r + r²·q(r), over |r| <= ln2/2
+    if r == 0:
+        return mp.mpf(1) / 2
+    return (mp.exp(r) - 1 - r) / r**2
 
 
 def log_h(z):
@@ -23,14 +22,16 @@ def log_h(z):
     return (2 * mp.atanh(s) - 2 * s) / (s * z)
 
 
-def show(name, f, top, degree):
-    # a little past the interval's end, so that rounding of the reduced argument stays inside
-    coeffs, err = mp.chebyfit(f, [0, top * mp.mpf("1.0001")], degree + 1, error=True)
-    print(f"// {name}: degree {degree} in z on [0, {mp.nstr(top, 6)}], "
+def show(name, f, lo, hi, degree, variable):
+    # a little past the interval's ends, so that rounding of the reduced argument stays inside
+    pad = (hi - lo) * mp.mpf("0.0001")
+    coeffs, err = mp.chebyfit(f, [lo - pad if lo != 0 else lo, hi + pad], degree + 1, error=True)
+    print(f"// {name}: degree {degree} in {variable} on [{mp.nstr(lo, 6)}, {mp.nstr(hi, 6)}], "
           f"fit error {mp.nstr(err, 3)} (absolute)")
     print(f"inline constexpr double {name}[] = {{" +
           ", ".join(float(c).hex() for c in reversed(coeffs)) + "};")
 
 
-show("kExpG", exp_g, (mp.log(2) / 2) ** 2, 4)
-show("kLogH", log_h, ((mp.sqrt(2) - 1) / (mp.sqrt(2) + 1)) ** 2, 6)
+half_ln2 = mp.log(2) / 2
+show("kExpQ", exp_q, -half_ln2, half_ln2, 10, "r")
+show("kLogH", log_h, 0, ((mp.sqrt(2) - 1) / (mp.sqrt(2) + 1)) ** 2, 6, "z")

@@ -27,14 +27,14 @@ inline constexpr double kLn2Hi = 0x1.62e42fee00000p-1;
 inline constexpr double kLn2Lo = 0x1.a39ef35793c76p-33;
 
 // Coefficients from detmath/coefficients.py.
-// exp: r·coth(r/2) = 2 + z·g(z), z = r², degree 4 on |r| <= ln2/2 (fit error 5e-17).
-inline constexpr double kExpG[] = {0x1.5555555555553p-3, -0x1.6c16c16c0abf9p-9,
-                                   0x1.1566ab5c1473dp-14, -0x1.bbd532227cf4dp-20,
-                                   0x1.63f27409701ecp-25};
+// exp: e^r = 1 + r + r²·q(r), degree 10 on |r| <= ln2/2 (fit error 1.4e-18).
+inline constexpr double kExpQ[] = {
+    0x1.0000000000000p-1,  0x1.5555555555557p-3,  0x1.5555555555556p-5,  0x1.11111111100d8p-7,
+    0x1.6c16c16c162d2p-10, 0x1.a01a01abe9ce8p-13, 0x1.a01a01a6d9931p-16, 0x1.71de022bd5558p-19,
+    0x1.27e4db6121beep-22, 0x1.af4df5750ec30p-26, 0x1.1f730a202ec17p-29};
 // log: log(1+f) = 2s + s·z·h(z), s = f/(2+f), z = s², degree 6 on √2/2 <= 1+f < √2 (3e-16).
-inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2,
-                                   0x1.2492492df281ap-2, 0x1.c71c62e3f11e6p-3,
-                                   0x1.7462b51cb66b1p-3, 0x1.39fe51a7c18f9p-3,
+inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2, 0x1.2492492df281ap-2,
+                                   0x1.c71c62e3f11e6p-3, 0x1.7462b51cb66b1p-3, 0x1.39fe51a7c18f9p-3,
                                    0x1.2b5900de53b32p-3};
 
 // 2^k for -1022 <= k <= 1023.
@@ -45,9 +45,9 @@ inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2,
 }  // namespace kernel
 
 /// e^x, within 0.75 units in the last place (see detmath.h). x = k·ln2 + r with |r| <= ln2/2
-/// (Cody and Waite's reduction, r carried as hi − lo); e^r = 1 + r + r·c/(2 − c) with
-/// c = r − z·g(z) (the rational form of Sun's fdlibm), its final sum 1 + hi taken exactly
-/// (Fast2Sum) before the smaller terms are added.
+/// (Cody and Waite's reduction, r carried as hi − lo); e^r = 1 + r + r²·q(r), the sum 1 + hi
+/// taken exactly (Fast2Sum) before the smaller terms are added. No division: the batch
+/// path's loops have many, and they share one divider.
 [[gnu::always_inline]] inline double expKernel(double x) {
     using namespace kernel;
     // e^x is 0 below -746 and infinite above 710; NaN passes both tests unchanged.
@@ -59,10 +59,10 @@ inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2,
     const double hi = xc - kd * kLn2Hi;  // exact
     const double lo = kd * kLn2Lo;
     const double r = hi - lo;
-    const double z = r * r, z2 = z * z;
-    const double g = (kExpG[0] + z * kExpG[1]) + z2 * ((kExpG[2] + z * kExpG[3]) + z2 * kExpG[4]);
-    const double c = r - z * g;
-    const double q = (r * c) / (2.0 - c);
+    const double r2 = r * r, r4 = r2 * r2, r8 = r4 * r4;
+    const double q = r2 * (((kExpQ[0] + r * kExpQ[1]) + r2 * (kExpQ[2] + r * kExpQ[3])) +
+                           r4 * ((kExpQ[4] + r * kExpQ[5]) + r2 * (kExpQ[6] + r * kExpQ[7])) +
+                           r8 * ((kExpQ[8] + r * kExpQ[9]) + r2 * kExpQ[10]));
     const double sum = 1.0 + hi;
     const double err = (1.0 - sum) + hi;  // exact: 1 >= |hi|
     const double y = sum + (err + (q - lo));

@@ -35,9 +35,7 @@ class Arguments {
     explicit Arguments(std::uint64_t seed) : m_rng(seed) {}
     double unit() { return static_cast<double>(m_rng() >> 11) * 0x1p-53; }  // [0, 1)
     double uniform(double a, double b) { return a + (b - a) * unit(); }
-    double logUniform(double a, double b) {
-        return a * exp(log(b / a) * unit());
-    }
+    double logUniform(double a, double b) { return a * exp(log(b / a) * unit()); }
     // A positive finite double, every bit pattern alike likely (subnormals included).
     double anyPositive() {
         const std::uint64_t bits = 1 + m_rng() % (std::bit_cast<std::uint64_t>(kInf) - 1);
@@ -258,7 +256,7 @@ TEST(DetMath, BitsAreTheSameOnEveryMachine) {
             for (int b = 0; b < 64; b += 8) hash = (hash ^ ((bits >> b) & 0xff)) * 0x100000001b3;
         }
     }
-    EXPECT_EQ(hash, 0xa6e783521528a9acu);
+    EXPECT_EQ(hash, 0xb20242b4e7c1b993u);
 }
 
 }  // namespace
