@@ -33,7 +33,7 @@ bench: deps
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZARVEL_BENCH=ON -DZARVEL_TESTS=OFF -DZARVEL_GUI=ON
 	cmake --build $(BUILD)-bench -j $(JOBS)
 	cd data && ../$(BUILD)-bench/bench/zarvel-bench
-	scripts/bench-calc $(CURDIR)/$(BUILD)-bench/calc/zarvel-calc
+	scripts/bench-calc $(CURDIR)/$(BUILD)-bench/calc/zarvel-calc $(CURDIR)/$(BUILD)-bench/bench/zarvel-floor
 	cd data && QT_QPA_PLATFORM=offscreen ../$(BUILD)-bench/bench/zarvel-window-bench
 
 sanitize: deps

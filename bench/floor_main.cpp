@@ -60,22 +60,40 @@ bool writeAll(const char* p, std::size_t n) {
 class Rows {
   public:
     Rows(const Points& points, const std::vector<std::unique_ptr<TElement>>& elements)
-        : m_points(points), m_elements(elements) {}
+        : m_points(points), m_elements(elements) {
+        // As zarvel-calc does: with several elements the wavelength and energy texts are
+        // made once.
+        if (elements.size() > 1 && points.count <= 1'000'000) {
+            m_pointText.resize(points.count * 2 * (kMaxGChars + 1));
+            char* w = m_pointText.data();
+            for (std::size_t i = 0; i < points.count; ++i) {
+                double wl, kev;
+                point(i, wl, kev);
+                w = formatG(w, wl, kPrecision);
+                *w++ = '\t';
+                w = formatG(w, kev, kPrecision);
+                *w++ = '\t';
+                m_pointEnd.push_back(static_cast<std::size_t>(w - m_pointText.data()));
+            }
+        }
+    }
+
+    // Wavelength (Å) and energy (keV) of point i.
+    void point(std::size_t i, double& wl, double& kev) const {
+        if (m_points.grid) {
+            wl = gridWavelength(static_cast<int>(i));
+            kev = xkev / wl;
+        } else {
+            kev = m_points.from + static_cast<double>(i) * m_points.step;
+            wl = xkev / kev;
+        }
+    }
 
     // The rows of `t` as text in `out` (grown as needed, never shrunk); returns their length.
     std::size_t make(const Task& t, std::string& out) const {
         const std::size_t n = t.last - t.first;
         double kev[kTaskRows], wl[kTaskRows], fp[kTaskRows], fpp[kTaskRows], mu[kTaskRows];
-        for (std::size_t i = 0; i < n; ++i) {
-            const double k = static_cast<double>(t.first + i);
-            if (m_points.grid) {
-                wl[i] = gridWavelength(static_cast<int>(t.first + i));
-                kev[i] = xkev / wl[i];
-            } else {
-                kev[i] = m_points.from + k * m_points.step;
-                wl[i] = xkev / kev[i];
-            }
-        }
+        for (std::size_t i = 0; i < n; ++i) point(t.first + i, wl[i], kev[i]);
         const TElement& el = *m_elements[t.element];
         bench::floorBatch(el, kev, fp, fpp, mu, n);
         char prefix[16];
@@ -88,7 +106,17 @@ class Rows {
         for (std::size_t i = 0; i < n; ++i) {
             std::memcpy(w, prefix, static_cast<std::size_t>(prefixSize));
             w += prefixSize;
-            for (double v : {wl[i], kev[i], fp[i], fpp[i]}) {
+            if (m_pointEnd.empty()) {
+                for (double v : {wl[i], kev[i]}) {
+                    w = formatG(w, v, kPrecision);
+                    *w++ = '\t';
+                }
+            } else {
+                const std::size_t p = t.first + i, from = p == 0 ? 0 : m_pointEnd[p - 1];
+                std::memcpy(w, m_pointText.data() + from, m_pointEnd[p] - from);
+                w += m_pointEnd[p] - from;
+            }
+            for (double v : {fp[i], fpp[i]}) {
                 w = formatG(w, v, kPrecision);
                 *w++ = '\t';
             }
@@ -101,6 +129,8 @@ class Rows {
   private:
     const Points& m_points;
     const std::vector<std::unique_ptr<TElement>>& m_elements;
+    std::string m_pointText;              // "λ\tE\t" of every point, one after another
+    std::vector<std::size_t> m_pointEnd;  // end of each point's text in m_pointText
 };
 
 // The tasks over `threads` workers, written in order by the calling thread.
