@@ -426,20 +426,12 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             error = "unknown option " + a;
             return std::nullopt;
         } else {
-            int z = 0;
-            if (auto n = parseShort(a))
-                z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
-            else
-                z = atomicNumberOf(a);
-            if (z == 0) {
-                error = "unknown element '" + a + "'";
+            const auto z = computableElement(a);
+            if (z.index() == 1) {
+                error = std::get<std::string>(z);
                 return std::nullopt;
             }
-            if (z < 3) {
-                error = "No calculation possible for H or He";
-                return std::nullopt;
-            }
-            opt.atomicNumbers.push_back(z);
+            opt.atomicNumbers.push_back(std::get<int>(z));
         }
     }
     if (!opt.convention.empty() && !opt.dataDir.empty()) {
