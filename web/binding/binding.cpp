@@ -9,12 +9,16 @@
 #include <vector>
 
 #include "crystal/formula.h"
+#include "curves/labellayout.h"
+#include "curves/planning.h"
 #include "curves/range.h"
 #include "curves/sampling.h"
+#include "curves/signal.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/wavegrid.h"
 #include "element/symbols.h"
+#include "export/textformat.h"
 #include "web/model/session.h"
 
 using emscripten::val;
@@ -155,10 +159,13 @@ class Session {
         for (double e : m.energies()) axis.push_back(axisValue(m.axis(), e));
         o.set("x", floats(axis));
         o.set("axis", std::string(m.axis() == Axis::Energy ? "energy" : "wavelength"));
-        const auto [lo, hi] = std::minmax(axisValue(m.axis(), m.range().fromKeV),
-                                          axisValue(m.axis(), m.range().toKeV));
+        const double a = axisValue(m.axis(), m.range().fromKeV);
+        const double b = axisValue(m.axis(), m.range().toKeV);
+        const double lo = std::min(a, b), hi = std::max(a, b);
         o.set("from", lo);
         o.set("to", hi);
+        o.set("fromText", generalNumber(lo, 6));
+        o.set("toText", generalNumber(hi, 6));
         o.set("current", m.current());
         val curves = val::array();
         for (const auto& c : m.curves()) {
@@ -294,6 +301,31 @@ val formula(const std::string& text) {
     });
 }
 
+// Rows and left edges of edge labels (pixels), as the Curves window places them.
+val labelPlaces(val centres, val widths, double gap, int maxRows, double minLeft, double maxRight) {
+    const auto c = emscripten::vecFromJSArray<double>(centres);
+    const auto w = emscripten::vecFromJSArray<double>(widths);
+    if (c.size() != w.size()) throwError("one width per label");
+    return array(placeLabels(c, w, gap, maxRows, minLeft, maxRight), [](const LabelPlace& p) {
+        val o = val::object();
+        o.set("row", p.row);
+        o.set("left", p.left);
+        return o;
+    });
+}
+
+// The limits and defaults of the planning panel's inputs, and the note said beside a plan.
+val planningLimits() {
+    val o = val::object();
+    o.set("remoteMinEV", kRemoteOffsetMinKeV * 1000);
+    o.set("remoteMaxEV", kRemoteOffsetMaxKeV * 1000);
+    o.set("remoteEV", kRemoteOffsetKeV * 1000);
+    o.set("maxSites", kMaxAnomalousSites);
+    o.set("maxProtein", kMaxProteinCount);
+    o.set("scanNote", std::string(kFluorescenceScanNote));
+    return o;
+}
+
 // Export format names, labels and whether each holds one wavelength.
 val exportFormats() {
     val a = val::array();
@@ -340,6 +372,8 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("writeDataFile", &writeDataFile);
     emscripten::function("formula", &formula);
     emscripten::function("exportFormats", &exportFormats);
+    emscripten::function("labelPlaces", &labelPlaces);
+    emscripten::function("planningLimits", &planningLimits);
     emscripten::function("gridBenchmark", &gridBenchmark);
     class_<Session>("Session")
         .constructor<std::string>()

@@ -197,6 +197,10 @@ std::vector<EdgeChoice> WebSession::plannableEdges() const {
 
 PlanView WebSession::plan(int edge, double remoteEV, double sites, double protein, bool residues) {
     PlanView v;
+    // As the Curves window's spin boxes hold them.
+    remoteEV = std::clamp(remoteEV, kRemoteOffsetMinKeV * 1000, kRemoteOffsetMaxKeV * 1000);
+    sites = std::clamp(sites, 1.0, kMaxAnomalousSites);
+    protein = std::clamp(protein, 1.0, kMaxProteinCount);
     const double np = residues ? atomsOfResidues(protein) : protein;
     if (residues)
         v.atoms = "= " + fixedNumber(np, 0) + " atoms at " + fixedNumber(kAtomsPerResidue, 1) +

@@ -113,7 +113,8 @@ class WebSession {
     /// The current element's edges within 1–200 keV, for the planning panel.
     std::vector<EdgeChoice> plannableEdges() const;
     /// The plan at plannable edge `edge` with the remote `remoteEV` eV above it, and the
-    /// signal of `sites` anomalous sites among `protein` residues (or atoms).
+    /// signal of `sites` anomalous sites among `protein` residues (or atoms), each held
+    /// within the limits of the Curves window's panel.
     PlanView plan(int edge, double remoteEV, double sites, double protein, bool residues);
 
     /// The crystal calculator's field texts and results (CrystalModel).
