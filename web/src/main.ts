@@ -404,7 +404,6 @@ class Page {
 }
 
 async function start(): Promise<void> {
-  const t0 = performance.now();
   const state = readState();
   const set = dataSets.includes(state.dataSet ?? '') ? state.dataSet! : dataSets[0];
   try {
@@ -412,7 +411,8 @@ async function start(): Promise<void> {
     const session = new core.Session(await loadDataSet(core, set));
     new Page(core as Core & { planningLimits(): Record<string, number | string> }, session, state);
     document.body.dataset.ready = 'true';
-    document.body.dataset.renderMs = String(Math.round(performance.now() - t0));
+    // Milliseconds since the navigation began, the browser's own clock.
+    document.body.dataset.renderMs = String(Math.round(performance.now()));
   } catch (e) {
     $('status').textContent = `Could not start: ${(e as Error).message}`;
   }
