@@ -7,9 +7,9 @@
 #include "dispersion/constants.h"
 #include "export/dispersionrow.h"
 #include "export/textformat.h"
-#include "window/wavescale.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
+#include "window/wavescale.h"
 
 namespace zarvel {
 namespace {
