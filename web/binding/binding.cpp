@@ -14,11 +14,9 @@
 #include "curves/range.h"
 #include "curves/sampling.h"
 #include "curves/signal.h"
-#include "dispersion/constants.h"
-#include "dispersion/fpbatch.h"
-#include "dispersion/wavegrid.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
+#include "web/model/gridwork.h"
 #include "web/model/session.h"
 
 using emscripten::val;
@@ -341,24 +339,12 @@ val exportFormats() {
     return a;
 }
 
-// The benchmark of the page: f′, f″ and μ of the elements at the grid's 541 wavelengths by
-// the batch path, `repeats` times; returns the sum of f″ so that nothing is left out.
+// The benchmark page's work (computeGrid96x541), `repeats` times; the sum of every f″.
 double gridBenchmark(const std::string& folder, int repeats) {
     return guarded([&] {
-        DataIndex index(DataFiles::inFolder(folder));
-        std::vector<std::unique_ptr<TElement>> els;
-        for (int z = 3; z <= kMaxAtomicNumber; ++z)
-            if (auto e = index.load(z).element) els.push_back(std::move(e));
-        std::vector<double> kev;
-        for (int i = 0; i <= kGridSteps; ++i) kev.push_back(xkev / gridWavelength(i));
-        std::vector<double> fp(kev.size()), fpp(kev.size()), mu(kev.size());
         double sum = 0;
-        for (int r = 0; r < repeats; ++r)
-            for (const auto& e : els) {
-                fpCalcBatch(*e, kev, fp, fpp, mu);
-                sum += fpp[0];
-            }
-        return sum / repeats + double(els.size());
+        for (int r = 0; r < repeats; ++r) sum += computeGrid96x541(folder);
+        return sum;
     });
 }
 

@@ -269,7 +269,7 @@ ExportFile WebSession::exportText(const std::string& format, const std::string& 
     f.error = p.error;
     f.text = p.text;
     f.fileName = "zarvel";
-    for (const auto& e : m_elements) f.fileName += "-" + std::string(elementSymbol(e->Element.ElZ));
+    for (const auto& e : m_elements) f.fileName.append("-").append(elementSymbol(e->Element.ElZ));
     f.fileName += p.extension;
     return f;
 }

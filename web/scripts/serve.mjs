@@ -13,7 +13,8 @@ const types = {
 };
 
 /// Starts serving `folder` on 127.0.0.1:`port`; resolves to the server once it listens.
-export function serve(folder, port = 0) {
+/// `onFile(path)` hears of every file sent.
+export function serve(folder, port = 0, onFile = () => {}) {
   const root = resolve(folder);
   const server = createServer(async (req, res) => {
     try {
@@ -22,6 +23,7 @@ export function serve(folder, port = 0) {
       if (!file.startsWith(root)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const body = await readFile(file);
+      onFile(file);
       res.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream',
                            'Cache-Control': 'no-cache' });
       res.end(body);
