@@ -68,7 +68,8 @@ struct ExportFile {
 };
 
 /// The page's state: what one visitor has chosen. Every rule and every text comes from the
-/// core; the page only shows them.
+/// core; the page only shows them. (The scan reader and the edge broadening join here as
+/// methods over their libraries once they exist, each with a binding function.)
 class WebSession {
   public:
     /// Most elements at a time (the main window's curves).
