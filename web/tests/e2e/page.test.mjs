@@ -87,7 +87,24 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
               `${name} at ${keV} keV: page ${fp} ${fpp}, zarvel-calc ${cfp} ${cfpp}`);
   }
   assert.match(await page.textContent('#plan-signal'), /Bijvoet ratio .*peak \d+\.\d\d %/);
-  assert.match(await page.textContent('#readout'), /^$|keV/);
+
+  // The readout under the pointer: the core's line for every curve.
+  await page.locator('#plot').scrollIntoViewIfNeeded();
+  const over = await page.locator('#plot .u-over').boundingBox();
+  await page.mouse.move(over.x + over.width / 2, over.y + over.height / 2);
+  assert.match(await page.textContent('#readout'), /^12\.\d+ keV +0\.9\d+ Å .*Fe +f′ .*Se +f′ -?\d/);
+
+  // A dragged span becomes the range; the arrow keys pan it.
+  await page.mouse.move(over.x + over.width * 0.25, over.y + 20);
+  await page.mouse.down();
+  await page.mouse.move(over.x + over.width * 0.5, over.y + 20, { steps: 5 });
+  await page.mouse.up();
+  const dragged = [Number(await page.inputValue('#range-from')), Number(await page.inputValue('#range-to'))];
+  assert.ok(dragged[0] > from && dragged[1] < to, `dragged ${dragged} inside ${from}–${to}`);
+  await page.focus('#plot');
+  await page.keyboard.press('ArrowRight');
+  assert.ok(Number(await page.inputValue('#range-from')) > dragged[0], 'panned right');
+  await page.click('#plan-show');
 });
 
 test('the crystal C12H10FeN2O4, Z = 4, V = 1854.2 Å³ gives zarvel-calc\'s μ and F(000)', { skip }, async () => {
