@@ -42,7 +42,7 @@ class Page {
       pan: (f) => this.act(() => session.pan(f)),
       reset: () => this.act(() => session.resetRange()),
       readout: (x) => ($('readout').textContent = session.readout(session.keVOfAxis(x))),
-      pick: (x) => this.act(() => session.setEnergy(String(session.keVOfAxis(x)))),
+      pick: (x) => this.act(() => session.setEnergy(String(session.keVOfAxis(x))), 'wave-message'),
     });
     this.build();
   }

@@ -44,6 +44,18 @@ export class CurvesPlot {
       actions.zoom(x, e.deltaY < 0 ? kZoomStep : 1 / kZoomStep);
     }, { passive: false });
     box.addEventListener('dblclick', () => actions.reset());
+    // A click that is no drag sets the wavelength there, as in the Curves window.
+    let down: [number, number] | null = null;
+    box.addEventListener('mousedown', (e) => (down = [e.clientX, e.clientY]));
+    box.addEventListener('mouseup', (e) => {
+      if (!this.main || !down || e.detail > 1) return;
+      const moved = Math.hypot(e.clientX - down[0], e.clientY - down[1]);
+      const rect = this.main.over.getBoundingClientRect();
+      if (moved < 3 && e.clientX >= rect.left && e.clientX <= rect.right &&
+          e.clientY >= rect.top && e.clientY <= rect.bottom)
+        actions.pick(this.main.posToVal(e.clientX - rect.left, 'x'));
+      down = null;
+    });
     new ResizeObserver(() => this.resize()).observe(box);
   }
 

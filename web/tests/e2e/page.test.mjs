@@ -101,10 +101,16 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   await page.mouse.up();
   const dragged = [Number(await page.inputValue('#range-from')), Number(await page.inputValue('#range-to'))];
   assert.ok(dragged[0] > from && dragged[1] < to, `dragged ${dragged} inside ${from}–${to}`);
+  const clickedAt = over.x + over.width * 0.75;
+  await page.mouse.click(clickedAt, over.y + 40);
+  const clickedKeV = Number(await page.inputValue('#energy'));
+  assert.ok(clickedKeV > dragged[0] && clickedKeV < dragged[1], `clicked ${clickedKeV} keV`);
   await page.focus('#plot');
   await page.keyboard.press('ArrowRight');
   assert.ok(Number(await page.inputValue('#range-from')) > dragged[0], 'panned right');
   await page.click('#plan-show');
+  await page.fill('#wavelength', '1.540562');
+  await page.press('#wavelength', 'Enter');
 });
 
 test('the crystal C12H10FeN2O4, Z = 4, V = 1854.2 Å³ gives zarvel-calc\'s μ and F(000)', { skip }, async () => {
