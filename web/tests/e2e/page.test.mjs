@@ -55,6 +55,21 @@ test('pick Fe, Cu and Se, type 1.540562 Å: the table shows zarvel-calc\'s digit
   assert.equal(await page.inputValue('#energy'), energy);
 });
 
+test('the keyboard reaches the periodic table; a phone\'s width needs no sideways scrolling', { skip }, async () => {
+  await page.focus('#periodic button[data-z="30"]');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(Object.keys(await pageValues(page)), [...els, 'Zn']);
+  await page.keyboard.press('Space');
+  assert.deepEqual(Object.keys(await pageValues(page)), els);
+  const phone = await browser.context.newPage();
+  await phone.setViewportSize({ width: 390, height: 844 });
+  await phone.goto(page.url());
+  await phone.waitForSelector('body[data-ready="true"]');
+  assert.ok(await phone.evaluate(() => document.documentElement.scrollWidth <= 390),
+            `width ${await phone.evaluate(() => document.documentElement.scrollWidth)}`);
+  await phone.close();
+});
+
 test('the plot is drawn, with Fe\'s colour', { skip }, async () => {
   const colours = await page.$eval('#plot canvas', (c) => {
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
