@@ -67,6 +67,13 @@ test('every export is zarvel-calc\'s --format text, byte for byte', { skip }, ()
     }
   }
   s.delete();
+  // The other data set names itself in every format.
+  const older = session(els, sets[1]);
+  older.setWavelength('0.9795');
+  for (const f of core.exportFormats().filter((x) => x.name !== 'laue'))
+    assert.equal(older.exportText(f.name, 'values', 0, 0, 0, 6).text,
+                 calc(['--format', f.name, '--wavelength', '0.9795', ...els], sets[1]), `${f.name} ${sets[1].name}`);
+  older.delete();
 });
 
 test('the crystal calculator gives zarvel-calc --formula\'s texts', { skip }, () => {
