@@ -165,6 +165,7 @@ test('each export downloads, and copies, zarvel-calc\'s bytes', { skip }, async 
     const got = await download('#export-download');
     assert.equal(got.text, want, f);
     assert.ok(got.name.startsWith('zarvel-Fe-Cu-Se.'), got.name);
+    await page.evaluate(() => (document.getElementById('status').textContent = ''));
     await page.click('#export-copy');
     await page.waitForFunction(() => document.getElementById('status').textContent.endsWith('copied'));
     assert.equal(await page.evaluate(() => navigator.clipboard.readText()), want, `${f} copied`);
@@ -175,6 +176,7 @@ test('each export downloads, and copies, zarvel-calc\'s bytes', { skip }, async 
 });
 
 test('a copied link opened in a new page shows the same state', { skip }, async () => {
+  await page.evaluate(() => (document.getElementById('status').textContent = ''));
   await page.click('#copy-link');
   await page.waitForFunction(() => document.getElementById('status').textContent === 'Link copied');
   const link = await page.evaluate(() => navigator.clipboard.readText());
