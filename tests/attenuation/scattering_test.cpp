@@ -16,6 +16,7 @@ struct TotalCase {
     const char* name;
     int z;
     double kev;
+    friend void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TotalAttenuation : public ::testing::TestWithParam<TotalCase> {};

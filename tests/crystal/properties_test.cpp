@@ -33,6 +33,7 @@ struct MassAttenuationCase {
     const char* name;
     const char* formula;
     double kev;
+    friend void PrintTo(const MassAttenuationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MassAttenuation : public ::testing::TestWithParam<MassAttenuationCase> {};

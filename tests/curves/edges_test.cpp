@@ -12,6 +12,7 @@ struct LabelCase {
     const char* name;
     const char* orbital;
     const char* label;
+    friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EdgeLabel : public ::testing::TestWithParam<LabelCase> {};

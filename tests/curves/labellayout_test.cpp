@@ -11,6 +11,7 @@ struct LayoutCase {
     std::vector<double> centres;
     int maxRows;
     std::vector<LabelPlace> places;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlaceLabels : public ::testing::TestWithParam<LayoutCase> {};

@@ -12,6 +12,7 @@ struct TypedCase {
     const char *from, *to;
     double fromKeV, toKeV;  ///< expected range; 0 when a message is expected
     const char* message;    ///< a part of the expected message
+    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypedRange : public ::testing::TestWithParam<TypedCase> {};

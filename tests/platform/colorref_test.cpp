@@ -12,6 +12,7 @@ struct PaletteCase {
     const char* name;
     ColorRef ref;
     int r, g, b;
+    friend void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CurveColour : public ::testing::TestWithParam<PaletteCase> {};

@@ -37,6 +37,7 @@ struct ActionCase {
     int from;
     int thumb;
     int expected;
+    friend void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScrollAction_ : public ::testing::TestWithParam<ActionCase> {};

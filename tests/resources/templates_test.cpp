@@ -339,6 +339,7 @@ struct CellCase {
     int z;
     PeriodicCell cell;
     DuRect rect;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PeriodicCellCase : public ::testing::TestWithParam<CellCase> {};

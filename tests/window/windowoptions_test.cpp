@@ -15,6 +15,7 @@ struct OptionsCase {
     const char* error;    ///< nullptr: accepted
     const char* dataDir;  ///< when accepted
     bool help;
+    friend void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowOptionsCase : public ::testing::TestWithParam<OptionsCase> {};
