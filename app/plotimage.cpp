@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "platform/filedialogs.h"
 #include "platform/messagebox.h"
 #include "platform/plotcanvas.h"

@@ -12,7 +12,7 @@
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "platform/beep.h"
 #include "platform/help.h"
 #include "platform/messagebox.h"

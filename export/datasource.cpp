@@ -1,5 +1,5 @@
 // Where exported numbers come from: the DATASET file of a data folder and the program's version.
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 #include "attenuation/scattering.h"
 #include "element/dataset.h"

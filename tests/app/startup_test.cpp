@@ -10,7 +10,7 @@
 #include "app/zarvel.h"
 #include "common/tempdir.h"
 #include "common/workingdir.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "platform/modalhook.h"
 #include "resources/controlids.h"
 
