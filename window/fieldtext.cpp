@@ -1,5 +1,5 @@
 // The entry fields' number reading and the value fields' fixed-point display.
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 
 #include <algorithm>
 #include <charconv>

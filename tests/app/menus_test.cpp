@@ -15,7 +15,7 @@
 #include "curves/ui/curveswindow.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
 #include "platform/plotcanvas.h"

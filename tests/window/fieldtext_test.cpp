@@ -1,5 +1,5 @@
 // Reading numbers typed into the entry fields and formatting the value fields.
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 
 #include <gtest/gtest.h>
 
