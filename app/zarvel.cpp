@@ -327,9 +327,7 @@ int TZarvel::DeleteElem() {
 
 void TZarvel::PlotRealF() {
     TScatFac dialog(this, m_model.state());
-    RealPlot = &dialog;
     dialog.runModal();
-    RealPlot = nullptr;
 }
 
 std::optional<ControlColor> TZarvel::WMControlColor(int CtrlId, ControlColorKind kind) {

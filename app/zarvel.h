@@ -13,7 +13,6 @@ namespace zarvel {
 
 class CrystalDialog;
 class TFPPlot;
-class TScatFac;
 class PlotCanvas;
 class DataFileError;
 class CurvesWindow;
@@ -100,7 +99,6 @@ class TZarvel : public ModelessDialog {
     ColorRef m_colouredAs = 0;               ///< colour the fields and buttons last took, 0: none
     std::unique_ptr<TFPPlot> Plot;           ///< paints the plot frame
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
-    TScatFac* RealPlot = nullptr;            ///< the real-part plot dialog while it runs
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
     CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
 };
