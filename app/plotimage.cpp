@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "export/datasource.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
-#include "platform/plotcanvas.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/plotcanvas.h"
 
 namespace zarvel {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "export/exportmodel.h"
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 #include "window/datafolder.h"
 #include "window/kylmodel.h"
 

@@ -8,9 +8,9 @@
 #include "curves/ui/curveswindow.h"
 #include "export/exporterror.h"
 #include "export/refinementformats.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
-#include "platform/plotcanvas.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/plotcanvas.h"
 #include "plot/fpplot.h"
 #include "resources/controlids.h"
 

@@ -1,5 +1,5 @@
 // The default system palette and the colours that references stand for.
-#include "platform/colorref.h"
+#include "platform/base/colorref.h"
 
 #include <iterator>
 

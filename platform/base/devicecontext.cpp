@@ -1,5 +1,5 @@
 // The pen and brush bookkeeping every device context shares.
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 
 namespace zarvel {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <map>
 
-#include "platform/colorref.h"
+#include "platform/base/colorref.h"
 
 namespace zarvel {
 

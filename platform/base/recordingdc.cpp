@@ -1,5 +1,5 @@
 // The recording device context and the compact text of its calls.
-#include "platform/recordingdc.h"
+#include "platform/base/recordingdc.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 
 namespace zarvel {
 

@@ -1,5 +1,5 @@
 // The system beep through Qt, counted.
-#include "platform/beep.h"
+#include "platform/qt/beep.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 
 #include <QRect>
 
-#include "platform/dialogtemplate.h"
+#include "platform/base/dialogtemplate.h"
 
 namespace zarvel {
 

@@ -1,5 +1,5 @@
 // Template windows on Qt widgets: controls by identifier, notifications, colours, keys.
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -15,10 +15,10 @@
 #include <QValidator>
 #include <functional>
 
-#include "platform/dialogunits.h"
-#include "platform/modalhook.h"
-#include "platform/painterdc.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/dialogunits.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/painterdc.h"
+#include "platform/qt/scrollbarcontrol.h"
 
 namespace zarvel {
 

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/colorref.h"
-#include "platform/dialogtemplate.h"
-#include "platform/notification.h"
+#include "platform/base/colorref.h"
+#include "platform/base/dialogtemplate.h"
+#include "platform/base/notification.h"
 
 class QEventLoop;
 class QFrame;

@@ -1,12 +1,12 @@
 // The save-file dialog with its overwrite question, and plain dialogs, hooked for tests.
-#include "platform/filedialogs.h"
+#include "platform/qt/filedialogs.h"
 
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "platform/dialogtemplate.h"
-#include "platform/messagebox.h"
+#include "platform/base/dialogtemplate.h"
+#include "platform/qt/messagebox.h"
 
 namespace zarvel {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "platform/modalhook.h"
+#include "platform/qt/modalhook.h"
 
 class QDialog;
 

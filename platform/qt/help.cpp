@@ -1,7 +1,7 @@
 // The stand-in for the system help viewer: help pages in a box, the built-in page on using help.
-#include "platform/help.h"
+#include "platform/qt/help.h"
 
-#include "platform/messagebox.h"
+#include "platform/qt/messagebox.h"
 
 namespace zarvel {
 

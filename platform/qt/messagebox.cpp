@@ -1,11 +1,11 @@
 // Message boxes and the fatal stop, through QMessageBox or an installed hook.
-#include "platform/messagebox.h"
+#include "platform/qt/messagebox.h"
 
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 
 namespace zarvel {
 

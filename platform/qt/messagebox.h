@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "platform/modalhook.h"
+#include "platform/qt/modalhook.h"
 
 namespace zarvel {
 

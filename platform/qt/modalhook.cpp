@@ -1,9 +1,9 @@
 // The hook that answers modal boxes and drives dialogs without blocking, and its recorder.
-#include "platform/modalhook.h"
+#include "platform/qt/modalhook.h"
 
 #include <QDialog>
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 
 namespace zarvel {
 

@@ -1,5 +1,5 @@
 // Line rasterisation and QPainter rectangles of the painter device context.
-#include "platform/painterdc.h"
+#include "platform/qt/painterdc.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // The drawing surface on a frame control: persistent pixels shown inside the border.
-#include "platform/plotcanvas.h"
+#include "platform/qt/plotcanvas.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/dialogwindow.h"
-#include "platform/painterdc.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/painterdc.h"
 
 namespace zarvel {
 

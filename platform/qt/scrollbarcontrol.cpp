@@ -1,5 +1,5 @@
 // The scroll bar control: 16-bit positions and one notification per user action.
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/scrollbarcontrol.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>

@@ -3,7 +3,7 @@
 
 #include <QScrollBar>
 
-#include "platform/notification.h"
+#include "platform/base/notification.h"
 
 namespace zarvel {
 

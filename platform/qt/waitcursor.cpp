@@ -1,5 +1,5 @@
 // The hourglass cursor for the span of a long operation.
-#include "platform/waitcursor.h"
+#include "platform/qt/waitcursor.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "dispersion/constants.h"
-#include "platform/beep.h"
+#include "platform/qt/beep.h"
 #include "windowfixture.h"
 
 namespace zarvel {

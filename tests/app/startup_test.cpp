@@ -11,7 +11,7 @@
 #include "common/tempdir.h"
 #include "common/workingdir.h"
 #include "export/datasource.h"
-#include "platform/modalhook.h"
+#include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
 
 namespace zarvel {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/colorref.h"
+#include "platform/base/colorref.h"
 
 namespace zarvel {
 namespace {
