@@ -12,43 +12,17 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
-#include <QValidator>
-#include <functional>
 
+#include "platform/qt/controls.h"
 #include "platform/qt/dialogunits.h"
 #include "platform/qt/modalhook.h"
 #include "platform/qt/painterdc.h"
 #include "platform/qt/scrollbarcontrol.h"
+#include "platform/qt/templatemenu.h"
 
 namespace zarvel {
 
 namespace {
-
-// Caps what can be typed; text set by code is left alone.
-class LengthValidator : public QValidator {
-  public:
-    LengthValidator(int limit, QObject* parent) : QValidator(parent), m_limit(limit) {}
-    State validate(QString& input, int&) const override {
-        return input.size() > m_limit ? Invalid : Acceptable;
-    }
-
-  private:
-    int m_limit;
-};
-
-// An edit field that reports the loss of focus after it has handled it itself.
-class EditControl : public QLineEdit {
-  public:
-    using QLineEdit::QLineEdit;
-    std::function<void()> onKillFocus;
-
-  protected:
-    void focusOutEvent(QFocusEvent* e) override {
-        QLineEdit::focusOutEvent(e);
-        // A popup (context menu) takes the focus only for a moment.
-        if (e->reason() != Qt::PopupFocusReason && onKillFocus) onKillFocus();
-    }
-};
 
 Qt::WindowFlags windowFlagsFor(unsigned style, bool modal, QWidget* owner) {
     Qt::WindowFlags f = (modal || owner) ? Qt::Dialog : Qt::Window;
@@ -59,10 +33,6 @@ Qt::WindowFlags windowFlagsFor(unsigned style, bool modal, QWidget* owner) {
         f |= Qt::FramelessWindowHint;
     if (style & kSysMenu) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     return f;
-}
-
-bool isButtonKind(ControlKind k) {
-    return k == ControlKind::PushButton || k == ControlKind::DefPushButton;
 }
 
 }  // namespace
@@ -109,102 +79,15 @@ DialogWindow::~DialogWindow() {
 
 void DialogWindow::buildMenu() {
     if (!m_template.menu) return;
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    QMenuBar* right = nullptr;
-    for (const MenuItem& popup : m_template.menu->popups) {
-        QMenuBar* bar = m_menuBar;
-        if (popup.rightAligned) {
-            // Qt has no right-aligned menus; a second bar in the corner stands in.
-            if (!right) {
-                right = new QMenuBar(m_menuBar);
-                right->setNativeMenuBar(false);
-                m_menuBar->setCornerWidget(right, Qt::TopRightCorner);
-            }
-            bar = right;
-        }
-        QMenu* menu = bar->addMenu(QString::fromStdString(popup.text));
-        for (const MenuItem& item : popup.items) {
-            if (item.separator) {
-                menu->addSeparator();
-                continue;
-            }
-            QAction* a = menu->addAction(QString::fromStdString(item.text));
-            if (!item.shortcut.empty())
-                a->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
-            const int id = item.command;
-            connect(a, &QAction::triggered, this, [this, id] { command(id); });
-            m_menuActions[id] = a;
-        }
-    }
+    m_menuBar = makeTemplateMenu(
+        *m_template.menu, this, [this](int id) { command(id); }, m_menuActions);
 }
 
 void DialogWindow::buildControls() {
     for (const ControlTemplate& c : m_template.controls) {
-        QWidget* w = makeControl(c, duToPixels(c.rect));
+        QWidget* w = makeControl(c, duToPixels(c.rect), m_client);
         wireControl(c.id, c.kind, w);
     }
-}
-
-QWidget* DialogWindow::makeControl(const ControlTemplate& c, const QRect& pixels) {
-    const QString text = QString::fromStdString(c.text);
-    const Qt::FocusPolicy focus = (c.flags & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
-    QWidget* w = nullptr;
-    switch (c.kind) {
-        case ControlKind::PushButton:
-        case ControlKind::DefPushButton: {
-            auto* b = new QPushButton(text, m_client);
-            // Enter never clicks a button by Qt's default-button rules; only a focused
-            // default push button takes it.
-            b->setAutoDefault(false);
-            b->setDefault(c.kind == ControlKind::DefPushButton);
-            b->setFocusPolicy(focus);
-            w = b;
-            break;
-        }
-        case ControlKind::Edit: {
-            auto* e = new EditControl(text, m_client);
-            e->setFrame(c.flags & kBorder);
-            e->setFocusPolicy(focus);
-            w = e;
-            break;
-        }
-        case ControlKind::StaticLeft:
-        case ControlKind::StaticCenter: {
-            auto* l = new QLabel(text, m_client);
-            l->setTextFormat(Qt::PlainText);
-            // Only a text with room for two lines wraps; a one-line label is clipped.
-            l->setWordWrap(pixels.height() >= 2 * QFontMetrics(font()).lineSpacing());
-            l->setAlignment(Qt::AlignTop | (c.kind == ControlKind::StaticCenter ? Qt::AlignHCenter
-                                                                                : Qt::AlignLeft));
-            l->setFocusPolicy(Qt::NoFocus);
-            w = l;
-            break;
-        }
-        case ControlKind::BlackFrame: {
-            auto* fr = new QFrame(m_client);
-            fr->setFrameStyle(QFrame::Box | QFrame::Plain);
-            fr->setLineWidth(1);
-            QPalette p = fr->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            p.setColor(QPalette::Window, Qt::white);
-            fr->setPalette(p);
-            fr->setAutoFillBackground(true);
-            fr->setFocusPolicy(Qt::NoFocus);
-            w = fr;
-            break;
-        }
-        case ControlKind::HScrollBar: {
-            auto* s = new ScrollBarControl(m_client);
-            s->setFocusPolicy((c.flags & kTabStop) ? Qt::TabFocus : Qt::NoFocus);
-            w = s;
-            break;
-        }
-    }
-    w->setGeometry(pixels);
-    w->setHidden(c.flags & kHidden);
-    w->setEnabled(!(c.flags & kDisabled));
-    return w;
 }
 
 void DialogWindow::wireControl(int id, ControlKind kind, QWidget* w) {
@@ -364,7 +247,7 @@ QPushButton* DialogWindow::createButton(int id, const QString& caption, const QR
                                         ControlKind kind, unsigned flags) {
     if (!isButtonKind(kind)) kind = ControlKind::PushButton;
     ControlTemplate c{id, kind, caption.toStdString(), {}, flags};
-    QWidget* w = makeControl(c, pixels);
+    QWidget* w = makeControl(c, pixels, m_client);
     wireControl(id, kind, w);
     return static_cast<QPushButton*>(w);
 }

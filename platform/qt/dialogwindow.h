@@ -157,7 +157,6 @@ class DialogWindow : public QWidget {
 
     void buildMenu();
     void buildControls();
-    QWidget* makeControl(const ControlTemplate& c, const QRect& pixels);
     void wireControl(int id, ControlKind kind, QWidget* w);
     void placeWindow();
     void applyColor(const Entry& e);
