@@ -50,6 +50,7 @@ class TZarvel : public ModelessDialog {
 
   protected:
     void notify(const Notification& n) override { DefChildProc(n); }
+    /// The menu commands and Done (zarvelmenus.cpp).
     void command(int id) override;
     std::optional<ControlColor> controlColor(int id, ControlColorKind kind) override {
         return WMControlColor(id, kind);
@@ -59,11 +60,11 @@ class TZarvel : public ModelessDialog {
     void DefChildProc(const Notification& Msg);
     std::optional<ControlColor> WMControlColor(int CtrlId, ControlColorKind kind);
     void GetWindowClass();
+    // The menus' handlers (zarvelmenus.cpp).
     void CMHelpIndex();
     void CMHelpKeyBoard();
     void CMHelpHelp();
     void CMAbout();
-    // File, Edit and View (zarvelmenus.cpp).
     void CMExport();
     void CMSavePlotImage();
     void CMExit();
