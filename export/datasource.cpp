@@ -6,10 +6,6 @@
 
 namespace zarvel {
 
-std::string zarvelVersion() {
-    return ZARVEL_VERSION;
-}
-
 DataSource readDataSource(const std::filesystem::path& folder) {
     // The DATASET file has one reader, element's.
     const DataSetInfo set = readDataSet(folder);

@@ -5,10 +5,9 @@
 #include <filesystem>
 #include <string>
 
-namespace zarvel {
+#include "element/version.h"
 
-/// The program's version, as the build states it ("1.0").
-std::string zarvelVersion();
+namespace zarvel {
 
 /// The data set and the scattering cross sections behind a set of values.
 struct DataSource {
