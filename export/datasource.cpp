@@ -9,7 +9,7 @@ namespace zarvel {
 DataSource readDataSource(const std::filesystem::path& folder) {
     // The DATASET file has one reader, element's.
     const DataSetInfo set = readDataSet(folder);
-    return {set.name, set.description, scatteringSource()};
+    return {set.name, set.description, scatteringSource(), set.revision};
 }
 
 std::string shortSourceText(const DataSource& source) {
@@ -17,9 +17,8 @@ std::string shortSourceText(const DataSource& source) {
 }
 
 std::string sourceText(const DataSource& source) {
-    std::string s = shortSourceText(source);
-    if (!source.description.empty()) s += " (" + source.description + ")";
-    return s;
+    return "Zarvel " + zarvelVersion() + ", data set " +
+           dataSetText({source.dataSet, source.description, source.revision});
 }
 
 }  // namespace zarvel
