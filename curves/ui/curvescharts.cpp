@@ -159,12 +159,11 @@ CurvesCharts::Span CurvesCharts::addFpSeries(const CurvesModel& model) {
             s->attachAxis(m_y);
         }
     }
-    return span;
+    return span.lo < span.hi ? span : Span{-1, 1};
 }
 
 void CurvesCharts::setFpAxis(Span values) {
-    double lo = values.lo, hi = values.hi;
-    if (!(lo < hi)) lo = -1, hi = 1;
+    const double lo = values.lo, hi = values.hi;
     const double span = hi - lo;
     // Limits on whole ticks, 1, 2 or 5 times a power of ten apart.
     const double yLo = lo - 0.03 * span,
@@ -210,14 +209,12 @@ CurvesCharts::Span CurvesCharts::addMuSeries(const CurvesModel& model) {
         s->attachAxis(m_muX);
         s->attachAxis(m_muY);
     }
-    return span;
+    return span.lo < span.hi ? span : Span{1, 10};
 }
 
 void CurvesCharts::setMuAxis(Span values) {
-    double lo = values.lo, hi = values.hi;
-    if (!(lo < hi)) lo = 1, hi = 10;
-    m_muY->setRange(std::pow(10, std::floor(std::log10(lo))),
-                    std::pow(10, std::ceil(std::log10(hi))));
+    m_muY->setRange(std::pow(10, std::floor(std::log10(values.lo))),
+                    std::pow(10, std::ceil(std::log10(values.hi))));
 }
 
 void CurvesCharts::alignPlotAreas() {
