@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <xraylib.h>
 
+#include "common/namedrow.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
 
@@ -16,7 +17,6 @@ struct TotalCase {
     const char* name;
     int z;
     double kev;
-    friend void PrintTo(const TotalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TotalAttenuation : public ::testing::TestWithParam<TotalCase> {};

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/namedrow.h"
 #include "element/atomdata.h"
 
 namespace zarvel {
@@ -33,7 +34,6 @@ struct MassAttenuationCase {
     const char* name;
     const char* formula;
     double kev;
-    friend void PrintTo(const MassAttenuationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MassAttenuation : public ::testing::TestWithParam<MassAttenuationCase> {};

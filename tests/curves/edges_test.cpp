@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/namedrow.h"
 #include "elements.h"
 
 namespace zarvel {
@@ -12,7 +13,6 @@ struct LabelCase {
     const char* name;
     const char* orbital;
     const char* label;
-    friend void PrintTo(const LabelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class EdgeLabel : public ::testing::TestWithParam<LabelCase> {};

@@ -1,5 +1,6 @@
 // Placing edge labels.
 #include "curves/labellayout.h"
+#include "common/namedrow.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@ struct LayoutCase {
     std::vector<double> centres;
     int maxRows;
     std::vector<LabelPlace> places;
-    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlaceLabels : public ::testing::TestWithParam<LayoutCase> {};

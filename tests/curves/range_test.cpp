@@ -1,5 +1,6 @@
 // Typed ranges, presets, zoom and pan.
 #include "curves/range.h"
+#include "common/namedrow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@ struct TypedCase {
     const char *from, *to;
     double fromKeV, toKeV;  ///< expected range; 0 when a message is expected
     const char* message;    ///< a part of the expected message
-    friend void PrintTo(const TypedCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TypedRange : public ::testing::TestWithParam<TypedCase> {};

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/namedrow.h"
 #include "platform/base/colorref.h"
 
 namespace zarvel {
@@ -12,7 +13,6 @@ struct PaletteCase {
     const char* name;
     ColorRef ref;
     int r, g, b;
-    friend void PrintTo(const PaletteCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CurveColour : public ::testing::TestWithParam<PaletteCase> {};

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <string>
 
+#include "common/namedrow.h"
 #include "platform/qt/dialogwindow.h"
 #include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
@@ -37,7 +38,6 @@ struct ActionCase {
     int from;
     int thumb;
     int expected;
-    friend void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScrollAction_ : public ::testing::TestWithParam<ActionCase> {};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/namedrow.h"
 #include "resources/controlids.h"
 #include "resources/periodiclayout.h"
 #include "resources/templates.h"
@@ -339,7 +340,6 @@ struct CellCase {
     int z;
     PeriodicCell cell;
     DuRect rect;
-    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PeriodicCellCase : public ::testing::TestWithParam<CellCase> {};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/namedrow.h"
 #include "window/windowoptions.h"
 
 namespace zarvel {
@@ -15,7 +16,6 @@ struct OptionsCase {
     const char* error;    ///< nullptr: accepted
     const char* dataDir;  ///< when accepted
     bool help;
-    friend void PrintTo(const OptionsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowOptionsCase : public ::testing::TestWithParam<OptionsCase> {};
