@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, StartsWithNoCurve) {
 TEST_F(MainWindowTest, FirstElementAtTheStartWavelength) {
     add(26);
     EXPECT_EQ(text(cm_KylLam), "1.00000");
-    EXPECT_EQ(text(cm_KylKV), "12.3976");
+    EXPECT_EQ(text(cm_KylKV), "12.3984");
     EXPECT_EQ(pos(cm_KylSLam), 8000);
     EXPECT_EQ(pos(cm_KylSKV), 4959);
     EXPECT_EQ(text(cm_KylElem), "Fe");
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, CopperKAlphaShowsIronInDarkRed) {
     add(26);
     w->clickControl(kaButtonId(5));
     EXPECT_EQ(text(cm_KylLam), "1.54051");
-    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    EXPECT_EQ(text(cm_KylKV), " 8.0483");
     EXPECT_EQ(pos(cm_KylSLam), 12324);
     EXPECT_EQ(pos(cm_KylSKV), 3219);
     // Fe at Cu Kα: f' ≈ −1.1 e, f'' ≈ 3.2 e (Sasaki's tables give −1.13 and 3.20).
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(ModelCases, WindowShowsTheModel, ::testing::ValuesIn(te
 TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
     add(26);
     for (const auto& [field, typed, lambda] :
-         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54052"}}) {
+         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54062"}}) {
         w->setControlFocus(field);
         w->edit(field)->clear();
         QTest::keyClicks(w->edit(field), typed);
@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
     type(cm_KylKV, "");
     EXPECT_EQ(systemBeeps(), beeps + 2);
-    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    EXPECT_EQ(text(cm_KylKV), " 8.0483");
     type(cm_KylLam, "5");  // a number out of range still clamps, without a beep
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_EQ(systemBeeps(), beeps + 2);
@@ -173,14 +173,14 @@ TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
 
 TEST_F(MainWindowTest, EnergyBarEnds) {
     add(26);
-    scroll(cm_KylSKV, ScrollAction::LeftEnd);  // 4959.0556 / 1653 ≈ 3.0000336 Å, clamped to 3.0
+    scroll(cm_KylSKV, ScrollAction::LeftEnd);  // 4959.3679 / 1653 ≈ 3.0002225 Å, clamped to 3.0
     EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_EQ(pos(cm_KylSKV), 1653);
-    scroll(cm_KylSKV, ScrollAction::RightEnd);  // ≈ 0.1600005 Å
+    scroll(cm_KylSKV, ScrollAction::RightEnd);  // 4959.3679 / 30996 ≈ 0.1600003 Å
     EXPECT_EQ(text(cm_KylLam), "0.16000");
-    EXPECT_EQ(text(cm_KylKV), "77.4850");
-    EXPECT_EQ(pos(cm_KylSKV), 30994);
+    EXPECT_EQ(text(cm_KylKV), "77.4900");
+    EXPECT_EQ(pos(cm_KylSKV), 30996);
 }
 
 TEST_F(MainWindowTest, ScrollSteps) {
@@ -285,9 +285,9 @@ TEST_F(MainWindowTest, ScrollBarsTakeTheWheelAndTheKeyboard) {
     w->setControlFocus(cm_KylSKV);
     ASSERT_TRUE(w->scrollBar(cm_KylSKV)->hasFocus());
     EXPECT_EQ(pos(cm_KylSKV), 4958);
-    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.0556 / 4959 Å
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.3679 / 4959 Å
     EXPECT_EQ(pos(cm_KylSKV), 4959);
-    EXPECT_EQ(text(cm_KylLam), "1.00001");
+    EXPECT_EQ(text(cm_KylLam), "1.00007");
     QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Left);
     EXPECT_EQ(pos(cm_KylSKV), 4958);
 }

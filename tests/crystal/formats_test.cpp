@@ -48,7 +48,7 @@ TEST(CrystalFormats, ShelxlLinesOfUrea) {
     const std::string xrl = scatteringSource();
     EXPECT_EQ(shelxlText(urea(), kSource),
               "REM " + zarvelText() +
-                  ", data set kissel-pratt, 1.5405 A (8.04778 keV)\n"
+                  ", data set kissel-pratt, 1.5406 A (8.04778 keV)\n"
                   "REM DISP mu: total cross section, barns/atom; scattering from " +
                   xrl +
                   "\n"
@@ -77,7 +77,7 @@ TEST(CrystalFormats, ShelxlWithoutZHasNoUnit) {
 
 TEST(CrystalFormats, CifItemsOfUrea) {
     const std::string cif = cifText(urea(), kSource);
-    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5405 A; scattering " +
+    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5406 A; scattering " +
                             scatteringSource() + "'";
     std::istringstream lines(cif);
     std::string line;
@@ -161,7 +161,7 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
         doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
     ASSERT_EQ(t.length(), 4u);
     // Each row names the set; its description stands once, in the comment before the loop.
-    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5405 A"),
+    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5406 A"),
               std::string::npos);
 }
 
@@ -186,7 +186,7 @@ TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {
     auto tabs = [](const std::string& s) { return std::count(s.begin(), s.end(), '\t'); };
     for (const std::string& row : rows) EXPECT_EQ(tabs(row), tabs(rows[0])) << row;
     EXPECT_EQ(rows[0].rfind("wavelength_A\tenergy_keV\tformula_sum\tZ\tsymbol\t", 0), 0u);
-    EXPECT_EQ(rows[2].rfind("1.5405\t8.04778\tC H4 N2 O\t2\tH\t1\t4\t8\t0\t0\t", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[2].rfind("1.5406\t8.04778\tC H4 N2 O\t2\tH\t1\t4\t8\t0\t0\t", 0), 0u) << rows[2];
 }
 
 TEST(CrystalFormats, JsonKeysUnitsAndSources) {

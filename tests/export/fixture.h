@@ -11,7 +11,7 @@
 
 namespace zarvel::test {
 
-inline constexpr double kFixtureWavelength = 1.7433;  // Å; 7.11159 keV
+inline constexpr double kFixtureWavelength = 1.7433;  // Å; 7.11204 keV
 
 inline DispersionRow fixtureRow(int z, const char* symbol, double fp, double fpp, double photo,
                                 double total, double lambda = kFixtureWavelength) {

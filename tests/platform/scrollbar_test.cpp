@@ -92,7 +92,7 @@ TEST(ScrollBar, StartsAtZeroToHundredAndClampsCodeSettings) {
     QSignalSpy spy(&bar, &ScrollBarControl::scrolled);
     bar.setPosition(500);
     EXPECT_EQ(bar.position(), 100);
-    bar.setScrollRange(1653, 30994);
+    bar.setScrollRange(1653, 30996);
     EXPECT_EQ(bar.position(), 1653);
     bar.setScrollRange(-40000, 40000);
     EXPECT_EQ(bar.minimum(), -32768);

@@ -10,7 +10,7 @@ namespace zarvel {
 namespace {
 
 // Photon energy of a wavelength, keV·Å, as the window converts.
-constexpr double kXkev = 12.397639;
+constexpr double kXkev = 12.398419843;  // h·c, keV·Å (CODATA 2018)
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 struct ReadCase {
@@ -69,11 +69,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FormatCase{"CutAfterSevenCharacters", 12345.678, 2, "12345.6"},
                       FormatCase{"CutAtThePoint", 123456.789, 2, "123456."},
                       FormatCase{"StartWavelength", 1.0, 5, "1.00000"},
-                      FormatCase{"StartEnergy", kXkev / 1.0, 4, "12.3976"},
+                      FormatCase{"StartEnergy", kXkev / 1.0, 4, "12.3984"},
                       FormatCase{"CuKaWavelength", 1.54051, 5, "1.54051"},
-                      FormatCase{"CuKaEnergyPadded", kXkev / 1.54051, 4, " 8.0477"},
-                      FormatCase{"LongestWavelengthEnergy", kXkev / 3.0, 4, " 4.1325"},
-                      FormatCase{"ShortestWavelengthEnergy", kXkev / 0.16, 4, "77.4852"},
+                      FormatCase{"CuKaEnergyPadded", kXkev / 1.54051, 4, " 8.0483"},
+                      FormatCase{"LongestWavelengthEnergy", kXkev / 3.0, 4, " 4.1328"},
+                      FormatCase{"ShortestWavelengthEnergy", kXkev / 0.16, 4, "77.4901"},
                       FormatCase{"RoundsUp", 2.9999999, 5, "3.00000"},
                       FormatCase{"Negative", -1.5, 3, " -1.500"},
                       FormatCase{"NegativeZero", -0.0, 3, "  0.000"},

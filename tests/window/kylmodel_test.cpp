@@ -103,7 +103,7 @@ TEST(KylModel, ScrollRangesOfTheGrid) {
     EXPECT_EQ(r.wMin, 1280);
     EXPECT_EQ(r.wMax, 24000);
     EXPECT_EQ(r.eMin, 1653);
-    EXPECT_EQ(r.eMax, 30994);
+    EXPECT_EQ(r.eMax, 30996);
 }
 
 }  // namespace
