@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/namedrow.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/namedrow.h"
 #include "element/atomdata.h"
 
 namespace zarvel {

@@ -12,7 +12,7 @@
 #include "crystal/elementcache.h"
 #include "curves/curvesmodel.h"
 #include "element/dataindex.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/exportmodel.h"
 
 namespace zarvel {
