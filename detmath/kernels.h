@@ -8,7 +8,6 @@
 // code that includes this header must be compiled with -ffp-contract=off (detmath/ and the
 // batch path are). No branches and no tables, so that both vectorise whole.
 
-#include <bit>
 #include <cstdint>
 
 namespace zarvel::detmath {
@@ -37,9 +36,15 @@ inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2, 0
                                    0x1.c71c62e3f11e6p-3, 0x1.7462b51cb66b1p-3, 0x1.39fe51a7c18f9p-3,
                                    0x1.2b5900de53b32p-3};
 
+// std::bit_cast, which emscripten 3.1.6's library lacks; GCC and clang have the builtin.
+template <class To, class From>
+[[gnu::always_inline]] inline To bitCast(From v) {
+    return __builtin_bit_cast(To, v);
+}
+
 // 2^k for -1022 <= k <= 1023.
 [[gnu::always_inline]] inline double pow2(i64 k) {
-    return std::bit_cast<double>(static_cast<u64>(k + 1023) << 52);
+    return bitCast<double>(static_cast<u64>(k + 1023) << 52);
 }
 
 }  // namespace kernel
@@ -55,7 +60,7 @@ inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2, 0
     xc = xc < -746.0 ? -746.0 : xc;
     const double t = xc * kInvLn2 + kRound;
     const double kd = t - kRound;
-    const i64 k = std::bit_cast<i64>(t) - std::bit_cast<i64>(kRound);
+    const i64 k = bitCast<i64>(t) - bitCast<i64>(kRound);
     const double hi = xc - kd * kLn2Hi;  // exact
     const double lo = kd * kLn2Lo;
     const double r = hi - lo;
@@ -81,11 +86,11 @@ inline constexpr double kLogH[] = {0x1.5555555555558p-1, 0x1.99999999952d7p-2, 0
     const double xs = tiny ? x * 0x1p54 : x;
     // Adding 1 − √2/2 (in the high word) to the significand carries into the exponent just
     // where the significand reaches √2; k and the significand of 1 + f follow.
-    u64 bits = std::bit_cast<u64>(xs) + ((u64{0x3ff00000} - u64{0x3fe6a09e}) << 32);
+    u64 bits = bitCast<u64>(xs) + ((u64{0x3ff00000} - u64{0x3fe6a09e}) << 32);
     const i64 k = static_cast<i64>(bits >> 52) - 1023 - (tiny ? 54 : 0);
     bits = (bits & 0x000fffffffffffffULL) + (u64{0x3fe6a09e} << 32);
-    const double f = std::bit_cast<double>(bits) - 1.0;  // exact
-    const double kd = std::bit_cast<double>(std::bit_cast<i64>(kRound) + k) - kRound;
+    const double f = bitCast<double>(bits) - 1.0;  // exact
+    const double kd = bitCast<double>(bitCast<i64>(kRound) + k) - kRound;
     const double s = f / (2.0 + f);
     const double z = s * s, z2 = z * z, z4 = z2 * z2;
     const double h = ((kLogH[0] + z * kLogH[1]) + z2 * (kLogH[2] + z * kLogH[3])) +
