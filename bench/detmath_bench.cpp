@@ -38,7 +38,8 @@ void BM_ExpLog(benchmark::State& state) {
     }
     for (auto _ : state) {
         if (form == 0)
-            for (std::size_t i = 0; i < x.size(); ++i) y[i] = isExp ? std::exp(x[i]) : std::log(x[i]);
+            for (std::size_t i = 0; i < x.size(); ++i)
+                y[i] = isExp ? std::exp(x[i]) : std::log(x[i]);
         else if (form == 1)
             for (std::size_t i = 0; i < x.size(); ++i)
                 y[i] = isExp ? detmath::exp(x[i]) : detmath::log(x[i]);

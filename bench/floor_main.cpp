@@ -97,9 +97,9 @@ class Rows {
         const TElement& el = *m_elements[t.element];
         bench::floorBatch(el, kev, fp, fpp, mu, n);
         char prefix[16];
-        const int prefixSize = std::snprintf(prefix, sizeof prefix, "%d\t%.*s\t", el.Element.ElZ,
-                                             static_cast<int>(el.symbol().size()),
-                                             el.symbol().data());
+        const int prefixSize =
+            std::snprintf(prefix, sizeof prefix, "%d\t%.*s\t", el.Element.ElZ,
+                          static_cast<int>(el.symbol().size()), el.symbol().data());
         const std::size_t room = n * (prefixSize + 5 * (kMaxGChars + 1));
         if (out.size() < room) out.resize(room);
         char* w = out.data();
@@ -158,8 +158,8 @@ bool run(const std::vector<Task>& tasks, const Rows& rows, unsigned threads) {
             std::size_t t;
             {
                 std::unique_lock lock(m);
-                changed.wait(lock,
-                             [&] { return stop || next >= tasks.size() || next < written + window; });
+                changed.wait(
+                    lock, [&] { return stop || next >= tasks.size() || next < written + window; });
                 if (stop || next >= tasks.size()) return;
                 t = next++;
             }
@@ -201,9 +201,10 @@ bool run(const std::vector<Task>& tasks, const Rows& rows, unsigned threads) {
 }
 
 int usage() {
-    std::fputs("usage: zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) "
-               "ELEMENT...\n",
-               stderr);
+    std::fputs(
+        "usage: zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) "
+        "ELEMENT...\n",
+        stderr);
     return 2;
 }
 

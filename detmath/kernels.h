@@ -76,7 +76,7 @@ template <class To, class From>
     return y * pow2(k1) * pow2(k - k1);
 }
 
-/// ln x, within 0.85 units in the last place (see detmath.h); -inf at ±0, NaN below 0 and at
+/// ln x, within 0.9 units in the last place (see detmath.h); -inf at ±0, NaN below 0 and at
 /// NaN, inf at inf. x = 2^k·(1 + f) with √2/2 <= 1 + f < √2; ln(1 + f) = f − (f²/2 −
 /// s·(f²/2 + z·h(z))), s = f/(2 + f), z = s² (the form of Sun's fdlibm).
 [[gnu::always_inline]] inline double logKernel(double x) {

@@ -105,11 +105,11 @@ const Domain kDomains[] = {
          const double r = a.logUniform(1e-300, 0.35);
          return a.unit() < 0.5 ? -r : r;
      }},
-    {"LogOfEnergies", false, 0.85, [](Arguments& a) { return a.logUniform(1e-3, 1e4); }},
-    {"LogAboveEdge", false, 0.85, [](Arguments& a) { return 1 + a.logUniform(1e-16, 2e9); }},
-    {"LogBelowEdge", false, 0.85, [](Arguments& a) { return 1 - a.logUniform(1e-16, 1); }},
-    {"LogNearOne", false, 0.85, [](Arguments& a) { return a.uniform(0.99, 1.01); }},
-    {"LogAnyPositive", false, 0.85, [](Arguments& a) { return a.anyPositive(); }},
+    {"LogOfEnergies", false, 0.9, [](Arguments& a) { return a.logUniform(1e-3, 1e4); }},
+    {"LogAboveEdge", false, 0.9, [](Arguments& a) { return 1 + a.logUniform(1e-16, 2e9); }},
+    {"LogBelowEdge", false, 0.9, [](Arguments& a) { return 1 - a.logUniform(1e-16, 1); }},
+    {"LogNearOne", false, 0.9, [](Arguments& a) { return a.uniform(0.99, 1.01); }},
+    {"LogAnyPositive", false, 0.9, [](Arguments& a) { return a.anyPositive(); }},
 };
 
 std::vector<double> argumentsOf(const Domain& d, std::size_t n, std::uint64_t seed) {
@@ -243,9 +243,10 @@ TEST(DetMath, Avx2ArraysGiveTheScalarBits) {
 }
 
 // FNV-1a over the bits of exp and log at 10^5 arguments of the domains: the value this
-// code gave when it was written (x86-64, GCC 12, both instruction sets). Another CPU,
-// compiler or build that changes one bit changes it; a deliberate change of the kernels
-// changes it too, and must say by how much the results move.
+// code gave when it was written, alike with GCC 12 (-O0, -O2 in both instruction sets,
+// -march=native), clang 14 and emscripten 3.1.6 (WebAssembly with and without SIMD).
+// Another CPU, compiler or build that changes one bit changes it; a deliberate change of
+// the kernels changes it too, and must say by how much the results move.
 TEST(DetMath, BitsAreTheSameOnEveryMachine) {
     std::uint64_t hash = 0xcbf29ce484222325;
     std::uint64_t seed = 100;
