@@ -6,6 +6,7 @@
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
+#include "element/numbertext.h"
 #include "export/textformat.h"
 
 namespace zarvel {
@@ -21,7 +22,7 @@ std::string_view trimmed(std::string_view s) {
 // A finite number more than zero, the whole text; none otherwise.
 std::optional<double> positiveNumber(std::string_view s) {
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = readDouble(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0)
         return std::nullopt;
     return v;

@@ -7,6 +7,7 @@
 
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
+#include "element/portablemath.h"
 
 namespace zarvel {
 
@@ -88,7 +89,7 @@ PoleSigma poleCrossSection(const OrbRec& orb, double RX) {
     PoleSigma s;
     if (!(KEv >= orb.BindEn)) return s;
     NodeSigma own;
-    s.cx = sigmaAU(Aitken(orb, std::log(KEv), own));
+    s.cx = sigmaAU(Aitken(orb, portableLog(KEv), own));
     s.own = own.node;
     if (own.node >= 0) s.ownCX = sigmaAU(own.lnSigma);
     return s;

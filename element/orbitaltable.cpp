@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "element/nodes.h"
+#include "element/portablemath.h"
 #include "element/units.h"
 
 namespace zarvel {
@@ -99,7 +100,7 @@ double Aitken(const OrbRec& orb, double LKev, NodeSigma& own) {
 }
 
 double sigmaAU(double lnSigma) {
-    return std::exp(std::min(lnSigma, kMaxLnXSec)) * kPerAU;
+    return portableExp(std::min(lnSigma, kMaxLnXSec)) * kPerAU;
 }
 
 void setNodeCrossSections(OrbRec& orb) {
@@ -112,7 +113,7 @@ void setNodeCrossSections(OrbRec& orb) {
         const double rx = orb.IfBe == 1   ? orb.BB / std::sqrt(x)
                           : orb.IfBe == 2 ? orb.BB / (x * x)
                                           : orb.BB / x;
-        lnNode[i] = std::log(rx * C1);
+        lnNode[i] = portableLog(rx * C1);
         if (!regular) continue;
         for (int j = 1; j <= orb.Nval - 3; ++j) {
             if (!(std::fabs(orb.LEner[j] - lnNode[i]) <= kNodePointMatch)) continue;

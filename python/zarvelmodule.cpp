@@ -85,6 +85,13 @@ std::string gText(double v) {
     return buf;
 }
 
+// A limit in six significant digits, as zarvel-calc's messages give it.
+std::string shortText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
 py::tuple dispersion(const py::handle& element, Array values, bool energy,
                      const std::string& data) {
@@ -102,9 +109,11 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy,
         // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
         kev[i] = energy ? v[i] : xkev / v[i];
         if (kev[i] < kMinKev || kev[i] > kMaxKev)
-            throw py::value_error(energy ? "energy must be from 0.001 to 10000 keV: " + gText(v[i])
-                                         : "wavelength must be from 0.00123976 to 12397.6 A: " +
-                                               gText(v[i]));
+            throw py::value_error(energy ? "energy must be from " + shortText(kMinKev) + " to " +
+                                               shortText(kMaxKev) + " keV: " + gText(v[i])
+                                         : "wavelength must be from " + shortText(xkev / kMaxKev) +
+                                               " to " + shortText(xkev / kMinKev) +
+                                               " A: " + gText(v[i]));
     }
     {
         py::gil_scoped_release free;
