@@ -142,8 +142,11 @@ void interpolate(const OrbRec& orb, Block& b) {
 #pragma omp simd
         for (std::size_t e = 0; e < n; ++e)
             b.lnSigma[e] = parabola(x0, x1, x2, y0, y1, y2, b.lnKev[e]);
+        // Only a block that reaches into a node's blend about point j or j+1 has any.
         const bool nodeNear =
-            (j >= 1 && orb.NodeAtPoint[j] >= 0) || (j + 1 <= last && orb.NodeAtPoint[j + 1] >= 0);
+            (j >= 1 && orb.NodeAtPoint[j] >= 0 && b.lnLowest < LE[j] + orb.NodeBlend[j]) ||
+            (j + 1 <= last && orb.NodeAtPoint[j + 1] >= 0 &&
+             b.lnHighest >= LE[j + 1] - orb.NodeBlend[j + 1]);
         if (nodeNear)
             ownNodes(orb, b, [j](std::size_t) { return j; });
         else
@@ -171,7 +174,15 @@ void interpolate(const OrbRec& orb, Block& b) {
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e)
         b.lnSigma[e] = parabola(b.x0[e], b.x1[e], b.x2[e], b.y0[e], b.y1[e], b.y2[e], b.lnKev[e]);
-    ownNodes(orb, b, [&](std::size_t e) { return b.lnKev[e] < first ? last : win[e]; });
+    // Only a block that reaches into some node's blend has any.
+    bool nodeNear = false;
+    for (int k = 1; k <= last; ++k)
+        nodeNear |= orb.NodeAtPoint[k] >= 0 && b.lnLowest < LE[k] + orb.NodeBlend[k] &&
+                    b.lnHighest >= LE[k] - orb.NodeBlend[k];
+    if (nodeNear)
+        ownNodes(orb, b, [&](std::size_t e) { return b.lnKev[e] < first ? last : win[e]; });
+    else
+        for (std::size_t e = 0; e < n; ++e) b.ownNode[e] = -1;
 }
 
 // One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
@@ -191,7 +202,6 @@ void shares(const OrbRec& orb, Block& b) {
     for (std::size_t e = 0; e < n; ++e) {
         const double RX = b.rx[e], R2 = RX * RX;
         const double CX = below ? 0.0 : b.cx[e];
-        const double own = b.ownNode[e], ownCX = b.cxOwn[e];
         double nearest = std::numeric_limits<double>::infinity();
         double D = 0.0;
 #pragma GCC unroll 5
@@ -199,8 +209,7 @@ void shares(const OrbRec& orb, Block& b) {
             if constexpr (ISig == 0) {
                 const double den = R2 * nd.X2[i] - B2;
                 nearest = std::min(nearest, std::fabs(den));
-                const double cx = own == i ? ownCX : CX;
-                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - cx * R2) / den;
+                D += ALG[i] * (XS[i] * B2 * nd.invX2[i] - CX * R2) / den;
             } else if constexpr (ISig == 1) {
                 const double bracket = R2 * nd.X2[i] - nd.X[i] * B2;
                 nearest = std::min(nearest, poleDistance(bracket, nd.invX[i]));
@@ -208,23 +217,13 @@ void shares(const OrbRec& orb, Block& b) {
             } else if constexpr (ISig == 2) {
                 const double T = nd.X3[i] * R2 - B2 * nd.invX[i];
                 nearest = std::min(nearest, poleDistance(T, nd.X[i]));
-                const double cx = own == i ? ownCX : CX;
-                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - cx * R2) / T;
+                D += ALG[i] * (XS[i] * B2 * nd.invX4[i] - CX * R2) / T;
             } else {
                 const double bracket = nd.X2[i] * R2 - B2;
                 nearest = std::min(nearest, std::fabs(bracket));
                 D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / (nd.X2[i] * bracket);
             }
         }
-        double FPI;
-        if constexpr (ISig == 0)
-            FPI = BB * D;
-        else if constexpr (ISig == 1)
-            FPI = 0.5 * BB * B2 * D;
-        else if constexpr (ISig == 2)
-            FPI = 2 * BB * D;
-        else
-            FPI = BB * B2 * D;
         // The closed-form term is pre·ln(arg) (/RX below the edge), FPCalc's product in
         // FPCalc's order; the logarithms follow in a pass of their own.
         if constexpr (below) {
@@ -238,8 +237,27 @@ void shares(const OrbRec& orb, Block& b) {
             b.arg[e] = (RX + BB) / gap;
             b.pre[e] = -0.5 * CX * RX;
         }
-        b.fpi[e] = FPI;
+        b.fpi[e] = D;  // the sum; its factor follows
         b.singular[e] = nearest <= (M == BatchMath::exact ? band : nearBand) ? 1.0 : 0.0;
+    }
+    if constexpr (!below && (ISig == 0 || ISig == 2)) {
+        // The node that takes its own cross section, energy by energy (rare), as DGauss adds it.
+        for (std::size_t e = 0; e < n; ++e)
+            if (b.ownNode[e] >= 0) [[unlikely]]
+                b.fpi[e] += ownNodeTerm(ISig, static_cast<int>(b.ownNode[e]), b.cx[e], b.cxOwn[e],
+                                        b.rx[e] * b.rx[e], B2);
+    }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double D = b.fpi[e];
+        if constexpr (ISig == 0)
+            b.fpi[e] = BB * D;
+        else if constexpr (ISig == 1)
+            b.fpi[e] = 0.5 * BB * B2 * D;
+        else if constexpr (ISig == 2)
+            b.fpi[e] = 2 * BB * D;
+        else
+            b.fpi[e] = BB * B2 * D;
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
@@ -319,22 +337,10 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.mu[e] += sigma;
             b.cx[e] = sigma * kPerAU;
         }
-        if (owners == 0) {
-            for (std::size_t e = 0; e < n; ++e) b.cxOwn[e] = 0;
-        } else {
-#pragma omp simd
-            for (std::size_t e = 0; e < n; ++e) {
-                const double l = b.lnOwn[e];
-                const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
-                b.arg[e] = b.ownNode[e] >= 0 ? capped : 0.0;
-            }
-            // Always FPCalc's exp: near its pole the node's term magnifies an error of its
-            // cross section as 1/(distance to the pole), and it cancels against XSecIP.
-            exponentials<BatchMath::exact>(b.arg, b.lg, n);
-#pragma omp simd
-            for (std::size_t e = 0; e < n; ++e)
-                b.cxOwn[e] = b.ownNode[e] >= 0 ? b.lg[e] * kPerAU : 0.0;
-        }
+        // Always FPCalc's exp for the node's own cross section: near its pole the node's term
+        // magnifies an error of it as 1/(distance to the pole), and it cancels against XSecIP.
+        for (std::size_t e = 0; owners != 0 && e < n; ++e)
+            b.cxOwn[e] = b.ownNode[e] >= 0 ? sigmaAU(b.lnOwn[e]) : 0.0;
     }
     // Case 0 takes its form below the edge at KEv < BindEn (the edge energy lies above, as
     // for μ); a block is usually on one side.
@@ -347,7 +353,8 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
         shares<M, 3, true>(orb, b);
         for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
     } else {
-        // Mixed: each energy on its own, as FPCalc does it (scalar exp and log).
+        // Mixed: each energy on its own, as FPCalc does it (scalar log, and FPCalc's σ(E) for
+        // the quadrature, where a node near its pole would magnify the vector exp's error).
         for (std::size_t e = 0; e < n; ++e) {
             const double RX = b.rx[e], BB = orb.BB;
             if (b.kev[e] < bind) {
@@ -357,7 +364,8 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
             } else {
-                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe, ownOf(b, e), b.cxOwn[e]);
+                const double cx = b.kev[e] >= bind ? sigmaAU(b.lnSigma[e]) : 0.0;
+                b.fpi[e] = DGauss(orb, cx, RX, orb.IfBe, ownOf(b, e), b.cxOwn[e]);
                 const double d = RX - BB, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;

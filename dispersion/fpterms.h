@@ -56,4 +56,14 @@ inline const Nodes kNodes = [] {
     return v;
 }();
 
+/// What node `own`'s term of the sum of case 0 or 2 gains when it takes its own cross
+/// section `ownCX` instead of CX (NodeSigma; atomic units): the sums take CX at every node
+/// and add this, ALG·(CX − ownCX)·R2 over the node's bracket, so that the common loop keeps
+/// one form. Near the pole both terms stay finite: CX and ownCX meet at the node's point.
+inline double ownNodeTerm(int ISig, int own, double CX, double ownCX, double R2, double B2) {
+    const Nodes& n = kNodes;
+    const double bracket = ISig == 0 ? R2 * n.X2[own] - B2 : n.X3[own] * R2 - B2 * n.invX[own];
+    return ALG[own] * (CX - ownCX) * R2 / bracket;
+}
+
 }  // namespace zarvel::fpterms

@@ -29,9 +29,9 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, int own, doub
             for (int i = 0; i < 5; ++i) {
                 const double den = R2 * n.X2[i] - B2;
                 nearest = std::min(nearest, std::fabs(den));
-                const double cx = i == own ? ownCX : CX;
-                D += ALG[i] * (XS[i] * B2 * n.invX2[i] - cx * R2) / den;
+                D += ALG[i] * (XS[i] * B2 * n.invX2[i] - CX * R2) / den;
             }
+            if (own >= 0) D += fpterms::ownNodeTerm(0, own, CX, ownCX, R2, B2);
             sum = BB * D;
             break;
         case 1:  // ½·BB·B2·XS / (√X·(R2·X2 − X·B2))
@@ -46,9 +46,9 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, int own, doub
             for (int i = 0; i < 5; ++i) {
                 const double T = n.X3[i] * R2 - B2 * n.invX[i];
                 nearest = std::min(nearest, fpterms::poleDistance(T, n.X[i]));
-                const double cx = i == own ? ownCX : CX;
-                D += ALG[i] * (XS[i] * B2 * n.invX4[i] - cx * R2) / T;
+                D += ALG[i] * (XS[i] * B2 * n.invX4[i] - CX * R2) / T;
             }
+            if (own >= 0) D += fpterms::ownNodeTerm(2, own, CX, ownCX, R2, B2);
             sum = 2 * BB * D;
             break;
         case 3:  // BB·B2·(XS − SEdge·X2) / (X2·(X2·R2 − B2))
