@@ -79,7 +79,11 @@ bool addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy,
         error = "more than " + std::to_string(kMaxPoints) + " energies and wavelengths in all";
         return false;
     }
-    for (double x : values) opt.wavelengths.push_back(energy ? xkev / x : x);
+    for (double x : values) {
+        opt.wavelengths.push_back(energy ? xkev / x : x);
+        opt.energies.push_back(energy ? x : xkev / x);
+        opt.energyGiven.push_back(energy);
+    }
     return true;
 }
 
@@ -169,10 +173,16 @@ bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
         return false;
     }
     const bool table = opt.format == ExportFormat::Tsv || opt.format == ExportFormat::Csv;
+    if (opt.comment && opt.format == ExportFormat::Csv) {
+        error =
+            "--comment works with --format tsv only: RFC 4180 has no comment lines, and a CSV "
+            "reader would take it for a row";
+        return false;
+    }
     if ((seen.precision || opt.comment) && !table) {
-        error = std::string(seen.precision ? "--precision" : "--comment") +
-                " works with --format tsv or csv; " + name +
-                (seen.precision ? " fixes its digits" : " names its data set itself");
+        error = std::string(seen.precision ? "--precision works with --format tsv or csv; "
+                                           : "--comment works with --format tsv; ") +
+                name + (seen.precision ? " fixes its digits" : " names its data set itself");
         return false;
     }
     if (singleWavelengthFormat(opt.format) && opt.wavelengths.size() != 1) {
@@ -243,7 +253,7 @@ std::string calcUsage() {
            "                     else the installed share/zarvel)\n"
            "  --convention NAME  an installed data set instead of --data: kissel-pratt (the\n"
            "                     default set) or cromer-liberman-1981 (the older energy term)\n"
-           "  --comment          start a tsv or csv table with a '# data set: ...' line\n"
+           "  --comment          start a tsv table with a '# data set: ...' line\n"
            "                     (the other formats name their data set themselves)\n"
            "  --threads N        worker threads of tsv (default: one per core); the output is\n"
            "                     the same for every N\n"
@@ -255,7 +265,7 @@ std::string calcUsage() {
            "                     json    an object naming the program, data set and units,\n"
            "                             and a row object per element and wavelength with\n"
            "                             mu_photo_barn and mu_total_barn (needs xraylib's\n"
-           "                             tables, about 0.1 to 1000 keV), full precision\n"
+           "                             tables, 0.1 to 800 keV), full precision\n"
            "                     shelxl  DISP $Fe f' f'' mu lines; mu the total cross section\n"
            "                             (photo-absorption + coherent + incoherent), barns/atom\n"
            "                     cif     a data block with the _atom_type dispersion loop\n"
@@ -288,7 +298,7 @@ std::string calcUsage() {
            "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"
            "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n"
            "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
-           "in use (tsv and csv with --comment).\n";
+           "in use (tsv with --comment).\n";
 }
 
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,

@@ -126,7 +126,7 @@ class RowWriter {
             for (std::size_t i = 0; i < n; ++i) {
                 w = formatG(w, opt.wavelengths[i], opt.precision);
                 *w++ = '\t';
-                w = formatG(w, xkev / opt.wavelengths[i], opt.precision);
+                w = formatG(w, opt.energies[i], opt.precision);
                 *w++ = '\t';
                 m_pointEnd[i] = static_cast<std::size_t>(w - m_pointText.data());
             }
@@ -138,7 +138,7 @@ class RowWriter {
     std::size_t rows(const TElement& el, const Task& task, std::string& out) const {
         const std::size_t n = task.last - task.first;
         std::vector<double> kev(n), fp(n), fpp(n), mu(n);
-        for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / m_opt.wavelengths[task.first + i];
+        for (std::size_t i = 0; i < n; ++i) kev[i] = m_opt.energies[task.first + i];
         fpCalcBatch(el, kev, fp, fpp, mu);
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];

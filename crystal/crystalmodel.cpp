@@ -1,6 +1,7 @@
 // The Crystal dialog's model: reading the field texts, computing, and writing the results.
 #include "crystal/crystalmodel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -18,8 +19,12 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// A finite number more than zero, the whole text; none otherwise.
-std::optional<double> positiveNumber(std::string_view s) {
+// A finite number more than zero, the whole text, with a decimal point or comma (as the
+// main window reads its fields); none otherwise.
+std::optional<double> positiveNumber(std::string_view text) {
+    std::string s(text);
+    if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
+        s[s.find(',')] = '.';
     double v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0)
@@ -95,6 +100,7 @@ void CrystalModel::recompute() {
         missing.push_back("a wavelength");
     } else if (const auto lambda = positiveNumber(field(Field::Wavelength))) {
         in.kev = xkev / *lambda;
+        in.wavelength = lambda;
     } else {
         fail(Field::Wavelength, "a wavelength in \xC3\x85, more than 0");
     }
@@ -146,7 +152,7 @@ void CrystalModel::fillOutputs(const CrystalResult& r) {
     if (r.f000NoDispersion) set(Output::F000NoDispersion, fixedNumber(*r.f000NoDispersion, 2));
     set(Output::Summary, summaryText(r, m_source));
     set(Output::Shelxl, shelxlText(r, m_source));
-    set(Output::Cif, cifText(r, m_source));
+    set(Output::Cif, cifText(r, m_source, CifForm::Paste));
 }
 
 }  // namespace zarvel

@@ -20,8 +20,14 @@ FormulaError::FormulaError(int position, const std::string& what)
 
 double Formula::count(int z) const {
     for (const ElementCount& e : elements)
-        if (e.z == z) return e.count;
+        if (e.z == z && e.massNumber == 0) return e.count;
     return 0;
+}
+
+std::string formulaSymbol(const ElementCount& e) {
+    if (e.z == 1 && e.massNumber == 2) return "D";
+    if (e.z == 1 && e.massNumber == 3) return "T";
+    return std::string(elementSymbol(e.z));
 }
 
 namespace {
@@ -78,6 +84,8 @@ class Parser {
             m_ambiguousSeparator = afterCount ? std::optional(sep) : std::nullopt;
             parsePart(multiplier);
         }
+        std::erase_if(m_elements, [](const ElementCount& e) { return e.count == 0; });
+        if (m_elements.empty()) fail(0, "a formula needs at least one atom: every count is zero");
         return std::move(m_elements);
     }
 
@@ -90,7 +98,7 @@ class Parser {
             skipBlanks();
             if (atEnd()) break;
             const char c = peek();
-            if (c == ')' || c == ']' || c == '.' || startsMiddleDot()) break;
+            if (c == ')' || c == ']' || c == '.' || c == '*' || startsMiddleDot()) break;
             parseGroup(factor);
             any = true;
         }
@@ -118,13 +126,20 @@ class Parser {
                 if (peek() == ')' || peek() == ']')
                     fail(m_i, std::string("'") + peek() + "' does not close '" + c +
                                   "' at position " + std::to_string(position(at)));
-                fail(m_i, "'\xC2\xB7' and '.' separate hydrate parts outside parentheses only");
+                fail(m_i,
+                     "'\xC2\xB7', '.' and '*' separate hydrate parts outside parentheses only");
             }
             ++m_i;
             const double n = readCount();
             std::vector<ElementCount> inner = std::move(m_elements);
             m_elements = std::move(outer);
-            for (const ElementCount& e : inner) add(e.z, e.count * n * factor);
+            for (const ElementCount& e : inner) add(e.z, e.count * n * factor, e.massNumber);
+            return;
+        }
+        // D and T, the heavy hydrogens, as structure reports write them.
+        if ((c == 'D' || c == 'T') && (m_i + 1 >= m_s.size() || !isLower(m_s[m_i + 1]))) {
+            ++m_i;
+            add(1, readCount() * factor, c == 'D' ? 2 : 3);
             return;
         }
         if (isUpper(c)) {
@@ -175,7 +190,7 @@ class Parser {
             const bool zeroInteger = std::all_of(m_s.begin() + start, m_s.begin() + intEnd,
                                                  [](char d) { return d == '0'; });
             const bool groupFollows = j < m_s.size() && !isBlank(m_s[j]) && m_s[j] != ')' &&
-                                      m_s[j] != ']' &&
+                                      m_s[j] != ']' && m_s[j] != '*' &&
                                       m_s.substr(j, kMiddleDot.size()) != kMiddleDot;
             // Inside brackets no separator can stand, so the point is a decimal point there.
             if (!afterGroup || zeroInteger || !groupFollows || m_depth > 0) {
@@ -195,13 +210,14 @@ class Parser {
         return v;
     }
 
+    // Zero is a count: SHELXL writes it for an SFAC type without atoms.
     void checkCount(double n, std::size_t at) {
-        if (n <= 0) fail(at, "a count must be more than zero");
+        if (n < 0) fail(at, "a count must not be negative");
         if (n > kMaxCount) fail(at, "a count must be at most 1000000");
     }
 
     bool takeSeparator() {
-        if (peek() == '.') {
+        if (peek() == '.' || peek() == '*') {
             ++m_i;
             return true;
         }
@@ -214,13 +230,13 @@ class Parser {
 
     bool startsMiddleDot() const { return m_s.substr(m_i, kMiddleDot.size()) == kMiddleDot; }
 
-    void add(int z, double n) {
+    void add(int z, double n, int massNumber = 0) {
         for (ElementCount& e : m_elements)
-            if (e.z == z) {
+            if (e.z == z && e.massNumber == massNumber) {
                 e.count += n;
                 return;
             }
-        m_elements.push_back({z, n});
+        m_elements.push_back({z, n, massNumber});
     }
 
     [[noreturn]] void expectedGroup() {
@@ -280,16 +296,18 @@ class Parser {
 };
 
 bool symbolLess(const ElementCount& a, const ElementCount& b) {
-    return elementSymbol(a.z) < elementSymbol(b.z);
+    return formulaSymbol(a) < formulaSymbol(b);
 }
 
-// C and H first (those of `lead` present, in that order), then the rest alphabetically.
+// C and H first (those of `lead` present, in that order), then the rest, D and T among them,
+// alphabetically.
 std::vector<ElementCount> ordered(const Formula& f, std::initializer_list<int> lead) {
     std::vector<ElementCount> out, rest;
     for (int z : lead)
         if (double n = f.count(z); n > 0) out.push_back({z, n});
     for (const ElementCount& e : f.elements)
-        if (std::find(lead.begin(), lead.end(), e.z) == lead.end()) rest.push_back(e);
+        if (e.massNumber != 0 || std::find(lead.begin(), lead.end(), e.z) == lead.end())
+            rest.push_back(e);
     std::sort(rest.begin(), rest.end(), symbolLess);
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
@@ -326,7 +344,7 @@ std::string hillFormulaText(const Formula& f) {
     std::string out;
     for (const ElementCount& e : hillOrder(f)) {
         if (!out.empty()) out += ' ';
-        out += elementSymbol(e.z);
+        out += formulaSymbol(e);
         if (countText(e.count) != "1") out += countText(e.count);
     }
     return out;

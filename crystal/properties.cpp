@@ -25,7 +25,8 @@ AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
     AtomType a;
     a.z = e.z;
     a.count = e.count;
-    const std::string sym(elementSymbol(e.z));
+    a.massNumber = e.massNumber;
+    const std::string sym = formulaSymbol(e);
     try {
         if (e.z <= 2) {
             a.fromXraylib = true;
@@ -68,12 +69,15 @@ CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
     CrystalResult r;
     r.formula = in.formula;
     r.kev = in.kev;
-    r.wavelength = xkev / in.kev;
+    r.wavelength = in.wavelength ? *in.wavelength : xkev / in.kev;
+    r.wavelengthGiven = in.wavelength.has_value();
     r.z = in.z;
 
     double sigma = 0;  // total cross section of one formula unit, barns
     for (const ElementCount& e : sfacOrder(in.formula)) {
-        const double w = atomicWeight(e.z);
+        const double w = e.massNumber == 2   ? kDeuteriumMass
+                         : e.massNumber == 3 ? kTritiumMass
+                                             : atomicWeight(e.z);
         if (w <= 0)
             throw CrystalError("no atomic weight for " + std::string(elementSymbol(e.z)),
                                CrystalError::Cause::Element);

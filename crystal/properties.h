@@ -32,7 +32,9 @@ class CrystalError : public std::runtime_error {
 /// with Z or a density (with Z optional).
 struct CrystalInput {
     Formula formula;
-    double kev = 0;                     ///< photon energy, keV
+    double kev = 0;  ///< photon energy, keV
+    /// Å, when the wavelength was given (kev then h·c / wavelength): outputs carry it as given.
+    std::optional<double> wavelength;
     std::optional<int> z;               ///< formula units per cell
     std::optional<double> cellVolume;   ///< Å³; needs z
     std::optional<double> density;      ///< g/cm³, in place of the cell volume
@@ -42,6 +44,7 @@ struct CrystalInput {
 /// One element of the crystal at the energy.
 struct AtomType {
     int z = 0;
+    int massNumber = 0;     ///< 2 for D, 3 for T; 0 for the element itself
     double count = 0;       ///< atoms per formula unit
     double fp = 0;          ///< f', electrons
     double fpp = 0;         ///< f'', electrons
@@ -49,12 +52,15 @@ struct AtomType {
     /// H or He, which the data files do not hold: all three cross sections from xraylib,
     /// and f' = f'' = 0.
     bool fromXraylib = false;
+    /// "Fe"; "D" and "T" for the hydrogen isotopes.
+    std::string symbol() const { return formulaSymbol({z, count, massNumber}); }
 };
 
 struct CrystalResult {
     Formula formula;
     double kev = 0;                      ///< photon energy, keV
     double wavelength = 0;               ///< Å
+    bool wavelengthGiven = false;        ///< the wavelength is the input, the energy from it
     std::vector<AtomType> atoms;         ///< in SFAC order (C, H, then alphabetical)
     double molarMass = 0;                ///< g/mol of one formula unit
     std::optional<int> z;                ///< formula units per cell

@@ -21,13 +21,14 @@ bool ExportModel::allows(ExportFormat format, ExportScope scope) {
 
 std::vector<DispersionRow> ExportModel::rows(const ExportRequest& request) const {
     if (m_elements.empty()) throw ExportError("there are no elements to export");
+    const bool total = printsTotalMu(request.format);
     switch (request.scope) {
         case ExportScope::CurrentValues: {
             const double current[] = {m_wavelength};
-            return dispersionRows(m_elements, current);
+            return dispersionRows(m_elements, current, {}, total);
         }
         case ExportScope::Curves:
-            return dispersionRows(m_elements, m_curveWavelengths);
+            return dispersionRows(m_elements, m_curveWavelengths, {}, total);
         case ExportScope::LaueRange:
             return laueRows(m_elements, request.range);
     }

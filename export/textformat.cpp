@@ -33,11 +33,15 @@ std::string significantFixed(double v, int significant, int minDecimals) {
     return fixedNumber(v, std::min(decimals, 17));
 }
 
-std::string jsonNumber(double v) {
-    if (!std::isfinite(v)) return "null";
+std::string shortestNumber(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    return shortestNumber(v);
 }
 
 std::string jsonString(std::string_view s) {

@@ -17,6 +17,10 @@ std::string fixedNumber(double v, int decimals, int width = 0);
 /// decimals, never in exponent form: 27699.7, 3446.5, 0.65432 for 5 digits.
 std::string significantFixed(double v, int significant, int minDecimals = 1);
 
+/// The shortest text that reads back as the same double ("0.1", "1.540562"): a value the
+/// user gave, carried to every output as given. `v` must be finite.
+std::string shortestNumber(double v);
+
 /// The shortest text that reads back as the same double ("0.1", "-1.1678812"); "null" for
 /// NaN or infinity, which JSON cannot hold.
 std::string jsonNumber(double v);

@@ -40,11 +40,16 @@ class CrystalDialogTest : public test::WindowTest {
         in.cellVolume = 179.4;
         in.thicknessMm = 0.2;
         in.kev = xkev / wavelength;
+        in.wavelength = wavelength;
         ElementCache elements{DataFiles{}};
         return computeCrystal(in, elements);
     }
     static QString text(const CrystalResult& r, CrystalFormat format) {
         return QString::fromStdString(crystalText(r, format, readDataSource({})));
+    }
+    // The dialog's CIF block is for pasting into a CIF: no data_ line.
+    static QString cifBlock(const CrystalResult& r) {
+        return QString::fromStdString(cifText(r, readDataSource({}), CifForm::Paste));
     }
     void enterRockSalt(CrystalDialog& d) {
         typeInto(d, Field::Formula, "NaCl");
@@ -79,7 +84,7 @@ TEST_F(CrystalDialogTest, TypingGivesCrystalsNumbersAtTheMainWindowsWavelength) 
     EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Transmission)), *r.transmission, 5e-5);
     EXPECT_EQ(d.resultLabel(Output::F000NoDispersion)->text(), "112.00") << "4 (11 + 17)";
     EXPECT_EQ(d.shelxlView()->toPlainText(), text(r, CrystalFormat::Shelxl));
-    EXPECT_EQ(d.cifView()->toPlainText(), text(r, CrystalFormat::Cif));
+    EXPECT_EQ(d.cifView()->toPlainText(), cifBlock(r));
     EXPECT_TRUE(d.messageLabel()->isHidden());
 }
 
@@ -95,7 +100,7 @@ TEST_F(CrystalDialogTest, FollowsTheMainWindowsWavelength) {
     add(26);
     type(cm_KylLam, "1.54056");
     EXPECT_EQ(d.wavelength(), 1.54056);
-    EXPECT_EQ(d.cifView()->toPlainText(), text(rockSalt(1.54056), CrystalFormat::Cif));
+    EXPECT_EQ(d.cifView()->toPlainText(), cifBlock(rockSalt(1.54056)));
     type(cm_KylLam, "5");
     EXPECT_EQ(d.wavelength(), 3.0);
     // Opened again, it is the same dialog, still at the main window's wavelength.
@@ -113,7 +118,7 @@ TEST_F(CrystalDialogTest, CopyButtonsPutCrystalsTextOnTheClipboard) {
     d.copyShelxlButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), text(r, CrystalFormat::Shelxl));
     d.copyCifButton()->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), text(r, CrystalFormat::Cif));
+    EXPECT_EQ(QApplication::clipboard()->text(), cifBlock(r));
 }
 
 // A fault is shown in the line of its field, to the right of it; results and copies wait.

@@ -42,13 +42,13 @@ class Menus : public WindowTest {
         w->clickControl(kaButtonId(5));
     }
     /// The rows of Fe and Cu at the window's wavelength, from elements of our own.
-    std::vector<DispersionRow> expectedRows() {
+    std::vector<DispersionRow> expectedRows(bool totalMu = false) {
         const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
         m_fe = NewElement(26, files);
         m_cu = NewElement(29, files);
         TElement* els[] = {m_fe.get(), m_cu.get()};
         const double wave[] = {w->state().Wave};
-        return dispersionRows(els, wave);
+        return dispersionRows(els, wave, {}, totalMu);
     }
     DataSource source() const { return readDataSource(ZARVEL_DATA_DIR); }
     void key(Qt::Key k) {
@@ -114,7 +114,7 @@ TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
 TEST_F(Menus, CopyDispAndCifLoopPutExportsText) {
     feAndCuAtCuKa();
     w->menuAction(cm_EditCopyDisp)->trigger();
-    EXPECT_EQ(clipboard().toStdString(), writeShelxlDisp(expectedRows(), source()));
+    EXPECT_EQ(clipboard().toStdString(), writeShelxlDisp(expectedRows(true), source()));
     EXPECT_TRUE(clipboard().contains("\nDISP $Fe ") && clipboard().contains("\nDISP $Cu "));
     w->menuAction(cm_EditCopyCif)->trigger();
     EXPECT_EQ(clipboard().toStdString(), writeCifLoop(expectedRows(), source()));

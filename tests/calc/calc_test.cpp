@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--precision works with --format tsv or csv; cif fixes its digits"},
         BadCase{"CommentWithJson",
                 {"--format", "json", "--comment", "--energy", "8", "Fe"},
-                "--comment works with --format tsv or csv; json names its data set itself"},
+                "--comment works with --format tsv; json names its data set itself"},
+        // RFC 4180 has no comment lines: a reader would take the line for a row.
+        BadCase{"CommentWithCsv",
+                {"--format", "csv", "--comment", "--energy", "8", "Fe"},
+                "--comment works with --format tsv only: RFC 4180 has no comment lines"},
         BadCase{"LaueOfAWavelengthList",
                 {"--format", "laue", "--wavelength", "1.5,1.6", "Fe"},
                 "--format laue takes one range: --grid or --wavelength-range FROM:TO:STEP"},

@@ -65,7 +65,7 @@ TEST(RealData, TsvIsZarvelCalcsTableByteForByte) {
 TEST(RealData, DispMuIsTheTotalAttenuationToOnePercent) {
     Elements els{26, 29};
     const double lambda[] = {0.71073};
-    const auto rows = dispersionRows(els.ptrs, lambda);
+    const auto rows = dispersionRows(els.ptrs, lambda, {}, true);
     const auto text = lines(writeShelxlDisp(rows, kSource));
     std::map<std::string, double> mu;
     for (const std::string& l : text) {
