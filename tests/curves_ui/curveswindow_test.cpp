@@ -13,8 +13,11 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
 #include <QTest>
 #include <QValueAxis>
+
+#include <functional>
 
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
@@ -256,6 +259,81 @@ TEST_F(Window, SavesSvgAndSaysWhyItCannot) {
         QString::fromStdString((dir.path() / "no-such-folder" / "p.png").string());
     EXPECT_FALSE(w.savePlot(missing, error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Watches the dynamic ticks of every value axis of the window's charts at each change Qt
+// Charts lays out: the most ticks any axis had between two changes of its range or ticks.
+class TickWatch {
+  public:
+    explicit TickWatch(CurvesWindow& w) {
+        for (QChart* chart : {w.charts().fpChart(), w.charts().muChart()})
+            for (QAbstractAxis* a : chart->axes())
+                if (auto* x = qobject_cast<QValueAxis*>(a)) {
+                    auto check = [this, x] { see(x); };
+                    QObject::connect(x, &QValueAxis::rangeChanged, x, check);
+                    QObject::connect(x, &QValueAxis::tickIntervalChanged, x, check);
+                    QObject::connect(x, &QValueAxis::tickTypeChanged, x, check);
+                    m_axes.push_back(x);
+                }
+    }
+    double most() const { return m_most; }
+    void clear() { m_most = 0; }
+    // The ticks now on show, per axis.
+    double now() const {
+        double n = 0;
+        for (const QValueAxis* x : m_axes) n = std::max(n, ticks(x));
+        return n;
+    }
+
+  private:
+    static double ticks(const QValueAxis* x) {
+        if (x->tickType() != QValueAxis::TicksDynamic) return x->tickCount();
+        return (x->max() - x->min()) / x->tickInterval() * (x->minorTickCount() + 1);
+    }
+    void see(const QValueAxis* x) { m_most = std::max(m_most, ticks(x)); }
+    std::vector<QValueAxis*> m_axes;
+    double m_most = 0;
+};
+
+// After the deepest zoom (10 eV at the Se K edge, with the μ panel) every way back to a wide
+// range goes there without an axis ever holding more than a few dozen ticks: Qt Charts lays
+// out every tick at each change, and a 200 keV range with a 10 eV range's tick interval was
+// 10⁵ ticks, seconds of work and gigabytes for each.
+TEST_F(Window, EveryWayBackFromTheDeepestZoomKeepsTheTicksFew) {
+    TickWatch watch(w);
+    w.setMuShown(true);
+    w.planningPanel()->elementBox()->setCurrentIndex(1);  // Se
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Home", [&] { QTest::keyClick(w.fpView(), Qt::Key_Home); }},
+        {"Reset",
+         [&] {
+             for (QPushButton* b : w.findChildren<QPushButton*>())
+                 if (b->text() == "Reset") b->click();
+         }},
+        {"DoubleClick", [&] { QTest::mouseDClick(w.fpView()->viewport(), Qt::LeftButton); }},
+        {"Typed",
+         [&] {
+             w.fromField()->setText("1");
+             w.toField()->setText("200");
+             QTest::keyClick(w.toField(), Qt::Key_Return);
+         }},
+        {"PresetMainWindow", [&] { w.presetBox()->activated(1); }},
+        {"PresetAll", [&] { w.presetBox()->activated(2); }},
+        {"PresetAroundTheEdge", [&] { w.presetBox()->activated(3); }},
+    };
+    for (const auto& [name, goBack] : ways) {
+        w.setRange(rangeAroundEdge(12.6578));
+        // Ten steps give 12.6442–12.6714 keV; twenty more reach the narrowest range.
+        for (int i = 0; i < 30; ++i) QTest::keyClick(w.fpView(), Qt::Key_Plus);
+        QApplication::processEvents();
+        ASSERT_NEAR(w.model().range().toKeV - w.model().range().fromKeV, kRangeMinWidthKeV, 1e-9);
+        watch.clear();
+        goBack();
+        QApplication::processEvents();
+        EXPECT_GT(w.model().range().toKeV - w.model().range().fromKeV, 0.05) << name;
+        EXPECT_LE(watch.most(), 40) << name;
+        EXPECT_LE(watch.now(), 40) << name;
+    }
 }
 
 TEST_F(Window, CopiesTheDataAsTsv) {
