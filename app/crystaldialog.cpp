@@ -76,7 +76,7 @@ QLabel* errorLabelWidget() {
 
 CrystalDialog::CrystalDialog(const DataFiles& files, DataSource source, QWidget* parent)
     : QDialog(parent), m_elements(files), m_model(m_elements, source) {
-    setWindowTitle(QStringLiteral("Zarvel \xE2\x80\x93 Crystal"));
+    setWindowTitle(QStringLiteral("Zarvel – Crystal"));
     setModal(false);
 
     auto* inputs = new QGridLayout;
@@ -175,7 +175,7 @@ void CrystalDialog::showModel() {
         m_errors[f]->setText(fromUtf8(m_model.error(static_cast<Field>(f))));
     m_wavelengthText->setText(
         m_wavelength > 0
-            ? QStringLiteral("%1 \xC3\x85, the main window's").arg(m_wavelength, 0, 'f', 5)
+            ? QStringLiteral("%1 Å, the main window's").arg(m_wavelength, 0, 'f', 5)
             : QString());
     m_message->setText(fromUtf8(m_model.message()));
     m_message->setVisible(!m_model.message().empty());
