@@ -174,9 +174,8 @@ void CrystalDialog::showModel() {
     for (int f = 0; f < CrystalModel::kFields; ++f)
         m_errors[f]->setText(fromUtf8(m_model.error(static_cast<Field>(f))));
     m_wavelengthText->setText(
-        m_wavelength > 0
-            ? QStringLiteral("%1 Å, the main window's").arg(m_wavelength, 0, 'f', 5)
-            : QString());
+        m_wavelength > 0 ? QStringLiteral("%1 Å, the main window's").arg(m_wavelength, 0, 'f', 5)
+                         : QString());
     m_message->setText(fromUtf8(m_model.message()));
     m_message->setVisible(!m_model.message().empty());
     for (const ResultRow& r : kResultRows)

@@ -191,10 +191,14 @@ void TZarvel::DefChildProc(const Notification& Msg) {
         }
         case NotificationKind::Edit: {
             if (Msg.code != kKillFocus && Msg.code != kEnterPressed) return;
+            // Enter applies the text as it stands; leaving the field, only a typed one.
+            const bool enter = Msg.code == kEnterPressed;
             if (Msg.id == cm_KylLam) {
-                apply(m.enterWavelength(itemText(cm_KylLam).toStdString()));
+                const std::string t = itemText(cm_KylLam).toStdString();
+                apply(enter ? m.enterWavelength(t) : m.leaveWavelength(t));
             } else if (Msg.id == cm_KylKV) {
-                apply(m.enterEnergy(itemText(cm_KylKV).toStdString()));
+                const std::string t = itemText(cm_KylKV).toStdString();
+                apply(enter ? m.enterEnergy(t) : m.leaveEnergy(t));
             } else {
                 apply(m.redisplay());
             }

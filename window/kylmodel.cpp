@@ -35,6 +35,16 @@ KylUpdate KylModel::enterEnergy(std::string_view text) {
     return show();
 }
 
+KylUpdate KylModel::leaveWavelength(std::string_view text) {
+    if (empty() || text == m_view.wavelength) return KylUpdate::None;
+    return enterWavelength(text);
+}
+
+KylUpdate KylModel::leaveEnergy(std::string_view text) {
+    if (empty() || text == m_view.energy) return KylUpdate::None;
+    return enterEnergy(text);
+}
+
 KylUpdate KylModel::scrollWavelength(int position) {
     if (empty()) return KylUpdate::None;
     m_state.Wave = static_cast<double>(position) / WScRes;

@@ -59,6 +59,12 @@ class KylModel {
     /// Text typed into the energy field (keV), read as the wavelength's; 0 or below, like
     /// infinity, gives LMin.
     KylUpdate enterEnergy(std::string_view text);
+    /// The wavelength or energy field lost the focus with `text`: applied as enterWavelength
+    /// and enterEnergy do, unless it is the text the field was last given (nothing was typed):
+    /// then nothing changes, since the shown text is rounded and reading it back would move
+    /// the wavelength.
+    KylUpdate leaveWavelength(std::string_view text);
+    KylUpdate leaveEnergy(std::string_view text);
     /// The wavelength bar moved to `position` (WScRes units per Å).
     KylUpdate scrollWavelength(int position);
     /// The energy bar moved to `position` (EScRes units per keV).

@@ -90,6 +90,20 @@ TEST_F(CrystalDialogTest, TypingGivesCrystalsNumbersAtTheMainWindowsWavelength) 
 
 // Whatever moves the main window's wavelength moves the dialog's: a Kα button (also before
 // any element), a typed wavelength (clamped as the main window clamps it).
+// "1854,2" and "0,2" as a user with a decimal comma types them: read as the main window reads
+// its fields, and the results are those of the points.
+TEST_F(CrystalDialogTest, DecimalCommasReadAsPoints) {
+    CrystalDialog& d = open();
+    typeInto(d, Field::Formula, "NaCl");
+    typeInto(d, Field::Z, "4");
+    typeInto(d, Field::CellVolume, "179,4");
+    typeInto(d, Field::Thickness, "0,2");
+    EXPECT_TRUE(d.messageLabel()->isHidden()) << d.messageLabel()->text().toStdString();
+    const CrystalResult r = rockSalt(1.0);
+    EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Mu)), r.mu, 5e-5);
+    EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Transmission)), *r.transmission, 5e-5);
+}
+
 TEST_F(CrystalDialogTest, FollowsTheMainWindowsWavelength) {
     CrystalDialog& d = open();
     enterRockSalt(d);

@@ -124,6 +124,30 @@ TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// Type 1.5535, Enter, then Tab, Shift+Tab, Tab: the fields lose the focus with the texts
+// they were given, and the wavelength stays the typed one (the rounded energy text 7.9810
+// read back would make it 1.55349).
+TEST_F(MainWindowTest, LeavingAFieldWithItsShownTextKeepsTheWavelength) {
+    add(26);
+    w->setControlFocus(cm_KylLam);
+    w->edit(cm_KylLam)->selectAll();
+    QTest::keyClicks(w->edit(cm_KylLam), "1.5535");
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_Return);
+    ASSERT_EQ(w->state().Wave, 1.5535);
+    const int beeps = systemBeeps();
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier},
+          std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        EXPECT_EQ(w->state().Wave, 1.5535)
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    EXPECT_FALSE(w->edit(cm_KylLam)->hasFocus());
+    EXPECT_FALSE(w->edit(cm_KylKV)->hasFocus());
+    EXPECT_EQ(text(cm_KylLam), "1.55350");
+    EXPECT_EQ(systemBeeps(), beeps);
+}
+
 TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
     add(26);
     w->clickControl(kaButtonId(5));  // Cu Kα

@@ -38,8 +38,8 @@ TEST(Texts, NoByteEscapesBeyondAsciiInQStringLiteral) {
         text << in.rdbuf();
         const std::string s = text.str();
         ++files;
-        for (auto it = std::sregex_iterator(s.begin(), s.end(), literal); it != std::sregex_iterator();
-             ++it)
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), literal);
+             it != std::sregex_iterator(); ++it)
             EXPECT_FALSE(std::regex_search((*it)[1].str(), highByte)) << rel << ": " << it->str();
     }
     EXPECT_GT(files, 100);
