@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QValueAxis>
 
@@ -333,6 +336,47 @@ TEST_F(Window, EveryWayBackFromTheDeepestZoomKeepsTheTicksFew) {
         EXPECT_GT(w.model().range().toKeV - w.model().range().fromKeV, 0.05) << name;
         EXPECT_LE(watch.most(), 40) << name;
         EXPECT_LE(watch.now(), 40) << name;
+    }
+}
+
+// At 900 × 600 the range fields show their whole numbers; at 700 × 450 the planning panel
+// keeps its rows at their height and scrolls.
+TEST_F(Window, NarrowWindowsKeepTheirTextsWhole) {
+    w.setRange({114.446, 116.758});
+    for (QSize size : {QSize(900, 600), QSize(700, 450)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        for (QLineEdit* f : {w.fromField(), w.toField()}) {
+            const int text = f->fontMetrics().horizontalAdvance(f->text());
+            EXPECT_GE(f->width(), text + 8) << f->text().toStdString() << " at " << size.width();
+        }
+        PlanningPanel* p = w.planningPanel();
+        EXPECT_GE(p->height(), p->minimumSizeHint().height()) << size.width();
+        auto* area = qobject_cast<QScrollArea*>(p->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr) << "the panel lies in a scroll area";
+        if (size.height() < 500) EXPECT_TRUE(area->verticalScrollBar()->maximum() > 0);
+    }
+}
+
+// The window opens within the screen (the offscreen screen is 800 × 600), and Esc, Ctrl+W and
+// Close close it.
+TEST(CurvesWindowSize, OpensWithinTheScreenAndCloses) {
+    CurvesWindow c;
+    const QSize room = c.screen()->availableSize();
+    EXPECT_LE(c.width(), room.width());
+    EXPECT_LE(c.height(), room.height());
+    for (int way = 0; way < 3; ++way) {
+        c.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+        c.activateWindow();
+        QApplication::setActiveWindow(&c);
+        if (way == 0) QTest::keyClick(&c, Qt::Key_Escape);
+        if (way == 1) QTest::keyClick(&c, Qt::Key_W, Qt::ControlModifier);
+        if (way == 2) {
+            for (QPushButton* b : c.findChildren<QPushButton*>())
+                if (b->text() == "Close") b->click();
+        }
+        EXPECT_FALSE(c.isVisible()) << way;
     }
 }
 
