@@ -354,7 +354,9 @@ TEST_F(Window, NarrowWindowsKeepTheirTextsWhole) {
         EXPECT_GE(p->height(), p->minimumSizeHint().height()) << size.width();
         auto* area = qobject_cast<QScrollArea*>(p->parentWidget()->parentWidget());
         ASSERT_NE(area, nullptr) << "the panel lies in a scroll area";
-        if (size.height() < 500) EXPECT_TRUE(area->verticalScrollBar()->maximum() > 0);
+        if (size.height() < 500) {
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        }
     }
 }
 
