@@ -222,8 +222,9 @@ void TZarvel::apply(KylUpdate update) {
             ClearVals();
             break;
     }
-    // The Crystal dialog computes at the main window's wavelength.
+    // The Crystal dialog computes at the main window's wavelength; the Curves window marks it.
     if (m_crystal) m_crystal->setWavelength(m_model.state().Wave);
+    if (m_curves && update != KylUpdate::None) m_curves->setMarkedWavelength(m_model.state().Wave);
 }
 
 void TZarvel::ResetVals() {

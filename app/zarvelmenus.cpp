@@ -136,6 +136,7 @@ void TZarvel::curvesChanged() {
                                   std::move(symbol)});
     }
     m_curves->setCurves(specs);
+    m_curves->setMarkedWavelength(s.Wave);
     currentCurveChanged();
 }
 

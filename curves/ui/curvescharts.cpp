@@ -134,6 +134,7 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
         !(m_plan->edge.keV > model.range().fromKeV && m_plan->edge.keV < model.range().toKeV))
         m_plan.reset();
     for (QChart* c : {m_fp, m_mu}) c->removeAllSeries();
+    m_markLine = nullptr;
 
     // f′ and f″.
     QValueAxis* x = m_x;
@@ -175,6 +176,16 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     setRangeAndTicks(y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0, yStep);
     for (const Edge& e : m_edges)
         addEdgeLine(m_fp, x, y, axisValue(axis, e.keV), y->min(), y->max());
+    m_range = model.range();
+    m_markLine = new QLineSeries;
+    m_markLine->setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
+    m_fp->addSeries(m_markLine);
+    m_markLine->attachAxis(x);
+    m_markLine->attachAxis(y);
+    if (m_marked)
+        setMarkedWavelength(*m_marked);
+    else
+        m_markLine->setVisible(false);
     if (m_plan) {
         auto* marks = new QScatterSeries;
         marks->setName(QString::fromStdString(model.curves()[model.current()].symbol + " " +
@@ -218,6 +229,20 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     for (const Edge& e : m_edges)
         addEdgeLine(m_mu, mx, my, axisValue(axis, e.keV), my->min(), my->max());
     layOutLabels();
+}
+
+void CurvesCharts::setMarkedWavelength(double wavelength) {
+    m_marked = wavelength;
+    if (!m_markLine) return;
+    const double keV = keVOfWavelength(wavelength);
+    const bool inside = wavelength > 0 && keV >= m_range.fromKeV && keV <= m_range.toKeV;
+    m_markLine->setVisible(inside);
+    for (QLegendMarker* m : m_fp->legend()->markers(m_markLine)) m->setVisible(inside);
+    if (!inside) return;
+    const double xv = axisValue(m_axis, keV);
+    const auto* y = m_y;
+    m_markLine->replace(QList<QPointF>{{xv, y->min()}, {xv, y->max()}});
+    m_markLine->setName(QString::asprintf("main window: %.5f \u00C5", wavelength));
 }
 
 void CurvesCharts::alignPlotAreas() {
@@ -292,7 +317,10 @@ void CurvesCharts::layOutLabels() {
         const double xv = axisValue(m_axis, p.keV);
         if (xv < x->min() || xv > x->max()) return;  // its marker is outside too
         const QPointF at = m_fp->mapToPosition({xv, yv}, any);
-        const QString text = QString(name) + label(" %.6g keV", p.keV);
+        // In the axis's unit, as the axis and the readout give it.
+        const QString text =
+            QString(name) + (m_axis == Axis::Energy ? label(" %.6g keV", p.keV)
+                                                    : label(" %.5f Å", wavelengthOfKeV(p.keV)));
         const double w = fm.horizontalAdvance(text) + 6;
         double left = at.x() + 8;
         if (left + w > area.right()) left = at.x() - 8 - w;

@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/planningpanel.h"
@@ -47,7 +48,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_unit(new QLabel),
       m_presets(new QComboBox),
       m_mu(new QCheckBox("μ panel")),
-      m_status(new QLabel) {
+      m_status(new QLabel),
+      m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
     setWindowTitle("Zarvel – Curves");
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -154,7 +156,7 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     connect(m_planning, &PlanningPanel::currentChosen, this, &CurvesWindow::setCurrent);
     connect(m_planning, &PlanningPanel::planChanged, this, [this] { rangeChanged(); });
     connect(m_planning, &PlanningPanel::showEdgeRequested, this,
-            [this](double keV) { setRange(rangeAroundEdge(keV)); });
+            [this](double edge, double remote) { setRange(rangeAroundPlan(edge, remote)); });
     curvesChanged();
 }
 
@@ -183,6 +185,10 @@ void CurvesWindow::setRange(const EnergyRange& range) {
     rangeChanged();
 }
 
+void CurvesWindow::setMarkedWavelength(double wavelength) {
+    m_charts->setMarkedWavelength(wavelength);
+}
+
 void CurvesWindow::setMuShown(bool shown) {
     m_muView->setVisible(shown);
     if (m_mu->isChecked() != shown) m_mu->setChecked(shown);
@@ -201,6 +207,9 @@ void CurvesWindow::curvesChanged() {
                                e.keV);
     }
     m_planning->curvesChanged();  // replans, which redraws
+    // The readout names the curves there are now.
+    if (std::isfinite(m_hoverKeV))
+        m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::choosePreset(int index) {
@@ -235,8 +244,8 @@ void CurvesWindow::applyTypedRange() {
 
 void CurvesWindow::hover(double v) {
     if (!std::isfinite(v)) return;
-    const double keV = keVOfAxisValue(m_model.axis(), v);
-    m_status->setText(QString::fromStdString(readoutText(m_model.readout(keV))));
+    m_hoverKeV = keVOfAxisValue(m_model.axis(), v);
+    m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::click(double v) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QPushButton>
 
 #include "app/exportdialog.h"
@@ -266,6 +267,13 @@ TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
     EXPECT_EQ(text(cm_KylKV).trimmed(), "8.0478");
     EXPECT_EQ(pos(cm_KylSLam), std::lround(wave * WScRes));
     EXPECT_EQ(text(cm_KylElem), "Cu");
+    // The Curves window marks the main window's wavelength wherever it moves.
+    ASSERT_NE(c->charts().markedWavelengthLine(), nullptr);
+    EXPECT_TRUE(c->charts().markedWavelengthLine()->isVisible());
+    EXPECT_NEAR(c->charts().markedWavelengthLine()->at(0).x(), keVOfWavelength(w->state().Wave),
+                1e-9);
+    w->clickControl(kaButtonId(7));  // Mo Kα
+    EXPECT_NEAR(c->charts().markedWavelengthLine()->at(0).x(), keVOfWavelength(0.70926), 1e-9);
     emit c->fpView()->clicked(1.0);
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);

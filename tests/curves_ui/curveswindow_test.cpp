@@ -9,6 +9,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -380,6 +381,113 @@ TEST(CurvesWindowSize, OpensWithinTheScreenAndCloses) {
         }
         EXPECT_FALSE(c.isVisible()) << way;
     }
+}
+
+// U in the main window's range plans at L3 (17.17 keV), the lowest edge on show, not at K
+// (115.6 keV), outside it.
+TEST(CurvesDefaults, TheDefaultEdgeIsOneOnShow) {
+    auto u = NewElement(92, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CurvesWindow c;
+    c.setCurves({{u.get(), 0x800000, "U"}});
+    ASSERT_TRUE(c.planningPanel()->plan());
+    EXPECT_EQ(c.planningPanel()->plan()->edge.label, "L3");
+    EXPECT_GT(c.planningPanel()->plan()->edge.keV, c.model().range().fromKeV);
+    EXPECT_LT(c.planningPanel()->plan()->edge.keV, c.model().range().toKeV);
+}
+
+// Show the edge keeps the remote (150 eV above it) in the range, with its marker and label.
+TEST_F(Window, ShowTheEdgeKeepsTheRemote) {
+    PlanningPanel* p = w.planningPanel();
+    p->elementBox()->setCurrentIndex(1);  // Se
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == "Show the edge") b->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(p->plan());
+    EXPECT_LT(w.model().range().fromKeV, p->plan()->edge.keV);
+    EXPECT_GT(w.model().range().toKeV, p->plan()->remote.keV);
+    bool remote = false;
+    for (QGraphicsItem* item : w.charts().fpChart()->childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                remote |= t->text().startsWith("remote");
+    EXPECT_TRUE(remote);
+}
+
+// On the wavelength axis the plan's labels give wavelengths in Å, as the axis does.
+TEST_F(Window, PlanLabelsFollowTheAxisUnit) {
+    w.planningPanel()->elementBox()->setCurrentIndex(1);  // Se
+    w.setRange(rangeAroundEdge(12.6578));
+    auto labels = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : w.charts().fpChart()->childItems())
+            for (QGraphicsItem* child : item->childItems())
+                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(child)) texts << t->text();
+        return texts.filter("peak");
+    };
+    QApplication::processEvents();
+    ASSERT_EQ(labels().size(), 1);
+    EXPECT_TRUE(labels()[0].endsWith(" keV")) << labels()[0].toStdString();
+    w.setAxis(Axis::Wavelength);
+    QApplication::processEvents();
+    ASSERT_EQ(labels().size(), 1);
+    EXPECT_TRUE(labels()[0].endsWith(" Å")) << labels()[0].toStdString();
+    EXPECT_TRUE(labels()[0].contains("0.979")) << labels()[0].toStdString();
+}
+
+// The main window's wavelength is a vertical line while it is in the range.
+TEST_F(Window, MarksTheMainWindowsWavelength) {
+    w.setMarkedWavelength(1.54051);
+    QLineSeries* line = w.charts().markedWavelengthLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    ASSERT_EQ(line->count(), 2);
+    EXPECT_NEAR(line->at(0).x(), keVOfWavelength(1.54051), 1e-12);
+    w.setRange({10, 20});
+    EXPECT_FALSE(w.charts().markedWavelengthLine()->isVisible()) << "8.05 keV is not on show";
+    w.setMarkedWavelength(1.0);
+    EXPECT_TRUE(w.charts().markedWavelengthLine()->isVisible());
+    EXPECT_NEAR(w.charts().markedWavelengthLine()->at(1).x(), keVOfWavelength(1.0), 1e-12);
+}
+
+// The readout under the mouse names the curves there are: a deleted one goes at once.
+TEST_F(Window, ReadoutForgetsADeletedCurve) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    const QPoint at = positionOf(10.0);
+    QMouseEvent move(QEvent::MouseMove, at, w.fpView()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.fpView()->viewport(), &move);
+    ASSERT_TRUE(w.statusText().contains("Se  f′"));
+    w.setCurves({{fe.get(), 0x800000, "Fe"}});
+    EXPECT_FALSE(w.statusText().contains("Se")) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().contains("Fe  f′")) << w.statusText().toStdString();
+}
+
+// Copy data gives each energy to 0.01 eV, so that points around an edge read apart.
+TEST_F(Window, CopiedEnergiesReadApartAtAHighEdge) {
+    auto u = NewElement(92, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    w.setCurves({{u.get(), 0x800000, "U"}});
+    w.setRange({115.59, 115.615});
+    w.copyData();
+    QStringList energies;
+    for (const QString& line : QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
+        energies << line.section('\t', 0, 0);
+    energies.removeFirst();
+    const std::vector<double>& e = w.model().energies();
+    ASSERT_EQ(energies.size(), static_cast<int>(e.size()));
+    // Rows 0.01 eV or more apart read apart; across the K edge (0.1 eV each side) above all.
+    double k = 0;
+    for (const Edge& edge : w.model().curves()[0].edges)
+        if (edge.label == "K") k = edge.keV;
+    ASSERT_GT(k, 115.59);
+    int acrossTheEdge = 0;
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+        if (e[i + 1] - e[i] >= 1e-5) {
+            EXPECT_NE(energies[int(i)], energies[int(i) + 1]) << e[i] << " " << e[i + 1];
+        }
+        acrossTheEdge += e[i] < k && e[i + 1] > k;
+    }
+    EXPECT_EQ(acrossTheEdge, 1);
 }
 
 TEST_F(Window, CopiesTheDataAsTsv) {
