@@ -69,7 +69,11 @@ void TZarvel::CMSavePlotImage() {
         s.OWx = oldMarker;
         s.IfNewElem = newElem;
     };
-    savePlotImage(this, *m_canvas, paintFresh, QStringLiteral("zarvel-dispersion"),
+    // Named after what it shows: "Fe-Cu-dispersion".
+    QString name;
+    for (const TElement* el : curveElements(m_model.state()))
+        name += QString::fromStdString(std::string(el->symbol())) + QLatin1Char('-');
+    savePlotImage(this, *m_canvas, paintFresh, name + QStringLiteral("dispersion"),
                   QStringLiteral("Zarvel – f' and f'' from %1 to %2 Å")
                       .arg(m_model.state().LMin)
                       .arg(m_model.state().LMax));

@@ -53,6 +53,11 @@ class ExportModel {
     /// The request's text and extension, or the message saying what is wrong with it.
     ExportPreview preview(const ExportRequest& request) const;
 
+    /// A file name that says what the export holds: the elements, then the wavelength
+    /// ("Fe-Cu-1.5405A.cif"), "curves-0.16-3A" over the window's wavelengths, or the range
+    /// ("Fe-1.7-1.8A.txt"), with the format's extension.
+    std::string suggestedFileName(const ExportRequest& request) const;
+
   private:
     std::vector<TElement*> m_elements;
     double m_wavelength;

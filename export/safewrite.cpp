@@ -40,7 +40,15 @@ WriteResult writeFileWhole(const std::filesystem::path& path, std::string_view c
     name.push_back('\0');
 
     const int fd = ::mkstemp(name.data());
-    if (fd < 0) return failure(path, errno);
+    if (fd < 0) {
+        const int error = errno;
+        // A folder that is there but takes no file: say which, and why. (Creating a file in
+        // /proc fails with ENOENT, which alone would say the folder does not exist.)
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec)) return failure(path, error);
+        return {false, "cannot write " + path.string() + ": the folder " + folder.string() +
+                           " takes no new file (" + std::strerror(error) + ")"};
+    }
     auto abandon = [&](int error) {
         ::close(fd);
         ::unlink(name.data());

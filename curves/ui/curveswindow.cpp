@@ -262,7 +262,12 @@ void CurvesWindow::savePlotAs() {
     SaveFileRequest ask;
     ask.owner = this;
     ask.caption = QStringLiteral("Save plot");
-    ask.suggestedName = QStringLiteral("curves.png");
+    // Named after what it shows: "Fe-Se-curves-5-15keV.png".
+    QString name;
+    for (const auto& c : m_model.curves()) name += QString::fromStdString(c.symbol) + '-';
+    ask.suggestedName = name + QStringLiteral("curves-%1-%2keV.png")
+                                   .arg(m_model.range().fromKeV, 0, 'g', 5)
+                                   .arg(m_model.range().toKeV, 0, 'g', 5);
     ask.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")};
     const std::optional<QString> path = chooseSaveFile(ask);
     if (!path) return;

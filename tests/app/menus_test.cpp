@@ -134,7 +134,7 @@ TEST_F(Menus, ExportWritesThePreviewedBytes) {
     });
     EXPECT_EQ(rec.dialogs().back(), "EXPORT");
     ASSERT_EQ(rec.saveRequests().size(), 1u);
-    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "zarvel-cif.cif");
+    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "Fe-Cu-1.5405A.cif");
     EXPECT_TRUE(rec.saveRequests()[0].filters[0].endsWith("(*.cif)"));
     EXPECT_EQ(fileText(path), writeCif(expectedRows(), source()));
     EXPECT_EQ(QString::fromStdString(fileText(path)), preview);

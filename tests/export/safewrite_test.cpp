@@ -64,6 +64,22 @@ TEST(SafeWrite, MissingFolderGivesTheSystemsReasonAndLeavesNothing) {
     EXPECT_EQ(entries(dir.path()), 0u);
 }
 
+// A folder that exists but takes no new file (/proc, whose ENOENT alone would say that the
+// folder is missing; /sys, which refuses even root): the message names the folder.
+TEST(SafeWrite, FolderThatTakesNoFileIsNamed) {
+    for (const char* folder : {"/proc", "/sys"}) {
+        if (!fs::is_directory(folder)) continue;
+        const fs::path p = fs::path(folder) / "zarvel-out.tsv";
+        const WriteResult r = writeFileWhole(p, "x");
+        ASSERT_FALSE(r) << folder;
+        EXPECT_EQ(r.error.rfind("cannot write " + p.string() + ": the folder " + folder +
+                                    " takes no new file (",
+                                0),
+                  0u)
+            << r.error;
+    }
+}
+
 // A folder in the way: the rename fails, the temporary file goes, the folder stays.
 TEST(SafeWrite, FolderAtThePathIsLeftAloneAndNoTemporaryRemains) {
     test::TempDir dir;
