@@ -2,6 +2,7 @@
 #include "app/zarvel.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 #include "app/crystaldialog.h"
 #include "app/delatom.h"
@@ -47,6 +48,12 @@ TZarvel::TZarvel(QWidget* AParent, DataFolder data)
                                   [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
     GetWindowClass();
     enableMenus();
+    // Each Kα button (captioned with its anode) names its line and wavelength; a click sets
+    // the Kα1 wavelength.
+    for (int k = 0; k < kKaButtons; ++k)
+        if (QPushButton* b = button(kaButtonId(k)))
+            b->setToolTip(
+                QStringLiteral("%1 K\u03B11, %2 \u00C5").arg(b->text()).arg(Kas[k], 0, 'f', 5));
 }
 
 TZarvel::~TZarvel() {

@@ -20,6 +20,9 @@ bool savePicture(QWidget& w, const QString& path, QString& error) {
         svg.setOutputDevice(&file);
         svg.setSize(w.size());
         svg.setViewBox(QRect(QPoint(0, 0), w.size()));
+        // The screen's resolution, so that text keeps its on-screen size in pixels (at the
+        // generator's default 72 dpi a 9 pt font would shrink from 12 px to 9).
+        svg.setResolution(w.logicalDpiX());
         svg.setTitle("Zarvel – Curves");
         QPainter p(&svg);
         w.render(&p);

@@ -9,12 +9,14 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -249,6 +251,28 @@ TEST_F(Window, SavePlotAsAsksBeforeReplacingAndSaysWhyItFailed) {
     EXPECT_TRUE(rec.boxes()[1].text.startsWith("Could not save " + missing))
         << rec.boxes()[1].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// The SVG's text has the size it has on the screen: each font-size is the pixel size of a
+// font the window draws with (at the SVG's one pixel per CSS pixel), not a 72 dpi point size.
+TEST_F(Window, SvgTextHasTheOnScreenSize) {
+    test::TempDir dir;
+    const QString svg = QString::fromStdString((dir.path() / "plot.svg").string());
+    QString error;
+    ASSERT_TRUE(w.savePlot(svg, error)) << error.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression size(R"re(font-size="([0-9.]+)")re");
+    const int onScreen = QFontInfo(w.charts().fpChart()->font()).pixelSize();
+    int sizes = 0;
+    bool chartsFont = false;
+    for (const auto& m : size.globalMatch(text)) {
+        ++sizes;
+        chartsFont |= std::abs(m.captured(1).toDouble() - onScreen) < 0.51;
+    }
+    EXPECT_GT(sizes, 0);
+    EXPECT_TRUE(chartsFont) << "no text of " << onScreen << " px";
 }
 
 TEST_F(Window, SavesSvgAndSaysWhyItCannot) {

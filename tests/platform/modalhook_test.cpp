@@ -3,9 +3,14 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 #include "common/tempdir.h"
 #include "element/runtimeerror.h"
@@ -208,6 +213,24 @@ TEST(SaveFile, StartsAtHomeThenWhereTheLastFileWentAndNoAsksAgain) {
     rec.onSaveFile(a);
     rec.answerNextBox(kIdCancel);
     EXPECT_EQ(chooseSaveFile(ask), std::nullopt) << "No, then Cancel in the chooser";
+}
+
+// A help page longer than the screen (the offscreen one is 800 × 600) fits it and scrolls.
+TEST(HelpPage, FitsTheScreenAndScrolls) {
+    QString text;
+    for (int i = 0; i < 120; ++i) text += QStringLiteral("Line %1 of a long help page.\n").arg(i);
+    std::unique_ptr<QDialog> d(newHelpDialog(nullptr, "Zarvel Help", text));
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    EXPECT_EQ(d->windowTitle(), "Zarvel Help");
+    const QSize room = d->screen()->availableSize();
+    EXPECT_LE(d->frameGeometry().height(), room.height());
+    EXPECT_LE(d->frameGeometry().width(), room.width());
+    auto* page = d->findChild<QPlainTextEdit*>("helpText");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isReadOnly());
+    EXPECT_EQ(page->toPlainText(), text);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(WaitCursor, ShownUntilRestoredOnce) {
