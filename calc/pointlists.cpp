@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "element/numbers.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
 std::string shortestText(double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = writeShortest(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
+#include "element/numbertext.h"
 #include "export/textformat.h"
 
 namespace zarvel {
@@ -26,7 +27,7 @@ std::optional<double> positiveNumber(std::string_view text) {
     if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
         s[s.find(',')] = '.';
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = readDouble(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0)
         return std::nullopt;
     return v;

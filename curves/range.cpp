@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dispersion/constants.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
@@ -77,7 +78,7 @@ std::optional<double> parseNumber(std::string_view text) {
         if (c != ' ' && c != '\t') s += c == ',' ? '.' : c;
     if (!s.empty() && s.front() == '+') s.erase(0, 1);
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [end, ec] = readDouble(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }

@@ -2,12 +2,12 @@
 #include "element/fieldtext.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "element/numbers.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
@@ -33,8 +33,7 @@ std::string formatField(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 20);
     // The largest double has 309 digits before the point.
     char buf[400];
-    auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    auto [end, ec] = writeFixed(buf, buf + sizeof buf, value, decimals);
     std::string s(buf, ec == std::errc() ? end : buf);
     if (s.size() < kFieldChars) s.insert(0, kFieldChars - s.size(), ' ');
     s.resize(kFieldChars);
