@@ -165,8 +165,12 @@ CrystalDialog::CrystalDialog(const DataFiles& files, DataSource source, QWidget*
 
 CrystalDialog::~CrystalDialog() = default;
 
-void CrystalDialog::setWavelength(double angstrom) {
-    if (angstrom == m_wavelength) return;
+void CrystalDialog::setWavelength(double angstrom, bool given) {
+    m_model.setWavelengthGiven(given);
+    if (angstrom == m_wavelength) {
+        showModel();
+        return;
+    }
     m_wavelength = angstrom;
     m_model.setText(Field::Wavelength, exactText(angstrom));
     showModel();

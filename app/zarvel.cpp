@@ -139,7 +139,7 @@ void TZarvel::CMAbout() {
 void TZarvel::CMCrystal() {
     if (!m_crystal) {
         m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
-        m_crystal->setWavelength(m_model.state().Wave);
+        m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
     }
     m_crystal->show();
     m_crystal->raise();
@@ -230,7 +230,7 @@ void TZarvel::apply(KylUpdate update) {
             break;
     }
     // The Crystal dialog computes at the main window's wavelength; the Curves window marks it.
-    if (m_crystal) m_crystal->setWavelength(m_model.state().Wave);
+    if (m_crystal) m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
     if (m_curves && update != KylUpdate::None) m_curves->setMarkedWavelength(m_model.state().Wave);
 }
 

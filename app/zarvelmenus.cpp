@@ -38,7 +38,9 @@ ExportModel TZarvel::exportModel() const {
     std::vector<double> grid;
     grid.reserve(kCurvePoints);
     for (int i = 0; i < kCurvePoints; ++i) grid.push_back(gridWavelength(i, s.LMin, s.Del));
-    return ExportModel(curveElements(s), s.Wave, std::move(grid), readDataSource(m_data.dir));
+    ExportModel model(curveElements(s), s.Wave, std::move(grid), readDataSource(m_data.dir));
+    model.setWavelengthGiven(m_model.wavelengthGiven());
+    return model;
 }
 
 void TZarvel::enableMenus() {

@@ -103,7 +103,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
         r.symbol = symbol;
         r.wavelength = opt.wavelengths[first + i];
         r.energy = kev[i];
-        r.energyGiven = opt.energyGiven[first + i];
+        r.given = opt.energyGiven[first + i] ? Given::Energy : Given::Wavelength;
         r.fp = fp[i];
         r.fpp = fpp[i];
         r.muPhoto = mu[i];

@@ -52,6 +52,12 @@ void CrystalModel::setText(Field field, std::string text) {
     recompute();
 }
 
+void CrystalModel::setWavelengthGiven(bool given) {
+    if (given == m_wavelengthGiven) return;
+    m_wavelengthGiven = given;
+    recompute();
+}
+
 void CrystalModel::recompute() {
     m_errors.fill({});
     m_outputs.fill({});
@@ -102,6 +108,7 @@ void CrystalModel::recompute() {
     } else if (const auto lambda = positiveNumber(field(Field::Wavelength))) {
         in.kev = xkev / *lambda;
         in.wavelength = lambda;
+        in.derived = !m_wavelengthGiven;
     } else {
         fail(Field::Wavelength, "a wavelength in \xC3\x85, more than 0");
     }

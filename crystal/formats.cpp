@@ -29,11 +29,11 @@ std::string symbol(const AtomType& a) {
 
 // The wavelength and the energy: the one given as given, the other to six digits.
 std::string wavelengthOnly(const CrystalResult& r) {
-    return r.wavelengthGiven ? shortestNumber(r.wavelength) : number(r.wavelength);
+    return r.given == Given::Wavelength ? shortestNumber(r.wavelength) : number(r.wavelength);
 }
 
 std::string energyOnly(const CrystalResult& r) {
-    return r.wavelengthGiven ? number(r.kev) : shortestNumber(r.kev);
+    return r.given == Given::Energy ? shortestNumber(r.kev) : number(r.kev);
 }
 
 std::string wavelengthText(const CrystalResult& r) {

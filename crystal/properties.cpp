@@ -70,7 +70,7 @@ CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
     r.formula = in.formula;
     r.kev = in.kev;
     r.wavelength = in.wavelength ? *in.wavelength : xkev / in.kev;
-    r.wavelengthGiven = in.wavelength.has_value();
+    r.given = in.derived ? Given::Neither : in.wavelength ? Given::Wavelength : Given::Energy;
     r.z = in.z;
 
     double sigma = 0;  // total cross section of one formula unit, barns

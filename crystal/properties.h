@@ -8,6 +8,7 @@
 #include "attenuation/scattering.h"
 #include "crystal/elementcache.h"
 #include "crystal/formula.h"
+#include "export/given.h"
 
 namespace zarvel {
 
@@ -35,6 +36,9 @@ struct CrystalInput {
     double kev = 0;  ///< photon energy, keV
     /// Å, when the wavelength was given (kev then h·c / wavelength): outputs carry it as given.
     std::optional<double> wavelength;
+    /// Neither was typed (the main window's wavelength after a scroll bar or an energy):
+    /// outputs print both to six digits.
+    bool derived = false;
     std::optional<int> z;               ///< formula units per cell
     std::optional<double> cellVolume;   ///< Å³; needs z
     std::optional<double> density;      ///< g/cm³, in place of the cell volume
@@ -60,7 +64,7 @@ struct CrystalResult {
     Formula formula;
     double kev = 0;                      ///< photon energy, keV
     double wavelength = 0;               ///< Å
-    bool wavelengthGiven = false;        ///< the wavelength is the input, the energy from it
+    Given given = Given::Energy;         ///< which of wavelength and energy the user gave
     std::vector<AtomType> atoms;         ///< in SFAC order (C, H, then alphabetical)
     double molarMass = 0;                ///< g/mol of one formula unit
     std::optional<int> z;                ///< formula units per cell

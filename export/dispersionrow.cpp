@@ -43,20 +43,22 @@ double totalCrossSection(int z, const std::string& symbol, double kev, double ph
 }
 
 std::string wavelengthText(const DispersionRow& r) {
-    return r.energyGiven ? generalNumber(r.wavelength, 6) : shortestNumber(r.wavelength);
+    return r.given == Given::Wavelength ? shortestNumber(r.wavelength)
+                                        : generalNumber(r.wavelength, 6);
 }
 
 std::string energyText(const DispersionRow& r) {
-    return r.energyGiven ? shortestNumber(r.energy) : generalNumber(r.energy, 6);
+    return r.given == Given::Energy ? shortestNumber(r.energy) : generalNumber(r.energy, 6);
 }
 
 std::string wavelengthNote(const DispersionRow& r) {
-    return wavelengthText(r) + " A" + (r.energyGiven ? " (" + energyText(r) + " keV)" : "");
+    return wavelengthText(r) + " A" +
+           (r.given == Given::Energy ? " (" + energyText(r) + " keV)" : "");
 }
 
 namespace {
 
-DispersionRow rowAt(TElement& el, double wavelength, double kev, bool energyGiven,
+DispersionRow rowAt(TElement& el, double wavelength, double kev, Given given,
                     std::span<const double> sthl, bool total) {
     DispersionRow row;
     row.z = el.Element.ElZ;
@@ -70,7 +72,7 @@ DispersionRow rowAt(TElement& el, double wavelength, double kev, bool energyGive
     }
     row.wavelength = wavelength;
     row.energy = kev;
-    row.energyGiven = energyGiven;
+    row.given = given;
     {
         KeptResults kept(el);
         FPCalc(el, row.energy);
@@ -87,12 +89,12 @@ DispersionRow rowAt(TElement& el, double wavelength, double kev, bool energyGive
 
 DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const double> sthl,
                             bool total) {
-    return rowAt(el, wavelength, xkev / wavelength, false, sthl, total);
+    return rowAt(el, wavelength, xkev / wavelength, Given::Wavelength, sthl, total);
 }
 
 DispersionRow dispersionRowAtEnergy(TElement& el, double kev, std::span<const double> sthl,
                                     bool total) {
-    return rowAt(el, xkev / kev, kev, true, sthl, total);
+    return rowAt(el, xkev / kev, kev, Given::Energy, sthl, total);
 }
 
 std::vector<DispersionRow> dispersionRows(std::span<TElement* const> elements,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "element/element.h"
+#include "export/given.h"
 
 namespace zarvel {
 
@@ -18,13 +19,13 @@ struct FormFactorValue {
 /// The values of one element at one wavelength.
 struct DispersionRow {
     int z = 0;
-    std::string symbol;        ///< "Fe"
-    double wavelength = 0;     ///< Å
-    double energy = 0;         ///< keV
-    bool energyGiven = false;  ///< the energy is the input, the wavelength h·c / energy
-    double fp = 0;             ///< f', electrons
-    double fpp = 0;            ///< f'', electrons
-    double muPhoto = 0;        ///< photo-absorption cross section, barns per atom (ours)
+    std::string symbol;               ///< "Fe"
+    double wavelength = 0;            ///< Å
+    double energy = 0;                ///< keV
+    Given given = Given::Wavelength;  ///< which of the two the user gave
+    double fp = 0;                    ///< f', electrons
+    double fpp = 0;                   ///< f'', electrons
+    double muPhoto = 0;               ///< photo-absorption cross section, barns per atom (ours)
     double muTotal = 0;  ///< photo + coherent + incoherent, barns per atom; 0 unless asked for
     std::vector<FormFactorValue> formFactors;  ///< empty unless asked for
 };
@@ -55,7 +56,7 @@ std::vector<DispersionRow> dispersionRows(std::span<TElement* const> elements,
 double totalCrossSection(int z, const std::string& symbol, double kev, double photo);
 
 /// The wavelength of `r` as outputs print it: as given, in the shortest text that reads back
-/// as the same double; to six significant digits when it was derived from a given energy.
+/// as the same double; to six significant digits when it was derived.
 std::string wavelengthText(const DispersionRow& r);
 /// The energy likewise: as given, or to six significant digits when derived.
 std::string energyText(const DispersionRow& r);

@@ -28,7 +28,10 @@ std::vector<DispersionRow> ExportModel::rows(const ExportRequest& request) const
     switch (request.scope) {
         case ExportScope::CurrentValues: {
             const double current[] = {m_wavelength};
-            return dispersionRows(m_elements, current, {}, total);
+            auto rows = dispersionRows(m_elements, current, {}, total);
+            if (!m_wavelengthGiven)
+                for (DispersionRow& r : rows) r.given = Given::Neither;
+            return rows;
         }
         case ExportScope::Curves:
             return dispersionRows(m_elements, m_curveWavelengths, {}, total);

@@ -42,6 +42,9 @@ class ExportModel {
     /// data.
     ExportModel(std::vector<TElement*> elements, double wavelength,
                 std::vector<double> curveWavelengths, DataSource source);
+    /// Whether the current wavelength is one the user gave (written as given) or one derived
+    /// from an energy or a scroll bar (written to six digits); given unless said.
+    void setWavelengthGiven(bool given) { m_wavelengthGiven = given; }
 
     /// Whether `format` can hold `scope`: the single-wavelength formats take the current
     /// values only, LAUE a range only, the tables any scope.
@@ -61,6 +64,7 @@ class ExportModel {
   private:
     std::vector<TElement*> m_elements;
     double m_wavelength;
+    bool m_wavelengthGiven = true;
     std::vector<double> m_curveWavelengths;
     DataSource m_source;
 };

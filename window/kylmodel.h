@@ -47,6 +47,9 @@ class KylModel {
     const KylState& state() const { return m_state; }
     bool empty() const { return m_state.Elems.empty(); }
     int curveCount() const { return static_cast<int>(m_state.Elems.count()); }
+    /// Whether the wavelength is one a user gave (typed, or a Kα line's), which outputs write
+    /// as given; false after an energy, a scroll bar or a click elsewhere set it.
+    bool wavelengthGiven() const { return m_wavelengthGiven; }
     /// The view of the last Show; meaningful only while there is a curve.
     const KylView& view() const { return m_view; }
     /// Ranges of the two scroll bars for [LMin, LMax].
@@ -106,6 +109,7 @@ class KylModel {
 
     KylState m_state;
     KylView m_view;
+    bool m_wavelengthGiven = true;  // the start-up 1 Å as well
 };
 
 }  // namespace zarvel

@@ -104,6 +104,22 @@ TEST_F(CrystalDialogTest, DecimalCommasReadAsPoints) {
     EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Transmission)), *r.transmission, 5e-5);
 }
 
+// The crystal's CIF carries the main window's wavelength as typed there; one derived from a
+// typed energy is written to six digits.
+TEST_F(CrystalDialogTest, WavelengthAsTheMainWindowWasGivenIt) {
+    add(26);
+    CrystalDialog& d = open();
+    enterRockSalt(d);
+    type(cm_KylLam, "1.7433");
+    EXPECT_TRUE(d.cifView()->toPlainText().contains("_diffrn_radiation_wavelength      1.7433\n"))
+        << d.cifView()->toPlainText().toStdString();
+    type(cm_KylKV, "8.0477");
+    EXPECT_TRUE(d.cifView()->toPlainText().contains("_diffrn_radiation_wavelength      1.54062\n"))
+        << d.cifView()->toPlainText().toStdString();
+    EXPECT_TRUE(d.shelxlView()->toPlainText().contains(", 1.54062 A (8.0477 keV)"))
+        << d.shelxlView()->toPlainText().toStdString();
+}
+
 TEST_F(CrystalDialogTest, FollowsTheMainWindowsWavelength) {
     CrystalDialog& d = open();
     enterRockSalt(d);

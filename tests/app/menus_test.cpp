@@ -122,6 +122,29 @@ TEST_F(Menus, CopyDispAndCifLoopPutExportsText) {
     EXPECT_TRUE(clipboard().contains("loop_"));
 }
 
+// A typed wavelength reaches the CIF as typed; one that follows from a typed energy or a
+// scroll bar is written to six digits, not as the seventeen digits of the double.
+TEST_F(Menus, TheWavelengthAsTheUserGaveIt) {
+    add(26);
+    auto cifWavelength = [&] {
+        QString text;
+        exportWith([&](ExportDialog& d) {
+            d.setFormat(ExportFormat::Cif);
+            text = d.previewText();
+        });
+        return text.section('\n', 1, 1);
+    };
+    type(cm_KylLam, "1.7433");  // the window keeps five decimals of a typed wavelength
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 1.7433");
+    type(cm_KylKV, "8.0477");
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 1.54062");
+    scroll(cm_KylSKV, ScrollAction::LineRight);
+    EXPECT_EQ(cifWavelength(),
+              "_diffrn_radiation_wavelength " + QString::number(w->state().Wave, 'g', 6));
+    w->clickControl(kaButtonId(7));
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 0.70926");
+}
+
 TEST_F(Menus, ExportWritesThePreviewedBytes) {
     feAndCuAtCuKa();
     const auto path = dir.path() / "fe-cu.cif";

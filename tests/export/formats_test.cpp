@@ -296,7 +296,7 @@ TEST(Formats, WavelengthAndEnergyAsGiven) {
               std::string::npos);
     r.energy = 8.0;
     r.wavelength = xkev / 8.0;
-    r.energyGiven = true;
+    r.given = Given::Energy;
     const std::vector<DispersionRow> atEnergy = {r};
     EXPECT_NE(writeCif(atEnergy, fixtureSource()).find("_diffrn_radiation_wavelength 1.5498\n"),
               std::string::npos);

@@ -223,6 +223,28 @@ TEST(KylModel, LeavingAnUntouchedFieldKeepsTheWavelength) {
     EXPECT_EQ(m.leaveEnergy("abc"), KylUpdate::Reject);
 }
 
+// Typed wavelengths and Kα lines are the user's; energies, scroll bars and clicks elsewhere
+// derive theirs.
+TEST(KylModel, KnowsWhetherTheWavelengthWasGiven) {
+    KylModel m;
+    m.addCurve(element(26));
+    EXPECT_TRUE(m.wavelengthGiven()) << "the start-up 1 Å";
+    m.enterEnergy("8");
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.chooseKa(5);
+    EXPECT_TRUE(m.wavelengthGiven());
+    m.scrollEnergy(3000);
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.enterWavelength("1.5");
+    EXPECT_TRUE(m.wavelengthGiven());
+    m.scrollWavelength(16000);
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.enterWavelength("abc");
+    EXPECT_FALSE(m.wavelengthGiven()) << "a rejected text changes nothing";
+    m.setWavelength(1.2);
+    EXPECT_FALSE(m.wavelengthGiven());
+}
+
 TEST(KylModel, ScrollRangesOfTheGrid) {
     const ScrollRanges r = KylModel().scrollRanges();
     EXPECT_EQ(r.wMin, 1280);
