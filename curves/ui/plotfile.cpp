@@ -1,23 +1,24 @@
 // PNG and SVG output of the Curves plots.
 #include "curves/ui/plotfile.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QWidget>
+
+#include "export/safewrite.h"
 
 namespace zarvel {
 
 bool savePicture(QWidget& w, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     if (path.endsWith(".svg", Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(w.size());
         svg.setViewBox(QRect(QPoint(0, 0), w.size()));
         // The screen's resolution, so that text keeps its on-screen size in pixels (at the
@@ -26,13 +27,18 @@ bool savePicture(QWidget& w, const QString& path, QString& error) {
         svg.setTitle("Zarvel – Curves");
         QPainter p(&svg);
         w.render(&p);
-    } else if (!w.grab().save(&file, "PNG")) {
+    } else if (!w.grab().save(&buffer, "PNG")) {
         error = "The PNG image could not be written";
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
+    // Whole or not at all, and a folder that takes no file is named with the reason.
+    const std::string file = QFile::encodeName(path).toStdString();
+    const WriteResult written =
+        writeFileWhole(file, {bytes.constData(), std::size_t(bytes.size())});
+    if (!written) {
+        const std::string prefix = "cannot write " + file + ": ";
+        const std::string& e = written.error;
+        error = QString::fromStdString(e.starts_with(prefix) ? e.substr(prefix.size()) : e);
         return false;
     }
     return true;

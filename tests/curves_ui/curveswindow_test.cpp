@@ -251,6 +251,13 @@ TEST_F(Window, SavePlotAsAsksBeforeReplacingAndSaysWhyItFailed) {
     EXPECT_TRUE(rec.boxes()[1].text.startsWith("Could not save " + missing))
         << rec.boxes()[1].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // /proc is there but takes no file: the message names it, not a missing folder.
+    rec.onSaveFile("/proc/plot.png");
+    w.savePlotAs();
+    ASSERT_EQ(rec.boxes().size(), 3u);
+    EXPECT_TRUE(rec.boxes()[2].text.contains("the folder /proc takes no new file"))
+        << rec.boxes()[2].text.toStdString();
 }
 
 // The SVG's text has the size it has on the screen: each font-size is the pixel size of a
