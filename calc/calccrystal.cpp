@@ -10,7 +10,7 @@
 #include "crystal/properties.h"
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 

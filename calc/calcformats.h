@@ -19,8 +19,8 @@ inline constexpr std::size_t kFormatPieceRows = 4096;
 /// The rows of `el` at the points [first, first + count) of `opt` (their wavelengths and
 /// energies as given) and at opt.sthl (Å⁻¹): f', f'' and the photo-absorption by the batch
 /// path (the same bits as FPCalc), the total cross section from xraylib only when `total`
-/// (it throws AttenuationError, naming the element and energy, outside xraylib's tables,
-/// 0.1 to 800 keV), else 0. The values of export's dispersionRows, without its need of
+/// (it throws AttenuationError, naming the element and energy, outside the scattering
+/// table, 0.1 to 800 keV), else 0. The values of export's dispersionRows, without its need of
 /// xraylib.
 std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, std::size_t first,
                                     std::size_t count, bool total);

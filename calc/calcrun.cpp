@@ -295,10 +295,7 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     errno = 0;
     std::string head;
     if (opt.comment) {
-        const DataSetInfo set = readDataSet(opt.dataDir);
-        head = "# data set: " + set.name;
-        if (!set.description.empty()) head += " (" + set.description + ")";
-        head += "\n";
+        head = "# data set: " + dataSetText(readDataSet(opt.dataDir)) + "\n";
     }
     head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
@@ -342,8 +339,9 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         const DataSetInfo set = readDataSet(opt->dataDir);
         const std::string folder =
             opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
-        std::string text = calcUsage() + "\nData set in use: " + set.name;
-        if (!set.description.empty()) text += " (" + set.description + ")\n  in " + folder;
+        // A set named by its folder needs no second mention of it.
+        std::string text = calcUsage() + "\nData set in use: " + dataSetText(set);
+        if (!set.description.empty()) text += "\n  in " + folder;
         text += "\n";
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);

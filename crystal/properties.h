@@ -16,7 +16,7 @@ namespace zarvel {
 inline constexpr double kAvogadro = 6.02214076e23;
 
 /// Input the calculation cannot use: a missing or non-positive value, an element without
-/// data or atomic weight, an energy outside xraylib's tables.
+/// data or atomic weight, an energy outside the scattering table.
 class CrystalError : public std::runtime_error {
   public:
     /// What the error is about, so that a dialog can show it beside the right field.

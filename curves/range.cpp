@@ -57,14 +57,19 @@ EnergyRange heldInside(EnergyRange r) {
 
 }  // namespace
 
-std::variant<EnergyRange, std::string> checkedRange(Axis axis, double a, double b) {
+std::variant<double, std::string> checkedValue(Axis axis, double v) {
     const char* unit = axis == Axis::Energy ? " keV" : " Å";
-    for (double v : {a, b}) {
-        if (!std::isfinite(v) || v <= 0) return "Not a positive number: " + number(v) + unit;
-        const double e = keVOfAxisValue(axis, v);
-        if (e < kRangeMinKeV * (1 - 1e-12) || e > kRangeMaxKeV * (1 + 1e-12))
-            return number(v) + unit + " is outside the range 1–200 keV (0.062–12.4 Å)";
-    }
+    if (!std::isfinite(v) || v <= 0) return "Not a positive number: " + number(v) + unit;
+    const double e = keVOfAxisValue(axis, v);
+    if (e < kRangeMinKeV * (1 - 1e-12) || e > kRangeMaxKeV * (1 + 1e-12))
+        return number(v) + unit + " is outside the range 1–200 keV (0.062–12.4 Å)";
+    return e;
+}
+
+std::variant<EnergyRange, std::string> checkedRange(Axis axis, double a, double b) {
+    for (double v : {a, b})
+        if (auto refused = checkedValue(axis, v); refused.index() == 1)
+            return std::get<std::string>(refused);
     EnergyRange r = fromAxisValues(axis, a, b);
     r = {std::max(r.fromKeV, kRangeMinKeV), std::min(r.toKeV, kRangeMaxKeV)};
     if (r.toKeV - r.fromKeV < kRangeMinWidthKeV * (1 - 1e-9))

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "element/asciicase.h"
+#include "element/numbers.h"
 
 namespace zarvel {
 
@@ -34,6 +35,17 @@ int atomicNumberOf(std::string_view symbol) {
         if (same) return z;
     }
     return 0;
+}
+
+std::variant<int, std::string> computableElement(std::string_view text) {
+    int z = 0;
+    if (auto n = parseShort(text))
+        z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
+    else
+        z = atomicNumberOf(text);
+    if (z == 0) return "unknown element '" + std::string(text) + "'";
+    if (z < 3) return std::string("No calculation possible for H or He");
+    return z;
 }
 
 }  // namespace zarvel

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/dispersionrow.h"
 #include "scan/analysis.h"
 

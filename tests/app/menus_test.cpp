@@ -16,10 +16,10 @@
 #include "curves/ui/curveswindow.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
-#include "element/fieldtext.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
-#include "platform/plotcanvas.h"
+#include "platform/qt/plotcanvas.h"
+#include "window/fieldtext.h"
 #include "windowfixture.h"
 
 namespace zarvel {

@@ -1,5 +1,6 @@
 // Typed ranges, presets, zoom and pan.
 #include "curves/range.h"
+#include "common/namedrow.h"
 
 #include <gtest/gtest.h>
 

@@ -31,8 +31,8 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
-#include "platform/dialogtemplate.h"
-#include "platform/modalhook.h"
+#include "platform/base/dialogtemplate.h"
+#include "platform/qt/modalhook.h"
 
 namespace zarvel {
 namespace {

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   ".json",
                   "\"symbol\": \"O\"",
-                  12},
+                  13},
         ModelCase{"TsvLaueRange", ExportFormat::Tsv, ExportScope::LaueRange, kRange, ".tsv",
                   "26\tFe\t1.743\t", 1 + 24 + 3},
         ModelCase{"ShelxlCurrent",

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "export/exporterror.h"
 #include "export/laue.h"
@@ -179,6 +181,7 @@ const FormatCase kFormatCases[] = {
                 "\",\n"
                 "  \"data_set\": \"test-set\",\n"
                 "  \"data_set_description\": \"Fixture values\",\n"
+                "  \"data_set_revision\": \"\",\n"
                 "  \"scattering_cross_sections\": \"xraylib 4.0.0\",\n"
                 "  \"units\": {\"wavelength_A\": \"angstrom\", \"energy_keV\": \"keV\", "
                 "\"fp\": \"electrons\", \"fpp\": \"electrons\", "
@@ -233,6 +236,30 @@ TEST(Formats, SourceTextBeyondAsciiBecomesAsciiWhereTheFormatNeedsIt) {
         EXPECT_NE(text.find("Kissel-Pratt term, 0.1-100 keV, A"), std::string::npos) << text;
     }
     EXPECT_NE(writeJson(rows, src).find("Kissel–Pratt term, 0.1–100 keV, Å"), std::string::npos);
+}
+
+// The data set's revision stands in the source text of every format that has a comment (the
+// lines read back without their REM or # and rejoined where they were wrapped), and in
+// JSON's own field.
+TEST(Formats, EveryFormatCarriesTheDataSetRevision) {
+    DataSource src = fixtureSource();
+    src.revision = "2026-12-22 from xraylib 4.0.0, etot.tsv afc5d1a1";
+    const std::string want = "data set test-set (Fixture values), revision " + src.revision;
+    const auto rows = fixtureRows();
+    for (ExportFormat f : {ExportFormat::Shelxl, ExportFormat::Cif, ExportFormat::Refmac,
+                           ExportFormat::Phenix, ExportFormat::Laue}) {
+        const std::string text = writeFormat(f, rows, src);
+        std::istringstream in(text);
+        std::string joined;
+        for (std::string line; std::getline(in, line);) {
+            for (const char* prefix : {"REM ", "# "})
+                if (line.starts_with(prefix)) line.erase(0, std::string(prefix).size());
+            joined += line + " ";
+        }
+        EXPECT_NE(joined.find(want), std::string::npos) << formatName(f) << ":\n" << text;
+    }
+    EXPECT_NE(writeJson(rows, src).find("\"data_set_revision\": \"" + src.revision + "\",\n"),
+              std::string::npos);
 }
 
 // μ keeps five significant digits and at least one decimal; no "-0.0000" for a tiny f'.

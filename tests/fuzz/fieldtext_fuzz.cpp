@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 
 namespace {
 

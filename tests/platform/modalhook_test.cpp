@@ -14,12 +14,12 @@
 
 #include "common/tempdir.h"
 #include "element/runtimeerror.h"
-#include "platform/dialogwindow.h"
-#include "platform/filedialogs.h"
-#include "platform/help.h"
-#include "platform/messagebox.h"
-#include "platform/modalhook.h"
-#include "platform/waitcursor.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/help.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/waitcursor.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 

@@ -9,8 +9,9 @@
 #include <QWheelEvent>
 #include <string>
 
-#include "platform/dialogwindow.h"
-#include "platform/scrollbarcontrol.h"
+#include "common/namedrow.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 

@@ -11,8 +11,8 @@
 
 #include "app/zarvel.h"
 #include "dispersion/constants.h"
-#include "platform/modalhook.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 #include "window/wavescale.h"
 
