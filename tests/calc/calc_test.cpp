@@ -10,11 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "calc/interrupt.h"
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
+#include "export/safewrite.h"
 
 namespace zarvel {
 namespace {
@@ -375,6 +378,81 @@ TEST(Calc, OutputThatCannotBeWrittenIsAFailure) {
     CalcRun help = runProgram("--help", ">/dev/full");
     EXPECT_EQ(help.status, 1);
     EXPECT_EQ(help.err, "zarvel-calc: cannot write output: No space left on device\n");
+}
+
+// --output as '>' would: a link written through, a FIFO and devices (made in the test's
+// folder) in place, their errors reported, and nothing at the path replaced.
+TEST(Calc, OutputKeepsLinksFifosAndDevices) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::vector<std::string> args = {"--data", kExample, "--energy", "8", "Fe"};
+    auto to = [&](const fs::path& p) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--output", p.string()});
+        return run(a);
+    };
+    const std::string table = run(args).out;
+
+    fs::create_symlink("table.tsv", dir.path() / "link.tsv");
+    CalcRun linked = to(dir.path() / "link.tsv");
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_EQ(test::fileKind(dir.path() / "link.tsv"), S_IFLNK);
+    std::ifstream written(dir.path() / "table.tsv");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), table);
+
+    {
+        test::FifoReader reader(dir.path() / "pipe");
+        CalcRun piped = to(dir.path() / "pipe");
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(reader.text(), table);
+        EXPECT_EQ(test::fileKind(dir.path() / "pipe"), S_IFIFO);
+    }
+    fs::create_directory(dir.path() / "folder");
+    CalcRun folder = to(dir.path() / "folder");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "zarvel-calc: cannot write " + (dir.path() / "folder").string() +
+                              ": Is a directory\n");
+
+    const fs::path null = dir.path() / "null", full = dir.path() / "full";
+    if (const std::string why = test::makeDevice(null, 1, 3); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(test::makeDevice(full, 1, 7), "");
+    EXPECT_EQ(to(null).status, 0);
+    CalcRun onFull = to(full);
+    EXPECT_EQ(onFull.status, 1);
+    EXPECT_EQ(onFull.err,
+              "zarvel-calc: cannot write " + full.string() + ": No space left on device\n");
+    EXPECT_EQ(test::fileKind(null), S_IFCHR);
+    EXPECT_EQ(test::fileKind(full), S_IFCHR);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);
+}
+
+// A signal that arrives while the temporary file of --output is being written (raised here
+// right after it is announced) removes it and ends the program by that signal.
+TemporaryFileHook g_announce = nullptr;
+int g_signal = 0;
+void announceThenSignal(const char* path) {
+    g_announce(path);
+    if (path) ::raise(g_signal);
+}
+
+TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        test::TempDir dir;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            removeTemporaryFileOnInterrupt();
+            g_signal = signal;
+            g_announce = setTemporaryFileHook(announceThenSignal);
+            writeFileWhole(dir.path() / "out.tsv", std::string(1 << 20, 'x'));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << signal;
+    }
+    EXPECT_NE(calcUsage().find("SIGKILL can\n                     leave it"), std::string::npos);
 }
 
 TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {
