@@ -71,7 +71,8 @@ TEST(Calc, HelpPrintsUsage) {
 struct BadCase {
     const char* name;
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
+    std::string input = "x\n";  ///< standard input
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -81,7 +82,7 @@ TEST_P(CalcBadInput, OneLineMessageAndFailure) {
     const auto& c = GetParam();
     std::vector<std::string> args = {"--data", kExample};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    CalcRun r = run(args, "x\n");
+    CalcRun r = run(args, c.input);
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
@@ -202,12 +203,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroZ",
                 {"--formula", "Fe2O3", "--cell-volume", "300", "--z", "0", "--energy", "8"},
                 "--z must be a whole number of formula units per cell"},
+        // The crystal's numbers in ranges that keep every result finite.
         BadCase{"NegativeDensity",
                 {"--formula", "Fe2O3", "--density", "-5", "--energy", "8"},
-                "--density must be more than 0 g/cm^3: '-5'"},
+                "--density must be from 1e-6 to 30 g/cm^3: '-5'"},
+        BadCase{"TinyDensity",
+                {"--formula", "Fe2O3", "--density", "1e-320", "--z", "4", "--energy", "8"},
+                "--density must be from 1e-6 to 30 g/cm^3: '1e-320'"},
+        BadCase{
+            "HugeDensity",
+            {"--formula", "Fe2O3", "--density", "1e308", "--thickness-mm", "0", "--energy", "8"},
+            "--density must be from 1e-6 to 30 g/cm^3: '1e308'"},
+        BadCase{"HugeCellVolume",
+                {"--formula", "Fe2O3", "--cell-volume", "1e300", "--z", "4", "--energy", "8"},
+                "--cell-volume must be from 1 to 1e7 A^3: '1e300'"},
+        BadCase{"ZAbove32767",
+                {"--formula", "Fe2O3", "--cell-volume", "300", "--z", "40000", "--energy", "8"},
+                "--z must be a whole number of formula units per cell from 1 to 32767: '40000'"},
         BadCase{"NegativeThickness",
                 {"--formula", "Fe2O3", "--density", "5", "--thickness-mm", "-1", "--energy", "8"},
-                "--thickness-mm must be 0 or more mm: '-1'"},
+                "--thickness-mm must be from 0 to 1000 mm: '-1'"},
+        BadCase{"FormulaOfTooManyAtoms",
+                {"--formula", "((Fe1000000)1000000)1000000", "--density", "5", "--energy", "8"},
+                "more than 1000000000 atoms of Fe per formula unit"},
+        // Messages quote at most 60 characters, every invisible byte escaped.
+        BadCase{"ControlBytesEscaped",
+                {"--energy", "8", std::string("Fe\x01\t\xEF\xBB\xBF\xFF") + '\0'},
+                "unknown element 'Fe\\x01\\t\\uFEFF\\xFF\\0'"},
+        BadCase{"LongTextCut",
+                {"--energy", std::string(5000, '9') + "x", "Fe"},
+                "not a number for energy: '" + std::string(60, '9') + "...'"},
+        BadCase{"ControlInFormula",
+                {"--formula", "Fe\x1bO", "--density", "5", "--energy", "8"},
+                "formula 'Fe\\x1BO' at position 3: unexpected control character '\\x1B'"},
+        BadCase{
+            "EmptyEnergyFile", {"--energy-file", "/dev/null", "Fe"}, "no energies in /dev/null"},
+        BadCase{"StandardInputWithoutWavelengths",
+                {"--wavelength-file", "-", "Fe"},
+                "no wavelengths in standard input",
+                "# nothing\n\n"},
         BadCase{"DensityWithoutFormula",
                 {"--density", "5.2", "--energy", "8", "Fe"},
                 "--density needs --formula"},

@@ -1,0 +1,22 @@
+// User text quoted in a one-line message: short, and every invisible byte made visible.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zarvel {
+
+/// Characters of the offending text a message quotes at most.
+inline constexpr std::size_t kQuotedChars = 60;
+
+/// `text` in single quotes for a message: at most kQuotedChars characters of it (UTF-8),
+/// then "..." when there is more; tab, CR, LF and NUL as \t \r \n \0, other control bytes
+/// and bytes that are not UTF-8 as \xNN, a byte order mark (U+FEFF) as \uFEFF. The result
+/// is one line of valid UTF-8 whatever `text` holds: '8.0\r\n' gives "'8.0\r\n'".
+std::string quotedText(std::string_view text);
+
+/// The same without the quotes, for text that a message shows bare (a number, an option).
+std::string shownText(std::string_view text);
+
+}  // namespace zarvel
