@@ -23,6 +23,7 @@
 #include "element/dataindex.h"
 #include "element/dataset.h"
 #include "element/symbols.h"
+#include "export/dataset.h"
 #include "export/safewrite.h"
 
 namespace zarvel {
@@ -295,8 +296,8 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     errno = 0;
     std::string head;
     if (opt.comment) {
-        const DataSetInfo set = readDataSet(opt.dataDir);
-        head = "# data set: " + set.name;
+        const DataSource set = readDataSource(opt.dataDir);  // one line, whatever DATASET holds
+        head = "# data set: " + set.dataSet;
         if (!set.description.empty()) head += " (" + set.description + ")";
         head += "\n";
     }
@@ -339,10 +340,10 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
             opt->dataDir = installedData;
     }
     if (opt->help) {
-        const DataSetInfo set = readDataSet(opt->dataDir);
+        const DataSource set = readDataSource(opt->dataDir);
         const std::string folder =
             opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
-        std::string text = calcUsage() + "\nData set in use: " + set.name;
+        std::string text = calcUsage() + "\nData set in use: " + set.dataSet;
         if (!set.description.empty()) text += " (" + set.description + ")\n  in " + folder;
         text += "\n";
         errno = 0;

@@ -5,10 +5,6 @@
 
 namespace zarvel {
 
-namespace {
-
-// Bytes of the UTF-8 sequence at the start of `s`, or 0 when it is not one (overlong forms,
-// surrogates and code points above U+10FFFF included).
 std::size_t utf8Length(std::string_view s) {
     const auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char c = b(0);
@@ -36,8 +32,6 @@ std::size_t utf8Length(std::string_view s) {
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
     return n;
 }
-
-}  // namespace
 
 std::string quotedText(std::string_view text) {
     return "'" + shownText(text) + "'";

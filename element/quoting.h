@@ -1,4 +1,5 @@
-// User text quoted in a one-line message: short, and every invisible byte made visible.
+// User text quoted in a one-line message: short, and every invisible byte made visible; and
+// the UTF-8 check behind it.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +7,11 @@
 #include <string_view>
 
 namespace zarvel {
+
+/// Bytes of the UTF-8 character that `s` starts with: 1 to 4, or 0 when the bytes there are
+/// no character (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF,
+/// cut off by the end of `s`). `s` must not be empty.
+std::size_t utf8Length(std::string_view s);
 
 /// Characters of the offending text a message quotes at most.
 inline constexpr std::size_t kQuotedChars = 60;

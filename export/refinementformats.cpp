@@ -67,10 +67,12 @@ std::string cifValue(std::string_view text) {
     const bool bare = !s.empty() && !reserved && s.find_first_of(" \t'\"") == std::string::npos &&
                       std::string("_#$;[]").find(s[0]) == std::string::npos;
     if (bare) return s;
-    // A quote ends a quoted value only when a blank follows it.
+    // A quote ends a quoted value when white space or a comment follows it (CIF 1.1's
+    // grammar: a comment is white space too, so "'#" ends a value as "' " does).
     auto canQuote = [&s](char q) {
         for (std::size_t i = 0; i < s.size(); ++i)
-            if (s[i] == q && (i + 1 == s.size() || s[i + 1] == ' ')) return false;
+            if (s[i] == q && (i + 1 == s.size() || s[i + 1] == ' ' || s[i + 1] == '#'))
+                return false;
         return true;
     };
     if (canQuote('\'')) return "'" + s + "'";

@@ -6,7 +6,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "element/quoting.h"
+
 namespace zarvel {
+
+namespace {
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+}  // namespace
 
 std::string generalNumber(double v, int precision) {
     char buf[64];
@@ -42,35 +48,51 @@ std::string jsonNumber(double v) {
 
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;  // UTF-8 passes through: JSON text is UTF-8
-                }
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8Length(s.substr(i));
+        if (n > 1) {
+            out += s.substr(i, n);  // UTF-8 passes through: JSON text is UTF-8
+        } else if (n == 0) {
+            out += kReplacement;
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
         }
+        i += n ? n : 1;
     }
     return out + "\"";
+}
+
+std::string plainText(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8Length(s.substr(i));
+        if (n > 1)
+            out += s.substr(i, n);
+        else if (c == '\t' || c == '\n' || c == '\r')
+            out += ' ';
+        else if (n == 0 || c < 0x20 || c == 0x7F)
+            out += kReplacement;
+        else
+            out += char(c);
+        i += n ? n : 1;
+    }
+    return out;
 }
 
 namespace {

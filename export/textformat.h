@@ -21,8 +21,14 @@ std::string significantFixed(double v, int significant, int minDecimals = 1);
 /// NaN or infinity, which JSON cannot hold.
 std::string jsonNumber(double v);
 
-/// `s` as a JSON string literal, quotes included.
+/// `s` as a JSON string literal, quotes included: always valid UTF-8 (RFC 8259), control
+/// characters escaped, each byte that is not part of a UTF-8 character as U+FFFD.
 std::string jsonString(std::string_view s);
+
+/// `s` as one line of valid UTF-8, for a text a format prints as it stands (a TSV cell, a
+/// comment line): tabs and line breaks become blanks, other control characters and bytes
+/// that are not part of a UTF-8 character become U+FFFD.
+std::string plainText(std::string_view s);
 
 /// `s` with every character outside printable ASCII replaced: dashes by '-', primes by ' and
 /// ", Å by A, line breaks and tabs by a blank, anything else by '?'. The Fortran-era formats

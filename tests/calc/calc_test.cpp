@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/wait.h>
+
+#include <gemmi/cif.hpp>
 
 #include <cstdio>
 #include <fstream>
@@ -487,6 +490,80 @@ TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
         EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << signal;
     }
     EXPECT_NE(calcUsage().find("SIGKILL can\n                     leave it"), std::string::npos);
+}
+
+// Whether `s` is valid UTF-8, by the C library's converter (EILSEQ on a bad sequence).
+bool validUtf8(const std::string& s) {
+    iconv_t cd = ::iconv_open("UTF-8", "UTF-8");
+    std::string in = s, out(s.size() * 2 + 16, '\0');
+    char* inp = in.data();
+    char* outp = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const std::size_t r = ::iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    ::iconv_close(cd);
+    return r != std::size_t(-1) && inLeft == 0;
+}
+
+// A data set's name with a tab, a CR, a control byte, a quote before '#' and Latin-1 bytes
+// (from DATASET, or from the folder's own name when there is none) keeps every format whole:
+// the comment one line, the TSV's columns, the JSON valid UTF-8, the CIF readable.
+TEST(Calc, DataSetNamesKeepEveryFormatWhole) {
+    namespace fs = std::filesystem;
+    test::TempDir share;
+    const fs::path named = share.path() / "named";
+    const fs::path bare = share.path() / "a\tb\rc\xE9";
+    for (const fs::path& dir : {named, bare}) {
+        fs::create_directory(dir);
+        for (const char* f : {"ATOMDATA.ASC", "XSECT.DAT"})
+            fs::create_symlink(fs::path(kData) / f, dir / f);
+    }
+    share.write("named/DATASET", "my set'#2\tx\ry\x01 D\xE9j\xE0\nthe \x1b[31mdescription\xFF\n");
+    for (const fs::path& dir : {named, bare}) {
+        const std::string d = dir.string();
+        auto calc = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"--data", d});
+            CalcRun r = run(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(validUtf8(r.out)) << args.back();
+            return r.out;
+        };
+        const std::string tsv = calc({"--comment", "--energy", "8,9", "Fe"});
+        EXPECT_EQ(lines(tsv).size(), 4u) << tsv;
+        EXPECT_EQ(tsv.find('\r'), std::string::npos);
+        const std::string crystal =
+            calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "tsv"});
+        const auto rows = lines(crystal);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const auto& row : rows)
+            EXPECT_EQ(std::count(row.begin(), row.end(), '\t'),
+                      std::count(rows[0].begin(), rows[0].end(), '\t'))
+                << row;
+        calc({"--format", "json", "--energy", "8", "Fe"});
+        calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "json"});
+        calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8"});
+        calc({"--help"});
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--format", "cif", "--energy", "8", "Fe"},
+              {"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "cif"}}) {
+            const std::string cifText = calc(args);
+            EXPECT_EQ(cifText.find_first_of("\t\r\x01"), std::string::npos);
+            // The crystal's items stand without a data block: one is put before them.
+            const std::string doc =
+                cifText.rfind("data_", 0) == 0 ? cifText : "data_crystal\n" + cifText;
+            try {
+                const auto read = gemmi::cif::read_string(doc);
+                auto& block = const_cast<gemmi::cif::Block&>(read.blocks.at(0));
+                auto table = block.find("_atom_type_", {"symbol", "scat_dispersion_source"});
+                ASSERT_GT(table.length(), 0u);
+                const std::string source = gemmi::cif::as_string(table[0][1]);
+                if (dir == named) {
+                    EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what() << "\n" << doc;
+            }
+        }
+    }
 }
 
 TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {

@@ -32,7 +32,8 @@ std::string nonFiniteWord(const std::string& text, bool nullAllowed) {
         std::string word;
         while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j])))
             word += char(std::tolower(static_cast<unsigned char>(text[j++])));
-        if (word == "inf" || word == "infinity" || word == "nan" || (!nullAllowed && word == "null"))
+        if (word == "inf" || word == "infinity" || word == "nan" ||
+            (!nullAllowed && word == "null"))
             return word + " in \"" + text.substr(i > 40 ? i - 40 : 0, 80) + "\"";
         i = j;
     }
@@ -52,8 +53,9 @@ std::string joined(const std::vector<double>& v) {
 // Energies from the lower end of the computation to its upper one, and either side of the
 // edges of a light, a middle and a heavy element.
 std::vector<double> energies() {
-    std::vector<double> e = {0.001, 0.0011, 0.01, 0.1, 0.5, 1, 2, 4.9, 8.04778, 12.658, 17.479,
-                             25,    50,     100,  200, 500, 800, 1000, 5000, 9999.9, 10000};
+    std::vector<double> e = {0.001, 0.0011,  0.01,   0.1,    0.5,  1,      2,
+                             4.9,   8.04778, 12.658, 17.479, 25,   50,     100,
+                             200,   500,     800,    1000,   5000, 9999.9, 10000};
     for (int z : {3, 26, 92}) {
         const auto el = NewElement(z, DataFiles::inFolder(kData));
         for (const auto& o : el->Orbitals) {
@@ -95,14 +97,13 @@ TEST(FiniteOutputs, EveryElementFormat) {
 }
 
 bool finite(const CrystalResult& r) {
-    std::vector<double> v = {r.kev, r.wavelength, r.molarMass, r.density, r.muOverRho, r.mu,
-                             r.attenuationLength};
-    for (const auto& o : {r.cellVolume, r.thicknessMm, r.transmission, r.f000,
-                          r.f000NoDispersion})
+    std::vector<double> v = {r.kev,       r.wavelength, r.molarMass,        r.density,
+                             r.muOverRho, r.mu,         r.attenuationLength};
+    for (const auto& o : {r.cellVolume, r.thicknessMm, r.transmission, r.f000, r.f000NoDispersion})
         if (o) v.push_back(*o);
     for (const AtomType& a : r.atoms)
-        v.insert(v.end(), {a.count, a.fp, a.fpp, a.barns.photo, a.barns.coherent,
-                           a.barns.incoherent});
+        v.insert(v.end(),
+                 {a.count, a.fp, a.fpp, a.barns.photo, a.barns.coherent, a.barns.incoherent});
     for (double x : v)
         if (!std::isfinite(x)) return false;
     return true;
@@ -123,8 +124,8 @@ TEST(FiniteOutputs, EveryCrystalFormatAndDialogText) {
                               {{}, {}, kMinDensity},           {{}, {}, kMaxDensity},
                               {kMaxCellZ, {}, kMinDensity},    {kMinCellZ, {}, kMaxDensity}};
     int computed = 0;
-    for (const char* formula : {"H", "U", "C12H10FeN2O4", "H0.00001U", "Fe1000000(O1000)1000000",
-                                "Li0.000001"}) {
+    for (const char* formula :
+         {"H", "U", "C12H10FeN2O4", "H0.00001U", "Fe1000000(O1000)1000000", "Li0.000001"}) {
         for (double kev : {0.1, 1.0, 7.112, 8.04778, 17.1663, 115.6, 800.0, 1000.0}) {
             for (const Sample& s : samples) {
                 for (double t : {kMinThicknessMm, kMaxThicknessMm}) {
@@ -135,14 +136,14 @@ TEST(FiniteOutputs, EveryCrystalFormatAndDialogText) {
                     in.cellVolume = s.volume;
                     in.density = s.density;
                     in.thicknessMm = t;
-                    const std::string what = std::string(formula) + " at " +
-                                             std::to_string(kev) + " keV, Z " +
-                                             std::to_string(s.z.value_or(0));
+                    const std::string what = std::string(formula) + " at " + std::to_string(kev) +
+                                             " keV, Z " + std::to_string(s.z.value_or(0));
                     std::optional<CrystalResult> r;
                     try {
                         r = computeCrystal(in, cache);
                     } catch (const CrystalError& e) {
-                        EXPECT_EQ(e.cause(), CrystalError::Cause::Energy) << what << ": " << e.what();
+                        EXPECT_EQ(e.cause(), CrystalError::Cause::Energy)
+                            << what << ": " << e.what();
                         continue;
                     }
                     ++computed;
