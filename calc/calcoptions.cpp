@@ -358,7 +358,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (v != "-") {
                 file.open(v);
                 if (!file) {
-                    error = "cannot read " + what + " file " + quotedText(v);
+                    error = "cannot read " + what + " file " + quotedText(v, kShownPathChars);
                     return std::nullopt;
                 }
             }

@@ -18,7 +18,8 @@ std::string shortestText(double v) {
 std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::string& name,
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error) {
-    const std::string source = name == "-" ? std::string("standard input") : name;
+    const std::string source =
+        name == "-" ? std::string("standard input") : shownText(name, kShownPathChars);
     std::vector<double> values;
     // Room for one byte more than a line may hold: a longer line is refused once that byte
     // is read, without reading the rest of it.

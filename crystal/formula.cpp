@@ -27,8 +27,6 @@ double Formula::count(int z) const {
 
 namespace {
 
-// Counts above this are typing errors, and keep the sums far from overflow.
-constexpr double kMaxCount = 1e6;
 // Deeper nesting is no chemistry; the limit keeps the recursion off the stack's end.
 constexpr int kMaxDepth = 32;
 // Significant digits of a printed count: every count typed with up to this many reads back
@@ -201,7 +199,7 @@ class Parser {
 
     void checkCount(double n, std::size_t at) {
         if (n <= 0) fail(at, "a count must be more than zero");
-        if (n > kMaxCount) fail(at, "a count must be at most 1000000");
+        if (n > kMaxAtoms) fail(at, "a count must be at most " + countText(kMaxAtoms));
     }
 
     bool takeSeparator() {
@@ -257,7 +255,7 @@ class Parser {
             fail(m_i, "unexpected control character " + quotedText(m_s.substr(m_i, 1)));
         if (len == 1 && static_cast<unsigned char>(c) >= 0x80)
             fail(m_i, "unexpected character (the text is not UTF-8)");
-        fail(m_i, "unexpected character '" + std::string(m_s.substr(m_i, len)) + "'");
+        fail(m_i, "unexpected character " + quotedText(m_s.substr(m_i, len)));
     }
 
     bool startsWith(std::string_view t) const { return m_s.substr(m_i, t.size()) == t; }

@@ -49,9 +49,9 @@ std::vector<ElementCount> hillOrder(const Formula& f);
 /// The usual SFAC order of SHELXL files: C, then H, then the others alphabetically.
 std::vector<ElementCount> sfacOrder(const Formula& f);
 
-/// Atoms of one element per formula unit at most: more is no crystal (and beyond 1e15 a
-/// count could no longer be printed as typed).
-inline constexpr double kMaxAtoms = 1e9;
+/// A count, and the atoms of one element per formula unit, at most: more is a typing error
+/// (or no crystal), and the sums then print as counts that read back.
+inline constexpr double kMaxAtoms = 1e6;
 
 /// A count as formulae print it: an integer without decimals, otherwise in fixed notation
 /// with 15 significant digits, trailing zeros dropped ("12", "0.5", "0.00001", "2.33333333333333"),

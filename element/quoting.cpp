@@ -33,14 +33,14 @@ std::size_t utf8Length(std::string_view s) {
     return n;
 }
 
-std::string quotedText(std::string_view text) {
-    return "'" + shownText(text) + "'";
+std::string quotedText(std::string_view text, std::size_t maxChars) {
+    return "'" + shownText(text, maxChars) + "'";
 }
 
-std::string shownText(std::string_view text) {
+std::string shownText(std::string_view text, std::size_t maxChars) {
     std::string out;
     std::size_t chars = 0, i = 0;
-    for (; i < text.size() && chars < kQuotedChars; ++chars) {
+    for (; i < text.size() && chars < maxChars; ++chars) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t n = utf8Length(text.substr(i));
         if (n == 3 && text.substr(i, 3) == "\xEF\xBB\xBF") {

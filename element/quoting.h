@@ -20,9 +20,12 @@ inline constexpr std::size_t kQuotedChars = 60;
 /// then "..." when there is more; tab, CR, LF and NUL as \t \r \n \0, other control bytes
 /// and bytes that are not UTF-8 as \xNN, a byte order mark (U+FEFF) as \uFEFF. The result
 /// is one line of valid UTF-8 whatever `text` holds: '8.0\r\n' gives "'8.0\r\n'".
-std::string quotedText(std::string_view text);
+std::string quotedText(std::string_view text, std::size_t maxChars = kQuotedChars);
 
 /// The same without the quotes, for text that a message shows bare (a number, an option).
-std::string shownText(std::string_view text);
+std::string shownText(std::string_view text, std::size_t maxChars = kQuotedChars);
+
+/// Characters of a file's name a message shows at most: a name is shown whole, but escaped.
+inline constexpr std::size_t kShownPathChars = 4096;
 
 }  // namespace zarvel

@@ -42,6 +42,25 @@ std::string valuesAt(double lambda, const DataSource& source) {
 
 }  // namespace
 
+std::string shelxlInstruction(std::string_view keyword, std::span<const std::string> items) {
+    std::string out(keyword), line(keyword);
+    for (const std::string& item : items) {
+        // Room for the item and, should another follow, the continuation mark " =".
+        if (line.size() + 1 + item.size() + 2 > kShelxlLineWidth && line.size() > 1) {
+            out += " =\n ";
+            line = " ";
+            line += item;
+            out += item;
+            continue;
+        }
+        out += ' ';
+        out += item;
+        line += ' ';
+        line += item;
+    }
+    return out + "\n";
+}
+
 std::string shelxlDispLine(std::string_view symbol, double fp, double fpp, double muTotal) {
     return "DISP $" + std::string(symbol) + " " + dispersionNumber(fp) + " " +
            dispersionNumber(fpp) + " " + significantFixed(muTotal, 5) + "\n";

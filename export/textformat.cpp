@@ -168,12 +168,16 @@ std::string asciiText(std::string_view s) {
 }
 
 std::string wrappedLines(std::string_view prefix, std::string_view text, std::size_t width) {
+    // A word longer than a line's room is cut into pieces that fit: SHELXL reads no more
+    // than 80 characters of a line.
+    const std::size_t room = width > prefix.size() ? width - prefix.size() : 1;
     std::vector<std::string_view> words;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = text.find_first_not_of(' ', i);
         if (start == std::string_view::npos) break;
         const std::size_t end = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, end - start));
+        for (std::size_t at = start; at < end; at += room)
+            words.push_back(text.substr(at, std::min(room, end - at)));
         i = end;
     }
     std::string out, line;

@@ -35,9 +35,9 @@ std::string plainText(std::string_view s);
 /// (SHELXL, CIF 1.1, REFMAC) take ASCII only.
 std::string asciiText(std::string_view s);
 
-/// Splits `text` at blanks into lines of at most `width` characters after `prefix`, each line
-/// starting with `prefix` and ending in '\n'. A word longer than the width gets a line of its
-/// own.
+/// Splits `text` at blanks into lines of at most `width` characters, `prefix` included, each
+/// line starting with `prefix` and ending in '\n'. A word longer than a line's room is cut
+/// into pieces that fit (for bytes, so meant for ASCII text).
 std::string wrappedLines(std::string_view prefix, std::string_view text, std::size_t width);
 
 }  // namespace zarvel

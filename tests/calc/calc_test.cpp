@@ -228,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "--thickness-mm must be from 0 to 1000 mm: '-1'"},
         BadCase{"FormulaOfTooManyAtoms",
                 {"--formula", "((Fe1000000)1000000)1000000", "--density", "5", "--energy", "8"},
-                "more than 1000000000 atoms of Fe per formula unit"},
+                "more than 1000000 atoms of Fe per formula unit"},
         // Messages quote at most 60 characters, every invisible byte escaped.
         BadCase{"ControlBytesEscaped",
                 {"--energy", "8", std::string("Fe\x01\t\xEF\xBB\xBF\xFF") + '\0'},

@@ -125,7 +125,7 @@ TEST(FiniteOutputs, EveryCrystalFormatAndDialogText) {
                               {kMaxCellZ, {}, kMinDensity},    {kMinCellZ, {}, kMaxDensity}};
     int computed = 0;
     for (const char* formula :
-         {"H", "U", "C12H10FeN2O4", "H0.00001U", "Fe1000000(O1000)1000000", "Li0.000001"}) {
+         {"H", "U", "C12H10FeN2O4", "H0.00001U", "Fe1000000(O1000)1000", "Li0.000001"}) {
         for (double kev : {0.1, 1.0, 7.112, 8.04778, 17.1663, 115.6, 800.0, 1000.0}) {
             for (const Sample& s : samples) {
                 for (double t : {kMinThicknessMm, kMaxThicknessMm}) {

@@ -77,7 +77,8 @@ TEST(TextFormat, AsciiText) {
 
 TEST(TextFormat, WrappedLines) {
     EXPECT_EQ(wrappedLines("REM ", "aaa bbb ccc", 11), "REM aaa bbb\nREM ccc\n");
-    EXPECT_EQ(wrappedLines("# ", "averyveryverylongword x", 8), "# averyveryverylongword\n# x\n");
+    EXPECT_EQ(wrappedLines("# ", "averyveryverylongword x", 8),
+              "# averyv\n# eryver\n# ylongw\n# ord x\n");
     EXPECT_EQ(wrappedLines("# ", "", 80), "");
 }
 
