@@ -1,9 +1,15 @@
-# Zarvel: the two set-up commands and a few helpers.
+# Zarvel: the two set-up commands and a few helpers. Each build is a preset of
+# CMakePresets.json (default, asan, bench, fuzz, clang) in its own folder: BUILD (default
+# build/), and beside it $(BUILD)-asan, $(BUILD)-bench, $(BUILD)-clang. CMAKE_FLAGS adds
+# cache variables to the default build (CI: -DCMAKE_COMPILE_WARNING_AS_ERROR=ON).
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# The build folder as an absolute path, so that it holds after a cd (BUILD=/abs/build too).
+B := $(abspath $(BUILD))
 
-.PHONY: all deps configure build test run calc bench data fuzz sanitize format format-check clean
+.PHONY: all deps configure build test test-clang run calc bench data fuzz sanitize format \
+        format-check clean web web-dist
 
 all: build
 
@@ -11,35 +17,60 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --preset default -B $(B) $(CMAKE_FLAGS)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(B) -j $(JOBS)
 
-test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+# The web tests (tests/web) run in ctest too, against the page that web-dist builds.
+test: build web-dist
+	cd $(B) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The same build and tests with clang, in $(BUILD)-clang.
+test-clang: deps
+	cmake --preset clang -B $(B)-clang $(CMAKE_FLAGS)
+	cmake --build $(B)-clang -j $(JOBS)
+	cd $(B)-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The browser page (web/): the core as WebAssembly (emscripten's CMake in build-wasm), the
+# Node packages of package-lock.json, and Vite's build into web/dist/. `make web` also serves
+# it on 127.0.0.1 and prints the address.
+WEB_BUILD ?= build-wasm
+PORT ?= 8023
+web-dist: deps
+	emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+	cd web && { cmp -s package-lock.json node_modules/.zarvel-lock || \
+	    { npm ci --no-audit --no-fund && cp package-lock.json node_modules/.zarvel-lock; }; }
+	cd web && npm run build --silent
+
+web: web-dist
+	cd web && node scripts/serve.mjs dist $(PORT)
 
 # Starts the desktop window in the data folder, where it finds its two data files; builds
 # the window program alone, not the tests.
 run: configure
-	cmake --build $(BUILD) -j $(JOBS) --target zarvel
-	cd data && ../$(BUILD)/app/zarvel
+	cmake --build $(B) -j $(JOBS) --target zarvel
+	cd data && $(B)/app/zarvel
 
 calc: configure
-	cmake --build $(BUILD) -j $(JOBS) --target zarvel-calc
-	cd data && ../$(BUILD)/calc/zarvel-calc $(ARGS)
+	cmake --build $(B) -j $(JOBS) --target zarvel-calc
+	cd data && $(B)/calc/zarvel-calc $(ARGS)
 
-bench: deps
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DZARVEL_BENCH=ON -DZARVEL_TESTS=OFF -DZARVEL_GUI=ON
-	cmake --build $(BUILD)-bench -j $(JOBS)
-	cd data && ../$(BUILD)-bench/bench/zarvel-bench
-	scripts/bench-calc $(CURDIR)/$(BUILD)-bench/calc/zarvel-calc
-	cd data && QT_QPA_PLATFORM=offscreen ../$(BUILD)-bench/bench/zarvel-window-bench
+bench: deps web-dist
+	cmake --preset bench -B $(B)-bench
+	cmake --build $(B)-bench -j $(JOBS)
+	cd data && $(B)-bench/bench/zarvel-bench
+	scripts/bench-calc $(B)-bench/calc/zarvel-calc
+	cd data && QT_QPA_PLATFORM=offscreen $(B)-bench/bench/zarvel-window-bench
+	cd data && $(B)-bench/bench/zarvel-bench --benchmark_filter=Grid96x541Batch \
+	    --benchmark_out=$(B)-bench/grid.json --benchmark_out_format=json >/dev/null
+	node web/scripts/bench.mjs $(B)-bench/grid.json
 
 sanitize: deps
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DZARVEL_SANITIZE=ON
-	cmake --build $(BUILD)-asan -j $(JOBS)
-	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	cmake --preset asan -B $(B)-asan
+	cmake --build $(B)-asan -j $(JOBS)
+	cd $(B)-asan && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target for FUZZ_SECONDS (default 60) in build-fuzz, then a random window
@@ -47,7 +78,7 @@ sanitize: deps
 # (see .ci/run).
 fuzz: build
 	scripts/fuzz
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ZARVEL_SESSION_SEED=time \
+	cd $(B) && QT_QPA_PLATFORM=offscreen ZARVEL_SESSION_SEED=time \
 	    ./tests/session/session_tests --gtest_filter='RandomSession.*'
 
 # Regenerates the two data files, the reference tables and docs/accuracy.md from Debian's
@@ -65,4 +96,4 @@ format-check:
 	desktop-file-validate app/zarvel.desktop
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-bench build-fuzz
+	rm -rf $(B) $(B)-asan $(B)-bench $(B)-clang build-fuzz $(WEB_BUILD) web/dist web/src/wasm

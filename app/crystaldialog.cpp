@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "element/numbertext.h"
+
 namespace zarvel {
 
 namespace {
@@ -26,7 +28,7 @@ QString fromUtf8(const std::string& s) {
 // the wavelength the main window holds.
 std::string exactText(double v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = writeShortest(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -8,7 +8,7 @@
 #include "crystal/crystalmodel.h"
 #include "crystal/elementcache.h"
 #include "element/datafiles.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 class QLabel;
 class QLineEdit;

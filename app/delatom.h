@@ -1,7 +1,7 @@
 // The dialog that chooses the element to delete.
 #pragma once
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 #include "plot/kylstate.h"
 
 namespace zarvel {

@@ -18,8 +18,8 @@
 
 #include "dispersion/wavegrid.h"
 #include "export/safewrite.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/messagebox.h"
 
 namespace zarvel {
 

@@ -1,7 +1,7 @@
 // The periodic-table dialog that chooses the element to add.
 #pragma once
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 
 namespace zarvel {
 

@@ -3,10 +3,10 @@
 
 #include <QFile>
 
-#include "export/dataset.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
-#include "platform/plotcanvas.h"
+#include "export/datasource.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/plotcanvas.h"
 
 namespace zarvel {
 

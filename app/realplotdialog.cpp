@@ -4,8 +4,8 @@
 #include <QAction>
 
 #include "app/plotimage.h"
-#include "platform/devicecontext.h"
-#include "platform/plotcanvas.h"
+#include "platform/base/devicecontext.h"
+#include "platform/qt/plotcanvas.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 

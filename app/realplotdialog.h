@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 #include "plot/fplot.h"
 #include "plot/kylstate.h"
 

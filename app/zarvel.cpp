@@ -1,7 +1,5 @@
-// The main window's logic: wavelength handling, New and Delete, colours, help and about.
+// The main window's logic: wavelength handling, New and Delete, colours, the data files.
 #include "app/zarvel.h"
-
-#include <QLabel>
 
 #include "app/crystaldialog.h"
 #include "app/delatom.h"
@@ -12,16 +10,13 @@
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
-#include "export/dataset.h"
-#include "platform/beep.h"
-#include "platform/help.h"
-#include "platform/messagebox.h"
-#include "platform/plotcanvas.h"
-#include "platform/scrollbarcontrol.h"
-#include "platform/waitcursor.h"
+#include "platform/qt/beep.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/plotcanvas.h"
+#include "platform/qt/scrollbarcontrol.h"
+#include "platform/qt/waitcursor.h"
 #include "plot/fpplot.h"
 #include "resources/controlids.h"
-#include "resources/helptext.h"
 #include "resources/icon.h"
 #include "resources/templates.h"
 
@@ -57,86 +52,6 @@ TZarvel::~TZarvel() {
 
 void TZarvel::GetWindowClass() {
     setWindowIcon(zarvelIcon());
-}
-
-void TZarvel::command(int id) {
-    switch (id) {
-        case cm_HpIndex:
-            CMHelpIndex();
-            break;
-        case cm_HpKey:
-            CMHelpKeyBoard();
-            break;
-        case cm_HpUsing:
-            CMHelpHelp();
-            break;
-        case cm_KYLAbout:
-            CMAbout();
-            break;
-        case cm_FileExport:
-            CMExport();
-            break;
-        case cm_FileSaveImage:
-            CMSavePlotImage();
-            break;
-        case cm_FileExit:
-            CMExit();
-            break;
-        case cm_EditCopyValues:
-            copyAs(ExportFormat::Tsv);
-            break;
-        case cm_EditCopyDisp:
-            copyAs(ExportFormat::Shelxl);
-            break;
-        case cm_EditCopyCif:
-            copyAs(ExportFormat::Cif, true);
-            break;
-        case cm_ViewCurves:
-            CMViewCurves();
-            break;
-        case cm_ToolsCrystal:
-            CMCrystal();
-            break;
-        default:
-            ModelessDialog::command(id);  // 2: Done, Exit, Escape, Close
-    }
-}
-
-void TZarvel::CMHelpHelp() {
-    winHelp(this, kUsingHelpFile, HelpCommand::Index);
-}
-
-void TZarvel::CMHelpIndex() {
-    const HelpText& page = helpIndexPage();
-    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
-}
-
-void TZarvel::CMHelpKeyBoard() {
-    const HelpText& page = helpKeyboardPage();
-    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
-}
-
-void TZarvel::CMAbout() {
-    ModalDialog about(aboutTemplate(), this);
-    about.setEscapeCommand(kIdOk);
-    const QString title = QString::fromStdString(about.dialogTemplate().find(kAboutTitleId)->text);
-    about.setItemText(kAboutTitleId, title.section('\n', 0, 0) + ' ' +
-                                         QString::fromStdString(zarvelVersion()) + '\n' +
-                                         title.section('\n', 1));
-    about.setItemText(kAboutDataSetId,
-                      QStringLiteral("Data set: ") + QString::fromStdString(m_data.dataSet().name));
-    about.label(kAboutDataSetId)->setToolTip(QString::fromStdString(dataFolderText(m_data)));
-    about.runModal();
-}
-
-void TZarvel::CMCrystal() {
-    if (!m_crystal) {
-        m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
-        m_crystal->setWavelength(m_model.state().Wave);
-    }
-    m_crystal->show();
-    m_crystal->raise();
-    m_crystal->activateWindow();
 }
 
 void TZarvel::reportMissingDataFiles() {
@@ -327,9 +242,7 @@ int TZarvel::DeleteElem() {
 
 void TZarvel::PlotRealF() {
     TScatFac dialog(this, m_model.state());
-    RealPlot = &dialog;
     dialog.runModal();
-    RealPlot = nullptr;
 }
 
 std::optional<ControlColor> TZarvel::WMControlColor(int CtrlId, ControlColorKind kind) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "export/exportmodel.h"
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 #include "window/datafolder.h"
 #include "window/kylmodel.h"
 
@@ -13,7 +13,6 @@ namespace zarvel {
 
 class CrystalDialog;
 class TFPPlot;
-class TScatFac;
 class PlotCanvas;
 class DataFileError;
 class CurvesWindow;
@@ -51,6 +50,7 @@ class TZarvel : public ModelessDialog {
 
   protected:
     void notify(const Notification& n) override { DefChildProc(n); }
+    /// The menu commands and Done (zarvelmenus.cpp).
     void command(int id) override;
     std::optional<ControlColor> controlColor(int id, ControlColorKind kind) override {
         return WMControlColor(id, kind);
@@ -60,11 +60,11 @@ class TZarvel : public ModelessDialog {
     void DefChildProc(const Notification& Msg);
     std::optional<ControlColor> WMControlColor(int CtrlId, ControlColorKind kind);
     void GetWindowClass();
+    // The menus' handlers (zarvelmenus.cpp).
     void CMHelpIndex();
     void CMHelpKeyBoard();
     void CMHelpHelp();
     void CMAbout();
-    // File, Edit and View (zarvelmenus.cpp).
     void CMExport();
     void CMSavePlotImage();
     void CMExit();
@@ -100,7 +100,6 @@ class TZarvel : public ModelessDialog {
     ColorRef m_colouredAs = 0;               ///< colour the fields and buttons last took, 0: none
     std::unique_ptr<TFPPlot> Plot;           ///< paints the plot frame
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
-    TScatFac* RealPlot = nullptr;            ///< the real-part plot dialog while it runs
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
     CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
 };

@@ -1,18 +1,25 @@
-// The main window's File, Edit and View menus: export, plot image, copy, the Curves window.
+// The main window's menus: export, plot image, copy, the Curves window, the Crystal dialog,
+// help and About, and the dispatch of their commands.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 
+#include "app/crystaldialog.h"
 #include "app/exportdialog.h"
 #include "app/plotimage.h"
 #include "app/zarvel.h"
 #include "curves/ui/curveswindow.h"
+#include "export/datasource.h"
 #include "export/exporterror.h"
 #include "export/refinementformats.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
-#include "platform/plotcanvas.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/help.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/plotcanvas.h"
 #include "plot/fpplot.h"
 #include "resources/controlids.h"
+#include "resources/helptext.h"
+#include "resources/templates.h"
 
 namespace zarvel {
 
@@ -32,6 +39,86 @@ int currentIndex(const KylState& s) {
 }
 
 }  // namespace
+
+void TZarvel::command(int id) {
+    switch (id) {
+        case cm_HpIndex:
+            CMHelpIndex();
+            break;
+        case cm_HpKey:
+            CMHelpKeyBoard();
+            break;
+        case cm_HpUsing:
+            CMHelpHelp();
+            break;
+        case cm_KYLAbout:
+            CMAbout();
+            break;
+        case cm_FileExport:
+            CMExport();
+            break;
+        case cm_FileSaveImage:
+            CMSavePlotImage();
+            break;
+        case cm_FileExit:
+            CMExit();
+            break;
+        case cm_EditCopyValues:
+            copyAs(ExportFormat::Tsv);
+            break;
+        case cm_EditCopyDisp:
+            copyAs(ExportFormat::Shelxl);
+            break;
+        case cm_EditCopyCif:
+            copyAs(ExportFormat::Cif, true);
+            break;
+        case cm_ViewCurves:
+            CMViewCurves();
+            break;
+        case cm_ToolsCrystal:
+            CMCrystal();
+            break;
+        default:
+            ModelessDialog::command(id);  // 2: Done, Exit, Escape, Close
+    }
+}
+
+void TZarvel::CMHelpHelp() {
+    winHelp(this, kUsingHelpFile, HelpCommand::Index);
+}
+
+void TZarvel::CMHelpIndex() {
+    const HelpText& page = helpIndexPage();
+    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
+}
+
+void TZarvel::CMHelpKeyBoard() {
+    const HelpText& page = helpKeyboardPage();
+    showHelpPage(this, QString::fromStdString(page.caption), QString::fromStdString(page.text));
+}
+
+void TZarvel::CMAbout() {
+    ModalDialog about(aboutTemplate(), this);
+    about.setEscapeCommand(kIdOk);
+    const QString title = QString::fromStdString(about.dialogTemplate().find(kAboutTitleId)->text);
+    about.setItemText(kAboutTitleId, title.section('\n', 0, 0) + ' ' +
+                                         QString::fromStdString(zarvelVersion()) + '\n' +
+                                         title.section('\n', 1));
+    about.setItemText(kAboutDataSetId,
+                      QStringLiteral("Data set: ") + QString::fromStdString(m_data.dataSet().name));
+    about.label(kAboutDataSetId)->setToolTip(QString::fromStdString(dataFolderText(m_data)));
+    about.runModal();
+}
+
+void TZarvel::CMCrystal() {
+    if (!m_crystal) {
+        m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
+        m_crystal->setWavelength(m_model.state().Wave);
+    }
+    m_crystal->show();
+    m_crystal->raise();
+    m_crystal->activateWindow();
+}
 
 ExportModel TZarvel::exportModel() const {
     const KylState& s = m_model.state();

@@ -1,37 +1,43 @@
-// Scattering and photo-absorption cross sections through xraylib's C functions.
+// Scattering and photo-absorption cross sections from the built-in table of xraylib's values.
 #include "attenuation/scattering.h"
 
-#include <xraylib.h>
+#include "attenuation/scatteringtable.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
 namespace {
 
-// Calls an xraylib function with an error slot; its message becomes an AttenuationError.
-template <typename F>
-double checked(F&& call) {
-    xrl_error* error = nullptr;
-    const double v = call(&error);
-    if (error) {
-        std::string message = error->message ? error->message : "xraylib error";
-        xrl_error_free(error);
-        throw AttenuationError("xraylib: " + message);
-    }
-    return v;
+std::string number(double v) {
+    char buf[32];
+    return std::string(buf, writeGeneral(buf, buf + sizeof buf, v, 6).ptr);
+}
+
+double tableBarns(int z, CrossSection kind, double kev) {
+    const ScatteringTable& t = builtInScatteringTable();
+    if (const auto v = t.barns(z, kind, kev)) return *v;
+    const char* what = kind == CrossSection::Coherent     ? "coherent"
+                       : kind == CrossSection::Incoherent ? "incoherent"
+                                                          : "photo-absorption";
+    if (!t.barns(z, kind, t.minKeV()))
+        throw AttenuationError(t.source() + ": no " + what +
+                               " cross section of Z = " + std::to_string(z));
+    throw AttenuationError(t.source() + ": " + what + " cross sections from " + number(t.minKeV()) +
+                           " to " + number(t.maxKeV()) + " keV only, not " + number(kev) + " keV");
 }
 
 }  // namespace
 
 double coherentBarn(int z, double kev) {
-    return checked([&](xrl_error** e) { return CSb_Rayl(z, kev, e); });
+    return tableBarns(z, CrossSection::Coherent, kev);
 }
 
 double incoherentBarn(int z, double kev) {
-    return checked([&](xrl_error** e) { return CSb_Compt(z, kev, e); });
+    return tableBarns(z, CrossSection::Incoherent, kev);
 }
 
 double xraylibPhotoBarn(int z, double kev) {
-    return checked([&](xrl_error** e) { return CSb_Photo(z, kev, e); });
+    return tableBarns(z, CrossSection::Photo, kev);
 }
 
 AtomAttenuation attenuation(int z, double kev, double photoBarn) {
@@ -39,7 +45,7 @@ AtomAttenuation attenuation(int z, double kev, double photoBarn) {
 }
 
 std::string scatteringSource() {
-    return "xraylib " ZARVEL_XRAYLIB_VERSION;
+    return builtInScatteringTable().source();
 }
 
 }  // namespace zarvel

@@ -17,6 +17,7 @@
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
 #include "synthetic_data.h"
+#include "web/model/gridwork.h"
 
 namespace {
 
@@ -121,6 +122,14 @@ void BM_CalcGrid96x541(benchmark::State& state) {
     runCalcBench(state, args);
 }
 BENCHMARK(BM_CalcGrid96x541)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The browser page's benchmark natively: Li-Cf loaded and computed at the 541 grid
+// wavelengths on one thread, without the table's text (web/scripts/bench.mjs compares).
+void BM_Grid96x541Batch(benchmark::State& state) {
+    const auto folder = dataFiles().atomData.parent_path();
+    for (auto _ : state) benchmark::DoNotOptimize(computeGrid96x541(folder.empty() ? "." : folder));
+}
+BENCHMARK(BM_Grid96x541Batch)->Unit(benchmark::kMillisecond);
 
 // Fe at 10^6 energies from a range.
 void BM_CalcFeMillionEnergies(benchmark::State& state) {

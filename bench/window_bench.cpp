@@ -8,9 +8,9 @@
 
 #include "app/realplotdialog.h"
 #include "app/zarvel.h"
-#include "platform/modalhook.h"
-#include "platform/plotcanvas.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/plotcanvas.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "dispersion/constants.h"
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 

@@ -132,10 +132,7 @@ int writeElementFormat(const CalcOptions& opt,
         if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
             if (opt.comment) {  // CSV only: JSON names its data set itself
                 // The line --comment puts before the TSV header, with CSV's line end.
-                const DataSetInfo set = readDataSet(opt.dataDir);
-                std::string head = "# data set: " + set.name;
-                if (!set.description.empty()) head += " (" + set.description + ")";
-                ok = put(out, head + "\r\n");
+                ok = put(out, "# data set: " + dataSetText(readDataSet(opt.dataDir)) + "\r\n");
             }
             ok = ok && writePieces(opt, elements, source, out);
         } else if (opt.format == ExportFormat::Laue) {

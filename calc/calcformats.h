@@ -18,7 +18,7 @@ inline constexpr std::size_t kFormatPieceRows = 4096;
 
 /// The rows of `el` at `wavelengths` (Å) and `sthl` (Å⁻¹): f', f'' and the photo-absorption
 /// by the batch path (the same bits as FPCalc), the total cross section from xraylib only
-/// when `total` (it throws AttenuationError outside xraylib's tables, 0.1 to 1000 keV),
+/// when `total` (it throws AttenuationError outside the scattering table, 0.1 to 800 keV),
 /// else 0. The values of export's dispersionRows, without its need of xraylib.
 std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> wavelengths,
                                     std::span<const double> sthl, bool total);

@@ -257,8 +257,8 @@ std::string calcUsage() {
            "                     csv     the same columns by RFC 4180 (CR LF line ends)\n"
            "                     json    an object naming the program, data set and units,\n"
            "                             and a row object per element and wavelength with\n"
-           "                             mu_photo_barn and mu_total_barn (needs xraylib's\n"
-           "                             tables, about 0.1 to 1000 keV), full precision\n"
+           "                             mu_photo_barn and mu_total_barn (needs the scattering\n"
+           "                             table's 0.1 to 800 keV), full precision\n"
            "                     shelxl  DISP $Fe f' f'' mu lines; mu the total cross section\n"
            "                             (photo-absorption + coherent + incoherent), barns/atom\n"
            "                     cif     a data block with the _atom_type dispersion loop\n"
@@ -435,20 +435,12 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             error = "unknown option " + shownText(a);
             return std::nullopt;
         } else {
-            int z = 0;
-            if (auto n = parseShort(a))
-                z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
-            else
-                z = atomicNumberOf(a);
-            if (z == 0) {
-                error = "unknown element " + quotedText(a);
+            const auto z = computableElement(a);
+            if (z.index() == 1) {
+                error = std::get<std::string>(z);
                 return std::nullopt;
             }
-            if (z < 3) {
-                error = "No calculation possible for H or He";
-                return std::nullopt;
-            }
-            opt.atomicNumbers.push_back(z);
+            opt.atomicNumbers.push_back(std::get<int>(z));
         }
     }
     if (!opt.convention.empty() && !opt.dataDir.empty()) {

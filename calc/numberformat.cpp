@@ -8,6 +8,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "element/numbertext.h"
+
 namespace zarvel {
 
 namespace {
@@ -212,7 +214,7 @@ char* layout(char* first, bool negative, U n, int X, int precision) {
 }  // namespace
 
 char* formatGToChars(char* first, double v, int precision) {
-    auto r = std::to_chars(first, first + kMaxGChars, v, std::chars_format::general, precision);
+    auto r = writeGeneral(first, first + kMaxGChars, v, precision);
     if (r.ec != std::errc()) [[unlikely]]
         throw std::length_error("formatG: no room");
     return r.ptr;

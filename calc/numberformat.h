@@ -9,11 +9,12 @@ inline constexpr int kMaxGChars = 32;
 /// Writes `v` at `first` as std::snprintf("%.*g", precision, v) does (1 <= precision <= 17)
 /// and returns the end; `first` must have kMaxGChars bytes of room (a few bytes past the
 /// end may be overwritten). Correctly rounded through 128-bit powers of ten; the few values
-/// too close to a rounding tie for those (and infinities, NaNs) go through std::to_chars, so
-/// the bytes are always to_chars's.
+/// too close to a rounding tie for those (and infinities, NaNs) go through writeGeneral, so
+/// the bytes are always std::to_chars's.
 char* formatG(char* first, double v, int precision);
 
-/// The same through std::to_chars alone: the reference formatG is tested against.
+/// The same through writeGeneral (std::to_chars's %g) alone: the reference formatG is tested
+/// against.
 char* formatGToChars(char* first, double v, int precision);
 
 }  // namespace zarvel

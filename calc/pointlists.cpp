@@ -5,13 +5,14 @@
 #include <cmath>
 
 #include "element/numbers.h"
+#include "element/numbertext.h"
 #include "element/quoting.h"
 
 namespace zarvel {
 
 std::string shortestText(double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = writeShortest(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

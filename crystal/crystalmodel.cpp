@@ -7,6 +7,7 @@
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
+#include "element/numbertext.h"
 #include "export/textformat.h"
 
 namespace zarvel {
@@ -22,7 +23,7 @@ std::string_view trimmed(std::string_view s) {
 // A number from `min` to `max`, the whole text; none otherwise.
 std::optional<double> numberIn(std::string_view s, double min, double max) {
     double v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto r = readDouble(s.data(), s.data() + s.size(), v);
     if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !(v >= min && v <= max))
         return std::nullopt;
     return v;

@@ -8,7 +8,7 @@
 
 #include "crystal/elementcache.h"
 #include "crystal/properties.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 

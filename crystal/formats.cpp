@@ -290,6 +290,7 @@ std::string jsonText(const CrystalResult& r, const DataSource& source) {
           "{\"program\": " + jsonString("Zarvel " + zarvelVersion()) +
               ", \"data_set\": " + jsonString(source.dataSet) +
               ", \"data_set_description\": " + jsonString(source.description) +
+              ", \"data_set_revision\": " + jsonString(source.revision) +
               ", \"scattering\": " + jsonString(source.scattering) +
               ", \"atomic_weights\": \"IUPAC 1999 (periodictable)\""
               ", \"avogadro\": \"CODATA 2018\"}",

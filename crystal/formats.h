@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "crystal/properties.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 

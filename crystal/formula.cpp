@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "element/numbertext.h"
 #include "element/quoting.h"
 #include "element/symbols.h"
 
@@ -192,7 +193,7 @@ class Parser {
             }
         }
         double v = 0;
-        const auto r = std::from_chars(m_s.data() + start, m_s.data() + m_i, v);
+        const auto r = readDouble(m_s.data() + start, m_s.data() + m_i, v);
         if (r.ec != std::errc() || r.ptr != m_s.data() + m_i) fail(start, "malformed count");
         return v;
     }

@@ -8,6 +8,7 @@
 #include "attenuation/atomicweights.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
+#include "element/portablemath.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -119,7 +120,7 @@ CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
     r.attenuationLength = 1000 / r.mu;
     if (in.thicknessMm) {
         r.thicknessMm = in.thicknessMm;
-        r.transmission = std::exp(-r.mu * *in.thicknessMm);
+        r.transmission = portableExp(-r.mu * *in.thicknessMm);
     }
 
     if (in.z) {

@@ -28,7 +28,7 @@ inline constexpr double kMinThicknessMm = 0, kMaxThicknessMm = 1000;  ///< mm
 std::string limitText(double v);
 
 /// Input the calculation cannot use: a missing or non-positive value, an element without
-/// data or atomic weight, an energy outside xraylib's tables.
+/// data or atomic weight, an energy outside the scattering table.
 class CrystalError : public std::runtime_error {
   public:
     /// What the error is about, so that a dialog can show it beside the right field.

@@ -11,6 +11,9 @@ namespace zarvel {
 /// Default distance of the high-energy remote above the edge, keV (150 eV, in the usual
 /// 100–200 eV).
 inline constexpr double kRemoteOffsetKeV = 0.15;
+/// The remote offsets a user may choose, keV (10 eV to 2 keV).
+inline constexpr double kRemoteOffsetMinKeV = 0.01;
+inline constexpr double kRemoteOffsetMaxKeV = 2.0;
 /// The peak and the inflection are sought within this distance of the edge, keV (±10 eV,
 /// where white lines lie), in steps of kPlanStepKeV, never closer to the edge than one step.
 inline constexpr double kPlanHalfWidthKeV = 0.01;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dispersion/constants.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
@@ -56,14 +57,19 @@ EnergyRange heldInside(EnergyRange r) {
 
 }  // namespace
 
-std::variant<EnergyRange, std::string> checkedRange(Axis axis, double a, double b) {
+std::variant<double, std::string> checkedValue(Axis axis, double v) {
     const char* unit = axis == Axis::Energy ? " keV" : " Å";
-    for (double v : {a, b}) {
-        if (!std::isfinite(v) || v <= 0) return "Not a positive number: " + number(v) + unit;
-        const double e = keVOfAxisValue(axis, v);
-        if (e < kRangeMinKeV * (1 - 1e-12) || e > kRangeMaxKeV * (1 + 1e-12))
-            return number(v) + unit + " is outside the range 1–200 keV (0.062–12.4 Å)";
-    }
+    if (!std::isfinite(v) || v <= 0) return "Not a positive number: " + number(v) + unit;
+    const double e = keVOfAxisValue(axis, v);
+    if (e < kRangeMinKeV * (1 - 1e-12) || e > kRangeMaxKeV * (1 + 1e-12))
+        return number(v) + unit + " is outside the range 1–200 keV (0.062–12.4 Å)";
+    return e;
+}
+
+std::variant<EnergyRange, std::string> checkedRange(Axis axis, double a, double b) {
+    for (double v : {a, b})
+        if (auto refused = checkedValue(axis, v); refused.index() == 1)
+            return std::get<std::string>(refused);
     EnergyRange r = fromAxisValues(axis, a, b);
     r = {std::max(r.fromKeV, kRangeMinKeV), std::min(r.toKeV, kRangeMaxKeV)};
     if (r.toKeV - r.fromKeV < kRangeMinWidthKeV * (1 - 1e-9))
@@ -77,7 +83,7 @@ std::optional<double> parseNumber(std::string_view text) {
         if (c != ' ' && c != '\t') s += c == ',' ? '.' : c;
     if (!s.empty() && s.front() == '+') s.erase(0, 1);
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [end, ec] = readDouble(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }

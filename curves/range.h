@@ -31,6 +31,10 @@ struct EnergyRange {
     friend bool operator==(const EnergyRange&, const EnergyRange&) = default;
 };
 
+/// The energy (keV) of one axis value, or the message saying what is wrong with it
+/// (as checkedRange words it).
+std::variant<double, std::string> checkedValue(Axis axis, double v);
+
 /// The range between two axis values in either order, or a message saying what is wrong:
 /// a value that is not a finite number, outside 1–200 keV (0.062–12.4 Å), or a range
 /// narrower than 10 eV.

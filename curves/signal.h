@@ -13,6 +13,10 @@ inline constexpr double kProteinZeff = 6.7;
 /// (1995)) has 7.8 atoms other than hydrogen.
 inline constexpr double kAtomsPerResidue = 7.8;
 
+/// The counts a user may give: anomalous sites, and protein residues or atoms.
+inline constexpr double kMaxAnomalousSites = 1e4;
+inline constexpr double kMaxProteinCount = 1e7;
+
 /// Protein atoms of `residues` residues at kAtomsPerResidue each.
 double atomsOfResidues(double residues);
 

@@ -6,11 +6,16 @@ cctbx (form-factor fits, radii), periodictable (isotopes), and the committed
 table etot.tsv (total energies of Dirac-Slater atoms, made by etot/make-etot).
 The sets differ only in the energy term ElEterm (see DATASETS): the default
 set goes into OUTPUT_DIR, the older one into OUTPUT_DIR/cromer-liberman-1981.
+Each DATASET file names its set, describes it and gives its revision: the day
+of the run (SOURCE_DATE_EPOCH, if set, fixes it) and the generator's inputs.
 Usage: generate.py [OUTPUT_DIR]   (default: the folder of this script)
 Worker processes: ZARVEL_DATA_JOBS (default: the CPU count, at most 8).
 """
+import datetime
+import hashlib
 import os
 import re
+import subprocess
 import sys
 from multiprocessing import Pool
 
@@ -42,6 +47,38 @@ DATASETS = [
      "xraylib cross sections, Dirac-Slater E_tot from ld1.x, cctbx form factors",
      5.0 / 3.0, "cromer-liberman-1981"),
 ]
+
+
+# The Debian packages whose data or arithmetic the files are made from, and their modules.
+INPUT_PACKAGES = [("xraylib", "python3-xraylib"), ("cctbx", "python3-cctbx"),
+                  ("periodictable", "python3-periodictable"), ("numpy", "python3-numpy"),
+                  ("scipy", "python3-scipy")]
+
+
+def upstream_version(module, package):
+    """The upstream version of a package: Debian's without epoch, revision or repack suffix
+    ("1:1.24.2-1+deb12u1" -> "1.24.2"), else the module's own."""
+    try:
+        v = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package], capture_output=True,
+                           text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        v = ""
+    if v:
+        v = v.split(":", 1)[-1].rsplit("-", 1)[0]
+        return re.split(r"[+~]", v)[0]
+    return str(getattr(__import__(module), "__version__", "unknown"))
+
+
+def revision():
+    """The DATASET revision line: "2026-12-22 from xraylib 4.0.0, ..., etot.tsv afc5d1a1"
+    (the day in UTC, the packages' versions, the first 8 hex digits of etot.tsv's SHA-256)."""
+    epoch = os.environ.get("SOURCE_DATE_EPOCH")
+    when = (datetime.datetime.fromtimestamp(int(epoch), datetime.timezone.utc) if epoch
+            else datetime.datetime.now(datetime.timezone.utc))
+    with open(os.path.join(HERE, "etot.tsv"), "rb") as f:
+        etot = hashlib.sha256(f.read()).hexdigest()[:8]
+    inputs = [f"{m} {upstream_version(m, p)}" for m, p in INPUT_PACKAGES]
+    return f"{when:%Y-%m-%d} from " + ", ".join(inputs) + f", etot.tsv {etot}"
 
 
 def jobs():
@@ -175,6 +212,7 @@ def main():
     with Pool(jobs()) as pool:
         blocks = pool.map(xsect_blocks, zs, chunksize=1)
     atoms = "".join(line + "\r\n" for z in zs for line in atom_record(z))
+    made = revision()
     for k, (name, description, _, sub) in enumerate(DATASETS):
         folder = out if sub is None else os.path.join(out, sub)
         os.makedirs(folder, exist_ok=True)
@@ -183,7 +221,7 @@ def main():
         with open(os.path.join(folder, "ATOMDATA.ASC"), "w", newline="") as f:
             f.write(atoms)
         with open(os.path.join(folder, "DATASET"), "w", newline="") as f:
-            f.write(f"{name}\n{description}\n")
+            f.write(f"{name}\n{description}\n{made}\n")
 
 
 if __name__ == "__main__":

@@ -14,7 +14,7 @@ import numpy as np
 C1 = 0.02721  # keV per atomic unit of energy
 AU = 28002200.0  # barns per atomic unit of area
 C = 137.0367  # speed of light, atomic units
-XKEV = 12.397639  # keV * Angstrom
+XKEV = 12.398419843  # keV * Angstrom, h*c of CODATA 2018 (as dispersion/constants.h)
 
 XLG = np.array([0.046910077031, 0.230765344947, 0.5, 0.769234655053, 0.953089922969])
 ALG = np.array([0.118463442528, 0.239314335250, 0.284444444444, 0.239314335250,

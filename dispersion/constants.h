@@ -11,9 +11,11 @@ namespace zarvel {
 // Beside each, the CODATA 2018 value (Tiesinga et al., Rev. Mod. Phys. 93, 025010 (2021)).
 
 /// h·c in keV·Å: a photon of wavelength λ Å has the energy xkev / λ keV. CODATA 2018 (h, c
-/// and e exact in the SI since 2019) gives 12.398419843 keV·Å, 6.3e-5 higher; the program
-/// keeps its own value, which no source we know of gives.
-inline constexpr double xkev = 12.397639;
+/// and e exact in the SI since 2019, so the value is exact to the digits given). The data's
+/// binding energies are real energies in keV, so a wavelength must become an energy with the
+/// true h·c: the historic 12.397639 (6.3e-5 low) put a wavelength at an edge, such as
+/// 0.97949 Å at the Se K edge, 0.8 eV below it.
+inline constexpr double xkev = 12.398419843;
 /// Speed of light in atomic units, 1/α. CODATA 2018: 137.035999084; this value is 5e-6
 /// higher.
 inline constexpr double C = 137.0367;

@@ -33,7 +33,8 @@ using namespace fpterms;
 // path); 256 was 5-10 % slower.
 constexpr std::size_t kBlock = 64;
 
-// exp and log of n values: glibc's scalar functions (FPCalc's bits) or its vector ones.
+// exp and log of n values: the core's portable functions (FPCalc's bits) or glibc's vector
+// ones.
 template <BatchMath M>
 void exponentials(const double* x, double* y, std::size_t n) {
     if constexpr (M == BatchMath::exact) {

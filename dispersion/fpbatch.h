@@ -7,7 +7,8 @@
 
 namespace zarvel {
 
-/// Where exp and log come from: glibc's scalar functions, as in FPCalc, or its vector ones.
+/// Where exp and log come from: the core's portable functions, as in FPCalc, or glibc's
+/// vector ones.
 enum class BatchMath {
     exact,   ///< the same bits as FPCalc at every energy
     vector,  ///< vector exp and log: within 1e-10 of FPCalc (see fpCalcBatch)

@@ -7,13 +7,14 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
 #include "dispersion/orbital.h"
+#include "element/portablemath.h"
 
 namespace zarvel {
 
 using namespace fpterms;
 
 void FPCalc(TElement& el, double KEv) {
-    const double LKev = std::log(KEv);
+    const double LKev = portableLog(KEv);
     const double RX = KEv / C1;
     // Sums in locals: the compiler cannot keep the element's fields in registers while it
     // reads the orbitals.
@@ -32,7 +33,7 @@ void FPCalc(TElement& el, double KEv) {
         double sigma[kChunk];  // cross section in barns, 0 below the binding energy
         for (std::size_t k = 0; k < n; ++k) {
             sigma[k] = KEv >= orb[k]->BindEn  // the edge energy itself absorbs
-                           ? std::exp(std::min(Aitken(*orb[k], LKev), kMaxLnXSec))
+                           ? portableExp(std::min(Aitken(*orb[k], LKev), kMaxLnXSec))
                            : 0.0;
         }
         for (std::size_t k = 0; k < n; ++k) {
@@ -48,14 +49,14 @@ void FPCalc(TElement& el, double KEv) {
                 CX = 0;
                 FPI = DGauss(AnOrb, 0, RX, 3);
                 const double gap = std::max(BB - RX, BB * kEdgeGuard);
-                Corr = 0.5 * AnOrb.SEdge * BB * BB * std::log(gap / (BB + RX)) / RX;
+                Corr = 0.5 * AnOrb.SEdge * BB * BB * portableLog(gap / (BB + RX)) / RX;
             } else {
                 FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe);
                 if (CX != 0) {
                     // The pole term of σ(E) taken out of the quadrature, added back in
                     // closed form.
                     const double gap = std::max(RX - BB, BB * kEdgeGuard);
-                    Corr = -0.5 * CX * RX * std::log((RX + BB) / gap);
+                    Corr = -0.5 * CX * RX * portableLog((RX + BB) / gap);
                 }
             }
             FP += (FPI + Corr) * kFpFactor;

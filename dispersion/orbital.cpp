@@ -7,6 +7,7 @@
 
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
+#include "element/portablemath.h"
 
 namespace zarvel {
 
@@ -108,7 +109,8 @@ constexpr double kSingularStep = 1e-7;
 double poleCrossSection(const OrbRec& orb, double RX) {
     const double KEv = RX * C1;
     if (!(KEv >= orb.BindEn)) return 0.0;
-    return std::exp(std::min(Aitken(orb, std::log(KEv)), fpterms::kMaxLnXSec)) * fpterms::kPerAU;
+    return portableExp(std::min(Aitken(orb, portableLog(KEv)), fpterms::kMaxLnXSec)) *
+           fpterms::kPerAU;
 }
 
 // The photon energy (atomic units) at which node i's bracket vanishes.

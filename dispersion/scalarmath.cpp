@@ -4,18 +4,20 @@
 
 #include <cmath>
 
+#include "element/portablemath.h"
+
 namespace zarvel {
 
 void scalarExp(const double* x, double* y, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) y[i] = std::exp(x[i]);
+    for (std::size_t i = 0; i < n; ++i) y[i] = portableExp(x[i]);
 }
 
 void scalarLog(const double* x, double* y, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) y[i] = std::log(x[i]);
+    for (std::size_t i = 0; i < n; ++i) y[i] = portableLog(x[i]);
 }
 
 double scalarLog(double x) {
-    return std::log(x);
+    return portableLog(x);
 }
 
 }  // namespace zarvel

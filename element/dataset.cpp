@@ -1,4 +1,4 @@
-// Reading the DATASET file of a data folder.
+// Reading the DATASET file of a data folder, and the text that names its set.
 #include "element/dataset.h"
 
 #include <fstream>
@@ -21,11 +21,19 @@ DataSetInfo readDataSet(const std::filesystem::path& dir) {
     if (in && std::getline(in, info.name)) {
         info.name = trimmedLine(info.name);
         if (std::getline(in, info.description)) info.description = trimmedLine(info.description);
+        if (std::getline(in, info.revision)) info.revision = trimmedLine(info.revision);
         if (!info.name.empty()) return info;
     }
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder, ec);
-    return {(ec ? folder : absolute).lexically_normal().string(), ""};
+    return {(ec ? folder : absolute).lexically_normal().string(), "", ""};
+}
+
+std::string dataSetText(const DataSetInfo& set) {
+    std::string text = set.name;
+    if (!set.description.empty()) text += " (" + set.description + ")";
+    if (!set.revision.empty()) text += ", revision " + set.revision;
+    return text;
 }
 
 }  // namespace zarvel

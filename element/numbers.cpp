@@ -2,9 +2,10 @@
 #include "element/numbers.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "element/numbertext.h"
 
 namespace zarvel {
 
@@ -65,11 +66,11 @@ std::string_view fieldOf(std::string_view line, std::size_t first, std::size_t w
 
 std::optional<double> parseReal(std::string_view s) {
     if (!wellFormedReal(s)) return std::nullopt;
-    // from_chars reads the C format whatever the locale; it takes no leading '+'.
+    // readDouble reads the C format whatever the locale; it takes no leading '+'.
     const bool negative = s.front() == '-';
     if (s.front() == '+' || negative) s.remove_prefix(1);
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    const auto [end, ec] = readDouble(s.data(), s.data() + s.size(), v);
     (void)end;
     if (ec == std::errc::result_out_of_range)
         v = decimalExponent(s) > 0 ? std::numeric_limits<double>::infinity() : 0.0;

@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "element/asciicase.h"
+#include "element/numbers.h"
+#include "element/quoting.h"
 
 namespace zarvel {
 
@@ -34,6 +36,17 @@ int atomicNumberOf(std::string_view symbol) {
         if (same) return z;
     }
     return 0;
+}
+
+std::variant<int, std::string> computableElement(std::string_view text) {
+    int z = 0;
+    if (auto n = parseShort(text))
+        z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
+    else
+        z = atomicNumberOf(text);
+    if (z == 0) return "unknown element " + quotedText(text);
+    if (z < 3) return std::string("No calculation possible for H or He");
+    return z;
 }
 
 }  // namespace zarvel

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "element/datafileerror.h"
+#include "element/portablemath.h"
 #include "element/textfile.h"
 #include "element/units.h"
 
@@ -124,9 +125,9 @@ void readBlocks(TextFile& XSectFile, TElement& AnElement) {
                 badValue(XSectFile, lines.energy[EInd[i]], e, "table energy must be positive");
             if (e > kMaxValue)
                 badValue(XSectFile, lines.energy[EInd[i]], e, "table energy too large");
-            AnOrbital.LEner[i] = std::log(e);
+            AnOrbital.LEner[i] = portableLog(e);
             const double s = XSect[EInd[i]];
-            AnOrbital.LXSec[i] = s > 0 ? std::log(s) : 0.0;
+            AnOrbital.LXSec[i] = s > 0 ? portableLog(s) : 0.0;
         }
         AnElement.AddOrbital(AnOrbital);
 

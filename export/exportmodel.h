@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "element/element.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "element/element.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/dispersionrow.h"
 
 namespace zarvel {

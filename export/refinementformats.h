@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/dispersionrow.h"
 
 namespace zarvel {

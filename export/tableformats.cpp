@@ -82,6 +82,7 @@ std::string writeJson(std::span<const DispersionRow> rows, const DataSource& sou
     out += "  \"version\": " + jsonString(zarvelVersion()) + ",\n";
     out += "  \"data_set\": " + jsonString(source.dataSet) + ",\n";
     out += "  \"data_set_description\": " + jsonString(source.description) + ",\n";
+    out += "  \"data_set_revision\": " + jsonString(source.revision) + ",\n";
     out += "  \"scattering_cross_sections\": " + jsonString(source.scattering) + ",\n";
     out +=
         "  \"units\": {\"wavelength_A\": \"angstrom\", \"energy_keV\": \"keV\", "

@@ -1,11 +1,11 @@
 // Number and text formatting shared by every export format.
 #include "export/textformat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "element/numbertext.h"
 #include "element/quoting.h"
 
 namespace zarvel {
@@ -42,7 +42,7 @@ std::string significantFixed(double v, int significant, int minDecimals) {
 std::string jsonNumber(double v) {
     if (!std::isfinite(v)) return "null";
     char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = writeShortest(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -7,7 +7,7 @@
 #include "dispersion/wavegrid.h"
 #include "element/element.h"
 #include "element/fixedtypes.h"
-#include "platform/colorref.h"
+#include "platform/base/colorref.h"
 
 namespace zarvel {
 

@@ -8,7 +8,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 #include "plot/plotgeometry.h"
 
 namespace zarvel {

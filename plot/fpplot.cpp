@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 #include "plot/plotgeometry.h"
 
 namespace zarvel {

@@ -58,27 +58,19 @@ bool isInteger(const py::handle& h) {
 // An element given as a symbol ("Fe", "fe") or an atomic number (26, numpy.int64(26)): its Z,
 // or ValueError with zarvel-calc's message.
 int atomicNumber(const py::handle& element) {
-    int z = 0;
     std::string text;
     if (isInteger(element)) {
         const auto n = py::reinterpret_steal<py::object>(PyNumber_Index(element.ptr()));
         if (!n) throw py::error_already_set();
-        text = utf8Of(py::str(n));
-        int overflow = 0;
-        const long v = PyLong_AsLongAndOverflow(n.ptr(), &overflow);
-        z = (overflow == 0 && v >= 1 && v <= kMaxAtomicNumber) ? static_cast<int>(v) : 0;
+        text = utf8Of(py::str(n));  // 2**70 too: the core says it is no element
     } else if (py::isinstance<py::str>(element)) {
         text = utf8Of(element);
-        if (auto n = parseShort(text))
-            z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
-        else
-            z = atomicNumberOf(text);
     } else {
         throw py::type_error("element must be a symbol (str) or an atomic number (int)");
     }
-    if (z == 0) raise(PyExc_ValueError, "unknown element " + quotedText(text));
-    if (z < 3) throw py::value_error("No calculation possible for H or He");
-    return z;
+    const auto z = computableElement(text);
+    if (z.index() == 1) raise(PyExc_ValueError, std::get<std::string>(z));
+    return std::get<int>(z);
 }
 
 // Raises zarvel.DataFileError with the core's message, code, file and line.
@@ -120,6 +112,13 @@ std::string gText(double v) {
     return buf;
 }
 
+// A limit in six significant digits, as zarvel-calc's messages give it.
+std::string shortText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
 py::tuple dispersion(const py::handle& element, Array values, bool energy,
                      const std::string& data) {
@@ -137,9 +136,11 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy,
         // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
         kev[i] = energy ? v[i] : xkev / v[i];
         if (kev[i] < kMinKev || kev[i] > kMaxKev)
-            throw py::value_error(energy ? "energy must be from 0.001 to 10000 keV: " + gText(v[i])
-                                         : "wavelength must be from 0.00123976 to 12397.6 A: " +
-                                               gText(v[i]));
+            throw py::value_error(energy ? "energy must be from " + shortText(kMinKev) + " to " +
+                                               shortText(kMaxKev) + " keV: " + gText(v[i])
+                                         : "wavelength must be from " + shortText(xkev / kMaxKev) +
+                                               " to " + shortText(xkev / kMinKev) +
+                                               " A: " + gText(v[i]));
     }
     {
         py::gil_scoped_release free;

@@ -1,7 +1,7 @@
 // Identifiers of every control and command of the program's templates and menu.
 #pragma once
 
-#include "platform/dialogtemplate.h"
+#include "platform/base/dialogtemplate.h"
 
 namespace zarvel {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "element/symbols.h"
-#include "platform/dialogtemplate.h"
+#include "platform/base/dialogtemplate.h"
 
 namespace zarvel {
 

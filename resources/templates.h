@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/dialogtemplate.h"
+#include "platform/base/dialogtemplate.h"
 
 namespace zarvel {
 

@@ -19,7 +19,7 @@
 
 #include "app/crystaldialog.h"
 #include "app/zarvel.h"
-#include "platform/modalhook.h"
+#include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
 
 using namespace zarvel;

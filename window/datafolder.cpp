@@ -41,10 +41,7 @@ DataFolder chooseDataFolder(const fs::path& given, const fs::path& installed) {
 }
 
 std::string dataFolderText(const DataFolder& folder) {
-    const DataSetInfo set = folder.dataSet();
-    std::string text = set.name;
-    if (!set.description.empty()) text += " (" + set.description + ")";
-    return text + "\n  in " + folder.shownPath().string();
+    return dataSetText(folder.dataSet()) + "\n  in " + folder.shownPath().string();
 }
 
 std::string missingDataFilesText(const DataFolder& folder) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "dispersion/fpcalc.h"
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 
 namespace zarvel {
 

@@ -135,12 +135,21 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
         m_plan.reset();
     for (QChart* c : {m_fp, m_mu}) c->removeAllSeries();
 
-    // f′ and f″.
-    QValueAxis* x = m_x;
-    QValueAxis* y = m_y;
-    setHorizontalAxis(x, model);
-    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    const Axis axis = model.axis();
+    setHorizontalAxis(m_x, model);
+    setFpAxis(addFpSeries(model));
+    for (const Edge& e : m_edges)
+        addEdgeLine(m_fp, m_x, m_y, axisValue(m_axis, e.keV), m_y->min(), m_y->max());
+    if (m_plan) addPlanMarks(model);
+
+    setHorizontalAxis(m_muX, model);
+    setMuAxis(addMuSeries(model));
+    for (const Edge& e : m_edges)
+        addEdgeLine(m_mu, m_muX, m_muY, axisValue(m_axis, e.keV), m_muY->min(), m_muY->max());
+    layOutLabels();
+}
+
+CurvesCharts::Span CurvesCharts::addFpSeries(const CurvesModel& model) {
+    Span span{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
     for (const auto& c : model.curves()) {
         auto* fp = new QLineSeries;
         auto* fpp = new QLineSeries;
@@ -148,11 +157,11 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
         a.reserve(c.points.size());
         b.reserve(c.points.size());
         for (const CurvePoint& p : c.points) {
-            const double xv = axisValue(axis, p.keV);
+            const double xv = axisValue(m_axis, p.keV);
             a.append({xv, p.fp});
             b.append({xv, p.fpp});
-            lo = std::min({lo, p.fp, p.fpp});
-            hi = std::max({hi, p.fp, p.fpp});
+            span.lo = std::min({span.lo, p.fp, p.fpp});
+            span.hi = std::max({span.hi, p.fp, p.fpp});
         }
         fp->replace(a);
         fpp->replace(b);
@@ -162,62 +171,64 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
         fpp->setPen(QPen(colorOfRgb(c.rgb), 2, Qt::DashLine));
         for (QLineSeries* s : {fp, fpp}) {
             m_fp->addSeries(s);
-            s->attachAxis(x);
-            s->attachAxis(y);
+            s->attachAxis(m_x);
+            s->attachAxis(m_y);
         }
     }
-    if (!(lo < hi)) lo = -1, hi = 1;
+    return span.lo < span.hi ? span : Span{-1, 1};
+}
+
+void CurvesCharts::setFpAxis(Span values) {
+    const double lo = values.lo, hi = values.hi;
     const double span = hi - lo;
     // Limits on whole ticks, 1, 2 or 5 times a power of ten apart.
     const double yLo = lo - 0.03 * span,
                  yHi = hi + (m_edges.empty() ? 0.03 : kLabelHeadroom) * span;
     const double yStep = tickStep(yHi - yLo);
-    setRangeAndTicks(y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0, yStep);
-    for (const Edge& e : m_edges)
-        addEdgeLine(m_fp, x, y, axisValue(axis, e.keV), y->min(), y->max());
-    if (m_plan) {
-        auto* marks = new QScatterSeries;
-        marks->setName(QString::fromStdString(model.curves()[model.current()].symbol + " " +
-                                              m_plan->edge.label + ": peak, inflection, remote"));
-        marks->setMarkerSize(9);
-        marks->setColor(Qt::black);
-        marks->setBorderColor(Qt::white);
-        marks->append(axisValue(axis, m_plan->peak.keV), m_plan->peak.fpp);
-        marks->append(axisValue(axis, m_plan->inflection.keV), m_plan->inflection.fp);
-        marks->append(axisValue(axis, m_plan->remote.keV), m_plan->remote.fpp);
-        marks->append(axisValue(axis, m_plan->remote.keV), m_plan->remote.fp);
-        m_fp->addSeries(marks);
-        marks->attachAxis(x);
-        marks->attachAxis(y);
-    }
+    setRangeAndTicks(m_y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0,
+                     yStep);
+}
 
-    // μ on a log scale.
-    QValueAxis* mx = m_muX;
-    QLogValueAxis* my = m_muY;
-    setHorizontalAxis(mx, model);
-    double mlo = std::numeric_limits<double>::infinity(), mhi = 0;
+void CurvesCharts::addPlanMarks(const CurvesModel& model) {
+    auto* marks = new QScatterSeries;
+    marks->setName(QString::fromStdString(model.curves()[model.current()].symbol + " " +
+                                          m_plan->edge.label + ": peak, inflection, remote"));
+    marks->setMarkerSize(9);
+    marks->setColor(Qt::black);
+    marks->setBorderColor(Qt::white);
+    marks->append(axisValue(m_axis, m_plan->peak.keV), m_plan->peak.fpp);
+    marks->append(axisValue(m_axis, m_plan->inflection.keV), m_plan->inflection.fp);
+    marks->append(axisValue(m_axis, m_plan->remote.keV), m_plan->remote.fpp);
+    marks->append(axisValue(m_axis, m_plan->remote.keV), m_plan->remote.fp);
+    m_fp->addSeries(marks);
+    marks->attachAxis(m_x);
+    marks->attachAxis(m_y);
+}
+
+CurvesCharts::Span CurvesCharts::addMuSeries(const CurvesModel& model) {
+    Span span{std::numeric_limits<double>::infinity(), 0};
     for (const auto& c : model.curves()) {
         auto* s = new QLineSeries;
         QList<QPointF> pts;
         for (const CurvePoint& p : c.points) {
             if (!(p.mu > 0)) continue;
-            pts.append({axisValue(axis, p.keV), p.mu});
-            mlo = std::min(mlo, p.mu);
-            mhi = std::max(mhi, p.mu);
+            pts.append({axisValue(m_axis, p.keV), p.mu});
+            span.lo = std::min(span.lo, p.mu);
+            span.hi = std::max(span.hi, p.mu);
         }
         s->replace(pts);
         s->setName(QString::fromStdString(c.symbol + " μ"));
         s->setPen(QPen(colorOfRgb(c.rgb), 2));
         m_mu->addSeries(s);
-        s->attachAxis(mx);
-        s->attachAxis(my);
+        s->attachAxis(m_muX);
+        s->attachAxis(m_muY);
     }
-    if (!(mlo < mhi)) mlo = 1, mhi = 10;
-    my->setRange(std::pow(10, std::floor(std::log10(mlo))),
-                 std::pow(10, std::ceil(std::log10(mhi))));
-    for (const Edge& e : m_edges)
-        addEdgeLine(m_mu, mx, my, axisValue(axis, e.keV), my->min(), my->max());
-    layOutLabels();
+    return span.lo < span.hi ? span : Span{1, 10};
+}
+
+void CurvesCharts::setMuAxis(Span values) {
+    m_muY->setRange(std::pow(10, std::floor(std::log10(values.lo))),
+                    std::pow(10, std::ceil(std::log10(values.hi))));
 }
 
 void CurvesCharts::alignPlotAreas() {

@@ -27,6 +27,22 @@ class CurvesCharts : public QObject {
     void update(const CurvesModel& model, const std::optional<EdgePlan>& plan);
 
   private:
+    /// Lowest and highest value of a chart's series.
+    struct Span {
+        double lo, hi;
+    };
+    /// The f′ (solid) and f″ (dashed) series of every curve; the span of their values, −1 to
+    /// 1 electron without any.
+    Span addFpSeries(const CurvesModel& model);
+    /// The f′/f″ axis on whole ticks around `values`, with room above for edge labels.
+    void setFpAxis(Span values);
+    /// The plan's peak, inflection and remote points on the f′/f″ chart.
+    void addPlanMarks(const CurvesModel& model);
+    /// The μ series of every curve, positive values only; the span of their values, 1 to 10
+    /// barns without any.
+    Span addMuSeries(const CurvesModel& model);
+    /// The μ axis from the decade below `values` to the decade above.
+    void setMuAxis(Span values);
     void layOutLabels();
     /// Widens the left margin of the chart whose vertical axis takes less room, so both
     /// plot areas start at the same column and their energies line up.

@@ -17,8 +17,8 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
-#include "platform/filedialogs.h"
-#include "platform/messagebox.h"
+#include "platform/qt/filedialogs.h"
+#include "platform/qt/messagebox.h"
 
 namespace zarvel {
 

@@ -35,7 +35,7 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow("Element:", m_element);
     form->addRow("Edge:", m_edge);
-    m_offset->setRange(10, 2000);
+    m_offset->setRange(kRemoteOffsetMinKeV * 1000, kRemoteOffsetMaxKeV * 1000);
     m_offset->setDecimals(0);
     m_offset->setSingleStep(10);
     m_offset->setSuffix(" eV");
@@ -51,11 +51,11 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     note->setStyleSheet("color: #444;");
 
     auto* sig = new QFormLayout;
-    m_sites->setRange(1, 1e4);
+    m_sites->setRange(1, kMaxAnomalousSites);
     m_sites->setDecimals(0);
     m_sites->setValue(1);
     sig->addRow("Anomalous sites N_A:", m_sites);
-    m_protein->setRange(1, 1e7);
+    m_protein->setRange(1, kMaxProteinCount);
     m_protein->setDecimals(0);
     m_protein->setValue(100);
     m_unit->addItem("residues");

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "export/safewrite.h"
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 
 namespace zarvel {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 // Colour conversion of the painter device context, wherever the platform layer keeps it.
-#include "platform/painterdc.h"
+#include "platform/qt/painterdc.h"
 
 namespace zarvel {
 

@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "platform/devicecontext.h"
+#include "platform/base/devicecontext.h"
 
 namespace zarvel {
 

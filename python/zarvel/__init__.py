@@ -38,7 +38,8 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None):
 
     element: chemical symbol ("Fe", "fe") or atomic number (26, or a NumPy integer), Li to Cf.
     energy_kev: photon energies in keV (scalar or array-like), 0.001 to 10000 keV; or
-    wavelength_a: wavelengths in angstrom (the energy is 12.397639 keV·Å / wavelength).
+    wavelength_a: wavelengths in angstrom (the energy is XKEV / wavelength, with
+        h·c = XKEV = 12.398419843 keV·Å of CODATA 2018).
     Give exactly one of the two.
     data: folder of ATOMDATA.ASC and XSECT.DAT (default: the installed data set).
 

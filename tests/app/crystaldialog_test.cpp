@@ -11,7 +11,7 @@
 #include "crystal/formats.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "windowfixture.h"
 
 namespace zarvel {

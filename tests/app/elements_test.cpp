@@ -2,7 +2,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "platform/plotcanvas.h"
+#include "platform/qt/plotcanvas.h"
 
 #include "common/tempdir.h"
 #include "windowfixture.h"

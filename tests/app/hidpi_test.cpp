@@ -2,7 +2,7 @@
 // geometry of ratio 1 at device resolution, with no blocks of two pixels on the curves.
 #include <QGuiApplication>
 
-#include "platform/plotcanvas.h"
+#include "platform/qt/plotcanvas.h"
 #include "windowfixture.h"
 
 namespace zarvel {

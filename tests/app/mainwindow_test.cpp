@@ -5,8 +5,11 @@
 #include <QWheelEvent>
 #include <tuple>
 
+#include "curves/ui/curveswindow.h"
+#include "curves/ui/plotview.h"
 #include "dispersion/constants.h"
-#include "platform/beep.h"
+#include "platform/qt/beep.h"
+#include "window/kylmodelcases.h"
 #include "windowfixture.h"
 
 namespace zarvel {
@@ -36,7 +39,7 @@ TEST_F(MainWindowTest, StartsWithNoCurve) {
 TEST_F(MainWindowTest, FirstElementAtTheStartWavelength) {
     add(26);
     EXPECT_EQ(text(cm_KylLam), "1.00000");
-    EXPECT_EQ(text(cm_KylKV), "12.3976");
+    EXPECT_EQ(text(cm_KylKV), "12.3984");
     EXPECT_EQ(pos(cm_KylSLam), 8000);
     EXPECT_EQ(pos(cm_KylSKV), 4959);
     EXPECT_EQ(text(cm_KylElem), "Fe");
@@ -53,7 +56,7 @@ TEST_F(MainWindowTest, CopperKAlphaShowsIronInDarkRed) {
     add(26);
     w->clickControl(kaButtonId(5));
     EXPECT_EQ(text(cm_KylLam), "1.54051");
-    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    EXPECT_EQ(text(cm_KylKV), " 8.0483");
     EXPECT_EQ(pos(cm_KylSLam), 12324);
     EXPECT_EQ(pos(cm_KylSKV), 3219);
     // Fe at Cu Kα: f' ≈ −1.1 e, f'' ≈ 3.2 e (Sasaki's tables give −1.13 and 3.20).
@@ -64,56 +67,84 @@ TEST_F(MainWindowTest, CopperKAlphaShowsIronInDarkRed) {
         EXPECT_EQ(textColour(id), test::kDarkRed) << id;
 }
 
-struct Typed {
-    const char* name;
-    int field;
-    const char* text;
-    const char* lambda;
-    const char* energy;
-    int wPos, ePos;
-    friend void PrintTo(const Typed& t, std::ostream* os) { *os << t.name; }
+// The model's table of cases (tests/window/kylmodelcases.h), each step done as a user does
+// it: New and the periodic table, typing and leaving a field, a bar's thumb, a Kα or element
+// button, Delete and its dialog, a click in the Curves window. The fields and bars show what
+// the model's view holds, and a text that is no number beeps.
+class WindowShowsTheModel : public WindowTest,
+                            public ::testing::WithParamInterface<test::ModelCase> {
+  protected:
+    void perform(const test::Step& s) {
+        using test::Step;
+        switch (s.kind) {
+            case Step::Add:
+                add(s.n);
+                break;
+            case Step::Remove:
+                rec.onDialog([n = s.n](ModalDialog& d) {
+                    d.clickControl(n < 0 ? kIdCancel : deleteButtonId(n));
+                });
+                w->clickControl(cm_KylDelE);
+                break;
+            case Step::Wave:
+                type(cm_KylLam, s.text);
+                break;
+            case Step::Energy:
+                type(cm_KylKV, s.text);
+                break;
+            case Step::WaveBar:
+                scroll(cm_KylSLam, ScrollAction::ThumbPosition, s.n);
+                break;
+            case Step::EnergyBar:
+                scroll(cm_KylSKV, ScrollAction::ThumbPosition, s.n);
+                break;
+            case Step::Ka:
+                w->clickControl(kaButtonId(s.n));
+                break;
+            case Step::Select:
+                w->clickControl(curveButtonId(s.n));
+                break;
+            case Step::ValueField:
+                type(cm_KylFP, "junk");
+                break;
+            case Step::SetWave:
+                w->menuAction(cm_ViewCurves)->trigger();
+                emit w->curvesWindow()->fpView()->clicked(xkev / s.wave);  // its axis in keV
+                break;
+        }
+    }
 };
 
-class TypedWavelength : public WindowTest, public ::testing::WithParamInterface<Typed> {};
-
-TEST_P(TypedWavelength, IsClampedFormattedAndFollowedByTheBars) {
-    const Typed& c = GetParam();
-    add(26);
-    type(c.field, c.text);
-    EXPECT_EQ(text(cm_KylLam), c.lambda);
+TEST_P(WindowShowsTheModel, AfterEachCase) {
+    const test::ModelCase& c = GetParam();
+    const int beeps = systemBeeps();
+    for (const test::Step& s : c.steps) perform(s);
+    EXPECT_NEAR(w->state().Wave, c.wave, 5e-6);
+    int shown = 0;
+    for (int k = 0; k < kMaxCurves; ++k) shown += w->isControlShown(curveButtonId(k));
+    EXPECT_EQ(shown, c.curves);
+    EXPECT_EQ(systemBeeps() - beeps, c.last == KylUpdate::Reject ? 1 : 0);
+    if (c.last == KylUpdate::Clear) {  // each field holds one blank
+        for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
+            EXPECT_EQ(text(id), " ") << id;
+        return;
+    }
+    if (c.last != KylUpdate::Show && c.last != KylUpdate::Reject) return;
+    EXPECT_EQ(text(cm_KylLam), c.wavelength);
     EXPECT_EQ(text(cm_KylKV), c.energy);
-    EXPECT_EQ(pos(cm_KylSLam), c.wPos);
-    EXPECT_EQ(pos(cm_KylSKV), c.ePos);
+    EXPECT_EQ(pos(cm_KylSLam), c.wavePosition);
+    EXPECT_EQ(pos(cm_KylSKV), c.energyPosition);
+    EXPECT_EQ(text(cm_KylElem), c.symbol);
+    EXPECT_EQ(text(cm_KylFP).size(), 7);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TypedWavelength,
-    ::testing::Values(
-        Typed{"Five", cm_KylLam, "5", "3.00000", " 4.1325", 24000, 1653},
-        Typed{"TooShort", cm_KylLam, "0.1", "0.16000", "77.4852", 1280, 30994},
-        Typed{"LettersKeepTheWavelength", cm_KylLam, "abc", "1.00000", "12.3976", 8000, 4959},
-        Typed{"NothingKeepsTheWavelength", cm_KylLam, "", "1.00000", "12.3976", 8000, 4959},
-        Typed{"TrailingBlank", cm_KylLam, "1.5 ", "1.50000", " 8.2651", 12000, 3306},
-        Typed{"DecimalComma", cm_KylLam, "1,54051", "1.54051", " 8.0477", 12324, 3219},
-        Typed{"Zero", cm_KylLam, "0", "0.16000", "77.4852", 1280, 30994},
-        Typed{"Negative", cm_KylLam, "-2", "0.16000", "77.4852", 1280, 30994},
-        Typed{"EightCharacters", cm_KylLam, "1.540510", "1.54051", " 8.0477", 12324, 3219},
-        Typed{"Huge", cm_KylLam, "1e999", "3.00000", " 4.1325", 24000, 1653},
-        Typed{"Energy", cm_KylKV, "8.0477", "1.54052", " 8.0477", 12324, 3219},
-        Typed{"EnergyTooHigh", cm_KylKV, "100", "0.16000", "77.4852", 1280, 30994},
-        Typed{"EnergyLow", cm_KylKV, "2", "3.00000", " 4.1325", 24000, 1653},
-        Typed{"EnergyZero", cm_KylKV, "0", "0.16000", "77.4852", 1280, 30994},
-        Typed{"EnergyNegative", cm_KylKV, "-5", "0.16000", "77.4852", 1280, 30994},
-        Typed{"EnergyNotANumber", cm_KylKV, "x", "1.00000", "12.3976", 8000, 4959},
-        Typed{"EnergyDecimalComma", cm_KylKV, "8,0477", "1.54052", " 8.0477", 12324, 3219},
-        Typed{"EnergyHuge", cm_KylKV, "1e999", "0.16000", "77.4852", 1280, 30994},
-        Typed{"EnergyTiny", cm_KylKV, "1e-300", "3.00000", " 4.1325", 24000, 1653}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(ModelCases, WindowShowsTheModel, ::testing::ValuesIn(test::kKylModelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
     add(26);
     for (const auto& [field, typed, lambda] :
-         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54052"}}) {
+         {std::tuple{cm_KylLam, "2.0", "2.00000"}, std::tuple{cm_KylKV, "8.0477", "1.54062"}}) {
         w->setControlFocus(field);
         w->edit(field)->clear();
         QTest::keyClicks(w->edit(field), typed);
@@ -134,7 +165,7 @@ TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.54051);
     type(cm_KylKV, "");
     EXPECT_EQ(systemBeeps(), beeps + 2);
-    EXPECT_EQ(text(cm_KylKV), " 8.0477");
+    EXPECT_EQ(text(cm_KylKV), " 8.0483");
     type(cm_KylLam, "5");  // a number out of range still clamps, without a beep
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_EQ(systemBeeps(), beeps + 2);
@@ -142,14 +173,14 @@ TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
 
 TEST_F(MainWindowTest, EnergyBarEnds) {
     add(26);
-    scroll(cm_KylSKV, ScrollAction::LeftEnd);  // 4959.0556 / 1653 ≈ 3.0000336 Å, clamped to 3.0
+    scroll(cm_KylSKV, ScrollAction::LeftEnd);  // 4959.3679 / 1653 ≈ 3.0002225 Å, clamped to 3.0
     EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_EQ(pos(cm_KylSKV), 1653);
-    scroll(cm_KylSKV, ScrollAction::RightEnd);  // ≈ 0.1600005 Å
+    scroll(cm_KylSKV, ScrollAction::RightEnd);  // 4959.3679 / 30996 ≈ 0.1600003 Å
     EXPECT_EQ(text(cm_KylLam), "0.16000");
-    EXPECT_EQ(text(cm_KylKV), "77.4850");
-    EXPECT_EQ(pos(cm_KylSKV), 30994);
+    EXPECT_EQ(text(cm_KylKV), "77.4900");
+    EXPECT_EQ(pos(cm_KylSKV), 30996);
 }
 
 TEST_F(MainWindowTest, ScrollSteps) {
@@ -254,9 +285,9 @@ TEST_F(MainWindowTest, ScrollBarsTakeTheWheelAndTheKeyboard) {
     w->setControlFocus(cm_KylSKV);
     ASSERT_TRUE(w->scrollBar(cm_KylSKV)->hasFocus());
     EXPECT_EQ(pos(cm_KylSKV), 4958);
-    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.0556 / 4959 Å
+    QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Right);  // 4959: 4959.3679 / 4959 Å
     EXPECT_EQ(pos(cm_KylSKV), 4959);
-    EXPECT_EQ(text(cm_KylLam), "1.00001");
+    EXPECT_EQ(text(cm_KylLam), "1.00007");
     QTest::keyClick(w->scrollBar(cm_KylSKV), Qt::Key_Left);
     EXPECT_EQ(pos(cm_KylSKV), 4958);
 }

@@ -16,10 +16,10 @@
 #include "curves/ui/curveswindow.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
-#include "element/fieldtext.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
-#include "platform/plotcanvas.h"
+#include "platform/qt/plotcanvas.h"
+#include "window/fieldtext.h"
 #include "windowfixture.h"
 
 namespace zarvel {
@@ -96,7 +96,7 @@ TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
     const QStringList lines = clipboard().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn");
-    EXPECT_TRUE(lines[1].startsWith("26\tFe\t1.54051\t8.04775\t")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("26\tFe\t1.54051\t8.04826\t")) << lines[1].toStdString();
     EXPECT_EQ(lines[2].split('\t').size(), 7);
     // From an entry field: its selection when it has one, else the values.
     w->setControlFocus(cm_KylLam);

@@ -10,8 +10,8 @@
 #include "app/zarvel.h"
 #include "common/tempdir.h"
 #include "common/workingdir.h"
-#include "export/dataset.h"
-#include "platform/modalhook.h"
+#include "export/datasource.h"
+#include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
 
 namespace zarvel {

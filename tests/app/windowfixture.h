@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/zarvel.h"
-#include "platform/modalhook.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 
 namespace zarvel::test {

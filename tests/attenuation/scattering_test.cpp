@@ -2,12 +2,18 @@
 #include "attenuation/scattering.h"
 
 #include "attenuation/atomicweights.h"
+#include "attenuation/scatteringtable.h"
 
 #include <gtest/gtest.h>
 #include <xraylib.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "common/namedrow.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
+#include "element/datafileerror.h"
 
 namespace zarvel {
 namespace {
@@ -61,14 +67,107 @@ TEST(Attenuation, HydrogenPhotoAbsorptionFromXraylib) {
     EXPECT_LT(xraylibPhotoBarn(1, 8.048), incoherentBarn(1, 8.048));
 }
 
-TEST(Attenuation, ArgumentsOutsideTheTablesThrowWithXraylibsMessage) {
-    EXPECT_THROW(coherentBarn(0, 10), AttenuationError);
-    EXPECT_THROW(incoherentBarn(26, -1), AttenuationError);
-    try {
-        coherentBarn(0, 10);
-    } catch (const AttenuationError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("xraylib: ", 0), 0u) << e.what();
+// The built-in table against xraylib itself: within 0.2 % for every element and column over
+// the whole table, 0.1 to 800 keV, at 400 energies that mostly fall between its rows.
+TEST(Attenuation, TableWithinAFifthOfAPercentOfXraylib) {
+    double worst = 0;
+    for (int i = 0; i <= 400; ++i) {
+        const double kev = 0.1 * std::pow(8000.0, i / 400.0);
+        for (int z = 1; z <= 98; ++z) {
+            const double coh = CSb_Rayl(z, kev, nullptr), inc = CSb_Compt(z, kev, nullptr);
+            worst = std::max(worst, std::fabs(coherentBarn(z, kev) / coh - 1));
+            worst = std::max(worst, std::fabs(incoherentBarn(z, kev) / inc - 1));
+            if (z <= 2)
+                worst = std::max(
+                    worst, std::fabs(xraylibPhotoBarn(z, kev) / CSb_Photo(z, kev, nullptr) - 1));
+        }
     }
+    EXPECT_LT(worst, 0.002);
+}
+
+struct OutsideCase {
+    const char* name;
+    double (*crossSection)(int, double);
+    int z;
+    double kev;
+    const char* message;
+};
+
+class OutsideTheTable : public ::testing::TestWithParam<OutsideCase> {};
+
+TEST_P(OutsideTheTable, ThrowsWithTheTablesLimits) {
+    const OutsideCase& c = GetParam();
+    try {
+        c.crossSection(c.z, c.kev);
+        FAIL() << "no error";
+    } catch (const AttenuationError& e) {
+        EXPECT_EQ(e.what(), scatteringSource() + ": " + c.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, OutsideTheTable,
+    ::testing::Values(
+        OutsideCase{"ZeroZ", coherentBarn, 0, 10, "no coherent cross section of Z = 0"},
+        OutsideCase{"Es", incoherentBarn, 99, 10, "no incoherent cross section of Z = 99"},
+        OutsideCase{"FePhoto", xraylibPhotoBarn, 26, 10,
+                    "no photo-absorption cross section of Z = 26"},
+        OutsideCase{"Below", coherentBarn, 26, 0.05,
+                    "coherent cross sections from 0.1 to 800 keV only, not 0.05 keV"},
+        OutsideCase{"Above", incoherentBarn, 26, 801,
+                    "incoherent cross sections from 0.1 to 800 keV only, not 801 keV"},
+        OutsideCase{"Negative", incoherentBarn, 26, -1,
+                    "incoherent cross sections from 0.1 to 800 keV only, not -1 keV"},
+        OutsideCase{"NaN", coherentBarn, 26, std::nan(""),
+                    "coherent cross sections from 0.1 to 800 keV only, not nan keV"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Attenuation, TableEndsAreInside) {
+    EXPECT_NEAR(coherentBarn(26, 0.1), CSb_Rayl(26, 0.1, nullptr), 1e-5 * coherentBarn(26, 0.1));
+    EXPECT_NEAR(coherentBarn(26, 800), CSb_Rayl(26, 800, nullptr), 1e-5 * coherentBarn(26, 800));
+}
+
+struct BadTableCase {
+    const char* name;
+    const char* text;
+    int line;
+};
+
+class BadTable : public ::testing::TestWithParam<BadTableCase> {};
+
+TEST_P(BadTable, IsRefusedWithItsLine) {
+    const BadTableCase& c = GetParam();
+    try {
+        ScatteringTable::read(c.text, "T.TSV");
+        FAIL() << "read";
+    } catch (const DataFileError& e) {
+        EXPECT_EQ(e.code(), 106);
+        EXPECT_EQ(e.file(), "T.TSV");
+        EXPECT_EQ(e.line(), c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadTable,
+    ::testing::Values(BadTableCase{"NoSource", "keV\tFe_coherent\n1\t2\n", 1},
+                      BadTableCase{"UnknownElement", "# c\nsource\tx\nkeV\tXx_coherent\n", 3},
+                      BadTableCase{"UnknownKind", "source\tx\nkeV\tFe_total\n", 2},
+                      BadTableCase{"TwiceTheSameColumn", "source\tx\nkeV\tFe_photo\tFe_photo\n", 2},
+                      BadTableCase{"ShortRow", "source\tx\nkeV\tFe_coherent\n1\t2\n2\n", 4},
+                      BadTableCase{"NotANumber", "source\tx\nkeV\tFe_coherent\n1\t2\n2\t3x\n", 4},
+                      BadTableCase{"Zero", "source\tx\nkeV\tFe_coherent\n1\t0\n2\t3\n", 3},
+                      BadTableCase{"Descending", "source\tx\nkeV\tFe_coherent\n2\t2\n1\t3\n", 4},
+                      BadTableCase{"OneRow", "source\tx\nkeV\tFe_coherent\n2\t2\n", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Between two rows the value is the straight line in ln σ against ln E.
+TEST(Attenuation, TableInterpolatesLogLog) {
+    const auto t = ScatteringTable::read("source\tlib 1\nkeV\tFe_coherent\n1\t100\n4\t25\n", "T");
+    EXPECT_EQ(t.source(), "lib 1");
+    EXPECT_NEAR(*t.barns(26, CrossSection::Coherent, 2), 50, 1e-12);
+    EXPECT_FALSE(t.barns(26, CrossSection::Incoherent, 2));
+    EXPECT_FALSE(t.barns(27, CrossSection::Coherent, 2));
+    EXPECT_FALSE(t.barns(26, CrossSection::Coherent, 4.01));
 }
 
 TEST(Attenuation, SourceNamesTheLibraryAndVersion) {

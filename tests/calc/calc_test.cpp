@@ -44,14 +44,30 @@ TEST(Calc, TableOfTheWorkedExample) {
     auto l = lines(r.out);
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0], "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\tsthl\tf0\tf0_plus_fp");
-    EXPECT_EQ(l[1].substr(0, 27), "26\tFe\t1.54051\t8.04775\t-0.19");
+    EXPECT_EQ(l[1].substr(0, 27), "26\tFe\t1.54051\t8.04826\t-0.19");
     // f0 at sin θ/λ = 0 is a1 + a2 + a3 + a4 + c of the neutral atom's fit: 24.5.
     EXPECT_NE(l[1].find("\t0\t24.5\t"), std::string::npos);
-    EXPECT_EQ(l[2].substr(0, 19), "26\tFe\t1\t12.3976\t-0.");
+    EXPECT_EQ(l[2].substr(0, 19), "26\tFe\t1\t12.3984\t-0.");
+}
+
+// 0.97949 Å, a wavelength beamlines report at the Se K edge (12.658 keV), lies above the
+// edge at 12.6578 keV with h·c = 12.398419843 keV·Å (12.65798 keV); the historic 12.397639
+// put it at 12.6572 keV, below the edge, where f″ is 0.5 e instead of 3.8 e.
+TEST(Calc, SeleniumKEdgeWavelengthsLieAboveTheEdge) {
+    CalcRun r = run({"--data", kData, "--wavelength", "0.97943,0.97946,0.97949", "Se"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto l = lines(r.out);
+    ASSERT_EQ(l.size(), 4u);
+    for (int i = 1; i <= 3; ++i) {
+        std::istringstream row(l[i]);
+        std::string z, symbol, wavelength, energy, fp, fpp;
+        row >> z >> symbol >> wavelength >> energy >> fp >> fpp;
+        EXPECT_GT(std::stod(fpp), 3.5) << l[i];
+    }
 }
 
 TEST(Calc, EnergyAtomicNumberAndPrecision) {
-    CalcRun r = run({"--data", kExample, "--precision", "3", "--energy", "12.397639", "26"});
+    CalcRun r = run({"--data", kExample, "--precision", "3", "--energy", "12.398419843", "26"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(lines(r.out).at(1).substr(0, 13), "26\tFe\t1\t12.4\t");
 }
@@ -111,8 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--energy", "10000.0001", "Fe"},
                 "energy must be from 0.001 to 10000 keV: 10000.0001"},
         BadCase{"WavelengthJustBelowTheRangeAsGiven",
-                {"--wavelength", "0.00123976", "Fe"},
-                "wavelength must be from 0.00123976 to 12397.6 A: 0.00123976"},
+                {"--wavelength", "0.00123984", "Fe"},
+                "wavelength must be from 0.00123984 to 12398.4 A: 0.00123984"},
         BadCase{"NegativeSthl",
                 {"--grid", "--sthl", "0,-0.1", "Fe"},
                 "sthl must not be negative: -0.1"},

@@ -10,7 +10,7 @@
 #include "common/tempdir.h"
 #include "crystal/elementcache.h"
 #include "dispersion/constants.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 namespace {

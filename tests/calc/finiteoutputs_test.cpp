@@ -13,7 +13,7 @@
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
 #include "element/atomdata.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 
 namespace zarvel {
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/dialogwindow.h"
+#include "platform/qt/dialogwindow.h"
 
 namespace zarvel::test {
 

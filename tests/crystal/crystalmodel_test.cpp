@@ -53,7 +53,7 @@ TEST_P(CrystalModelCase, ErrorsMessageAndOutputs) {
         EXPECT_EQ(m.output(o), text) << "output " << static_cast<int>(o);
 }
 
-// Rock salt at Cu Kα1 (1.5405 Å = 8.04805 keV here): see properties_test.cpp for the figures.
+// Rock salt at Cu Kα1 (1.5405 Å = 8.04831 keV here): see properties_test.cpp for the figures.
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CrystalModelCase,
     ::testing::Values(
@@ -220,7 +220,7 @@ TEST(CrystalModel, RecomputesOnEveryChange) {
     m.setText(Field::Formula, "Cu");
     m.setText(Field::Density, "8.96");
     m.setText(Field::Thickness, "0.02");
-    m.setText(Field::Wavelength, "0.774852");  // 16.000 keV
+    m.setText(Field::Wavelength, "0.774901");  // 16.000 keV
     EXPECT_EQ(m.output(Output::Transmission), "0.3281");
     m.setText(Field::Wavelength, "1.5405");
     const std::string atCuKa = m.output(Output::Mu);

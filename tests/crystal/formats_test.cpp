@@ -19,11 +19,11 @@ constexpr double kCuKa = 8.04778;  // keV
 // Urea, CO(NH2)2, Z = 2 in a cell of 145.06 Å³, at Cu Kα. Hand-checked:
 //   f′, f″ of C, N, O: 0.0191 0.0096, 0.0331 0.0188, 0.0516 0.0335 (International Tables C,
 //   Table 4.2.6.8: 0.0181 0.0091, 0.0311 0.0180, 0.0492 0.0322); H 0, 0.
-//   μ totals (b): C 89.590, H 0.65612, N 172.49, O 303.05 (xraylib's CSb_Total: 89.648,
-//   0.65612, 172.72, 303.52).
+//   μ totals (b): C 89.589, H 0.65604, N 172.49, O 303.05, scattering from the built-in
+//   table of xraylib's values (xraylib's CSb_Total: 89.648, 0.65612, 172.72, 303.52).
 //   M = 12.0107 + 4·1.00794 + 2·14.0067 + 15.9994 = 60.0553 g/mol
 //   ρ = 2·60.0553 / (6.02214076e23 · 145.06e-24) = 1.3749 g/cm³
-//   μ = 2·(89.590 + 4·0.65612 + 2·172.49 + 303.05) b / 145.06 Å³ = 1480.5e-8 Å² / 145.06 Å³
+//   μ = 2·(89.589 + 4·0.65604 + 2·172.49 + 303.05) b / 145.06 Å³ = 1480.5e-8 Å² / 145.06 Å³
 //     = 1.0206 mm⁻¹
 //   F(000) = √((2·(6.0191 + 4 + 2·7.0331 + 8.0516))² + (2·(0.0096 + 2·0.0188 + 0.0335))²)
 //          = √(64.274² + 0.161²) = 64.27; UNIT 2 8 4 2.
@@ -48,7 +48,7 @@ TEST(CrystalFormats, ShelxlLinesOfUrea) {
     const std::string xrl = scatteringSource();
     EXPECT_EQ(shelxlText(urea(), kSource),
               "REM " + zarvelText() +
-                  ", data set kissel-pratt, 1.5405 A (8.04778 keV)\n"
+                  ", data set kissel-pratt, 1.5406 A (8.04778 keV)\n"
                   "REM DISP mu: total cross section, barns/atom; scattering from " +
                   xrl +
                   "\n"
@@ -56,8 +56,8 @@ TEST(CrystalFormats, ShelxlLinesOfUrea) {
                   xrl +
                   "\n"
                   "SFAC C H N O\n"
-                  "DISP $C 0.0191 0.0096 89.590\n"
-                  "DISP $H 0.0000 0.0000 0.65612\n"
+                  "DISP $C 0.0191 0.0096 89.589\n"
+                  "DISP $H 0.0000 0.0000 0.65604\n"
                   "DISP $N 0.0331 0.0188 172.49\n"
                   "DISP $O 0.0516 0.0335 303.05\n"
                   "UNIT 2 8 4 2\n");
@@ -77,7 +77,7 @@ TEST(CrystalFormats, ShelxlWithoutZHasNoUnit) {
 
 TEST(CrystalFormats, CifItemsOfUrea) {
     const std::string cif = cifText(urea(), kSource);
-    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5405 A; scattering " +
+    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5406 A; scattering " +
                             scatteringSource() + "'";
     std::istringstream lines(cif);
     std::string line;
@@ -155,13 +155,13 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
     }
     std::istringstream lines(shelxl);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
-    EXPECT_NE(shelxl.find("\nDISP $C 0.0191 0.0096 89.590\n"), std::string::npos) << shelxl;
+    EXPECT_NE(shelxl.find("\nDISP $C 0.0191 0.0096 89.589\n"), std::string::npos) << shelxl;
     gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cif);
     gemmi::cif::Table t =
         doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
     ASSERT_EQ(t.length(), 4u);
     // Each row names the set; its description stands once, in the comment before the loop.
-    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5405 A"),
+    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5406 A"),
               std::string::npos);
 }
 
@@ -186,7 +186,7 @@ TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {
     auto tabs = [](const std::string& s) { return std::count(s.begin(), s.end(), '\t'); };
     for (const std::string& row : rows) EXPECT_EQ(tabs(row), tabs(rows[0])) << row;
     EXPECT_EQ(rows[0].rfind("wavelength_A\tenergy_keV\tformula_sum\tZ\tsymbol\t", 0), 0u);
-    EXPECT_EQ(rows[2].rfind("1.5405\t8.04778\tC H4 N2 O\t2\tH\t1\t4\t8\t0\t0\t", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[2].rfind("1.5406\t8.04778\tC H4 N2 O\t2\tH\t1\t4\t8\t0\t0\t", 0), 0u) << rows[2];
 }
 
 TEST(CrystalFormats, JsonKeysUnitsAndSources) {

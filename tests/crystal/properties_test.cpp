@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/namedrow.h"
 #include "element/atomdata.h"
 
 namespace zarvel {
@@ -127,7 +128,8 @@ TEST(Crystal, HydrateMolarMass) {
     EXPECT_NEAR(r.molarMass, 249.68, 0.01);
 }
 
-// H is not in our data: f′ = f″ = 0 and the three cross sections are xraylib's.
+// H is not in our data: f′ = f″ = 0 and the three cross sections are xraylib's, through the
+// built-in table (within 0.2 % of xraylib).
 TEST(Crystal, HydrogenFromXraylib) {
     const CrystalResult r = computeCrystal(withDensity("CH4", kMoKa, 0.5), dataElements());
     ASSERT_EQ(r.atoms.size(), 2u);
@@ -137,7 +139,7 @@ TEST(Crystal, HydrogenFromXraylib) {
     EXPECT_EQ(h.fp, 0);
     EXPECT_EQ(h.fpp, 0);
     EXPECT_EQ(h.barns.photo, xraylibPhotoBarn(1, kMoKa));
-    EXPECT_NEAR(h.barns.total(), CSb_Total(1, kMoKa, nullptr), 1e-9 * h.barns.total());
+    EXPECT_NEAR(h.barns.total(), CSb_Total(1, kMoKa, nullptr), 0.002 * h.barns.total());
     EXPECT_FALSE(r.atoms[0].fromXraylib);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/namedrow.h"
 #include "elements.h"
 
 namespace zarvel {

@@ -1,5 +1,6 @@
 // Placing edge labels.
 #include "curves/labellayout.h"
+#include "common/namedrow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // Typed ranges, presets, zoom and pan.
 #include "curves/range.h"
+#include "common/namedrow.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST_P(TypedRange, CheckedOrSaid) {
     }
 }
 
-// Energies of wavelengths from h·c = 12.397639 keV·Å.
+// Energies of wavelengths from h·c = 12.398419843 keV·Å (CODATA 2018).
 INSTANTIATE_TEST_SUITE_P(
     Cases, TypedRange,
     ::testing::Values(
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{"WholeRange", Axis::Energy, "1", "200", 1, 200, nullptr},
         TypedCase{"EitherOrder", Axis::Energy, "15", " 5 ", 5, 15, nullptr},
         TypedCase{"DecimalComma", Axis::Energy, "12,5", "+13,0", 12.5, 13, nullptr},
-        TypedCase{"Wavelength", Axis::Wavelength, "0.5", "2", 12.397639 / 2, 12.397639 / 0.5,
+        TypedCase{"Wavelength", Axis::Wavelength, "0.5", "2", 12.398419843 / 2, 12.398419843 / 0.5,
                   nullptr},
         TypedCase{"BelowOneKeV", Axis::Energy, "0.5", "10", 0, 0, "outside the range 1–200 keV"},
         TypedCase{"AboveTwoHundred", Axis::Energy, "10", "250", 0, 0, "250 keV is outside"},

@@ -7,17 +7,17 @@ namespace zarvel {
 namespace {
 
 TEST(Tsv, HeaderAndOneLinePerEnergy) {
-    const std::vector<double> e{12.397639, 8.0};
-    const std::vector<CurvePoint> se{{12.397639, -3.5, 0.5, 12345.678}, {8.0, -1.25, 1e-7, 2e4}};
-    const std::vector<CurvePoint> fe{{12.397639, 0.25, 2, 3}, {8.0, -1, 3.1, 27699.7}};
+    const std::vector<double> e{12.398419843, 8.0};
+    const std::vector<CurvePoint> se{{12.398419843, -3.5, 0.5, 12345.678}, {8.0, -1.25, 1e-7, 2e4}};
+    const std::vector<CurvePoint> fe{{12.398419843, 0.25, 2, 3}, {8.0, -1, 3.1, 27699.7}};
     EXPECT_EQ(curvesTsv(e, {{"Se", &se}, {"Fe", &fe}}),
               "energy_keV\twavelength_A\tSe_fp\tSe_fpp\tSe_mu_barn\tFe_fp\tFe_fpp\tFe_mu_barn\n"
-              "12.3976\t1\t-3.5\t0.5\t12345.7\t0.25\t2\t3\n"
-              "8\t1.5497\t-1.25\t1e-07\t20000\t-1\t3.1\t27699.7\n");
+              "12.3984\t1\t-3.5\t0.5\t12345.7\t0.25\t2\t3\n"
+              "8\t1.5498\t-1.25\t1e-07\t20000\t-1\t3.1\t27699.7\n");
 }
 
 TEST(Tsv, NoCurvesGivesEnergiesAlone) {
-    EXPECT_EQ(curvesTsv({2.0}, {}), "energy_keV\twavelength_A\n2\t6.19882\n");
+    EXPECT_EQ(curvesTsv({2.0}, {}), "energy_keV\twavelength_A\n2\t6.19921\n");
 }
 
 }  // namespace

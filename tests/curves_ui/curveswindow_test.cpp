@@ -23,8 +23,8 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
-#include "platform/dialogtemplate.h"
-#include "platform/modalhook.h"
+#include "platform/base/dialogtemplate.h"
+#include "platform/qt/modalhook.h"
 
 namespace zarvel {
 namespace {
@@ -68,11 +68,12 @@ TEST_F(Window, AClickReportsItsEnergyAndWavelength) {
     w.setClickCallback([&](double e, double l) { keV = e, wave = l, ++calls; });
     QTest::mouseClick(w.fpView()->viewport(), Qt::LeftButton, {}, positionOf(10.0));
     ASSERT_EQ(calls, 1);
-    // Within one pixel column of 10 keV, whose wavelength is 12.397639 / 10 Å.
+    // Within one pixel column of 10 keV, whose wavelength is h·c / 10 Å (h·c = 12.398419843
+    // keV·Å, CODATA 2018).
     const double perPixel = 10.0 / w.fpView()->chart()->plotArea().width();
     EXPECT_NEAR(keV, 10.0, perPixel);
-    EXPECT_NEAR(wave, 1.2397639, 1.2397639 * perPixel / 10);
-    EXPECT_DOUBLE_EQ(wave * keV, 12.397639);
+    EXPECT_NEAR(wave, 1.2398419843, 1.2398419843 * perPixel / 10);
+    EXPECT_DOUBLE_EQ(wave * keV, 12.398419843);
 }
 
 TEST_F(Window, ClickOnTheWavelengthAxis) {

@@ -55,6 +55,10 @@ bool near(double batch, double scalar, double floor, BatchMath math) {
 struct BatchCase {
     int z;
     BatchMath math;
+    std::string name() const {
+        return std::string(math == BatchMath::exact ? "Exact" : "Vector") + "Z" + std::to_string(z);
+    }
+    friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class FpCalcBatchAgrees : public ::testing::TestWithParam<BatchCase> {};
@@ -91,11 +95,7 @@ std::vector<BatchCase> batchCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, FpCalcBatchAgrees, ::testing::ValuesIn(batchCases()),
-                         [](const auto& info) {
-                             return std::string(info.param.math == BatchMath::exact ? "Exact"
-                                                                                    : "Vector") +
-                                    "Z" + std::to_string(info.param.z);
-                         });
+                         [](const auto& info) { return info.param.name(); });
 
 TEST(FpCalcBatch, EmptyAndMismatchedSpans) {
     auto el = NewElement(26, kData);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ExportScope::CurrentValues,
                   {},
                   ".tsv",
-                  "26\tFe\t1.54051\t8.04775\t",
+                  "26\tFe\t1.54051\t8.04826\t",
                   3},
         ModelCase{"TsvCurves", ExportFormat::Tsv, ExportScope::Curves, {}, ".tsv", "8\tO\t3\t", 7},
         ModelCase{
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   ".json",
                   "\"symbol\": \"O\"",
-                  12},
+                  13},
         ModelCase{"TsvLaueRange", ExportFormat::Tsv, ExportScope::LaueRange, kRange, ".tsv",
                   "26\tFe\t1.743\t", 1 + 24 + 3},
         ModelCase{"ShelxlCurrent",

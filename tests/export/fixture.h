@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "dispersion/constants.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/dispersionrow.h"
 
 namespace zarvel::test {
 
-inline constexpr double kFixtureWavelength = 1.7433;  // Å; 7.11159 keV
+inline constexpr double kFixtureWavelength = 1.7433;  // Å; 7.11204 keV
 
 inline DispersionRow fixtureRow(int z, const char* symbol, double fp, double fpp, double photo,
                                 double total, double lambda = kFixtureWavelength) {

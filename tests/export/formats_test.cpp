@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
+#include <string>
 
 #include "export/exporterror.h"
 #include "export/laue.h"
@@ -31,9 +33,9 @@ TEST_P(FormatText, MatchesTheHandCheckedText) {
     EXPECT_EQ(GetParam().write(), GetParam().expected(zarvelVersion()));
 }
 
-// The fixture at 1.7433 Å (7.111592 keV): O f' 0.049312, f'' 0.032718, μ 209.46 / 218.337 b;
+// The fixture at 1.7433 Å (7.112042 keV): O f' 0.049312, f'' 0.032718, μ 209.46 / 218.337 b;
 // U -3.98612, 13.79486, 119823.4 / 121010.6 b; Fe -9.55168, 0.490051, 4352.12 / 4471.884 b.
-// %.6g gives 7.11159, 13.7949, 119823; four decimals 0.0493, -3.9861, 0.4901; DISP's μ
+// %.6g gives 7.11204, 13.7949, 119823; four decimals 0.0493, -3.9861, 0.4901; DISP's μ
 // five significant digits with at least one decimal: 218.34, 121010.6, 4471.9.
 const std::string kSource = "data set test-set (Fixture values)";
 // What every row of a CIF loop repeats: the set's name without its description.
@@ -61,9 +63,9 @@ const FormatCase kFormatCases[] = {
     {"Tsv", [] { return writeTsv(fixtureRows()); },
      [](const std::string&) {
          return "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n"
-                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\n"
-                "92\tU\t1.7433\t7.11159\t-3.98612\t13.7949\t119823\n"
-                "26\tFe\t1.7433\t7.11159\t-9.55168\t0.490051\t4352.12\n";
+                "8\tO\t1.7433\t7.11204\t0.049312\t0.032718\t209.46\n"
+                "92\tU\t1.7433\t7.11204\t-3.98612\t13.7949\t119823\n"
+                "26\tFe\t1.7433\t7.11204\t-9.55168\t0.490051\t4352.12\n";
      }},
     {"TsvPrecision3", [] { return writeTsv(fixtureRows(), 3); },
      [](const std::string&) {
@@ -76,15 +78,15 @@ const FormatCase kFormatCases[] = {
     {"TsvFormFactors", tsvWithFormFactors,
      [](const std::string&) {
          return "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\tsthl\tf0\tf0_plus_fp\n"
-                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\t0\t7.9994\t8.04871\n"
-                "8\tO\t1.7433\t7.11159\t0.049312\t0.032718\t209.46\t0.5\t2.3397\t2.38901\n";
+                "8\tO\t1.7433\t7.11204\t0.049312\t0.032718\t209.46\t0\t7.9994\t8.04871\n"
+                "8\tO\t1.7433\t7.11204\t0.049312\t0.032718\t209.46\t0.5\t2.3397\t2.38901\n";
      }},
     {"Csv", [] { return writeCsv(fixtureRows()); },
      [](const std::string&) {
          return "Z,symbol,wavelength_A,energy_keV,fp,fpp,mu_barn\r\n"
-                "8,O,1.7433,7.11159,0.049312,0.032718,209.46\r\n"
-                "92,U,1.7433,7.11159,-3.98612,13.7949,119823\r\n"
-                "26,Fe,1.7433,7.11159,-9.55168,0.490051,4352.12\r\n";
+                "8,O,1.7433,7.11204,0.049312,0.032718,209.46\r\n"
+                "92,U,1.7433,7.11204,-3.98612,13.7949,119823\r\n"
+                "26,Fe,1.7433,7.11204,-9.55168,0.490051,4352.12\r\n";
      }},
     {"ShelxlDisp", [] { return writeShelxlDisp(fixtureRows(), fixtureSource()); },
      [](const std::string& v) {
@@ -157,7 +159,8 @@ const FormatCase kFormatCases[] = {
                 "  }\n"
                 "}\n";
      }},
-    // 7.111592382263523 keV is 12.397639 / 1.7433, printed to the last digit that counts.
+    // 7.112040293122239 keV is h·c / 1.7433 (h·c = 12.398419843 keV·Å), printed to the last digit
+    // that counts.
     {"Json",
      [] {
          return writeJson({fixtureRows().data(), 1}, fixtureSource());
@@ -170,6 +173,7 @@ const FormatCase kFormatCases[] = {
                 "\",\n"
                 "  \"data_set\": \"test-set\",\n"
                 "  \"data_set_description\": \"Fixture values\",\n"
+                "  \"data_set_revision\": \"\",\n"
                 "  \"scattering_cross_sections\": \"xraylib 4.0.0\",\n"
                 "  \"units\": {\"wavelength_A\": \"angstrom\", \"energy_keV\": \"keV\", "
                 "\"fp\": \"electrons\", \"fpp\": \"electrons\", "
@@ -178,7 +182,7 @@ const FormatCase kFormatCases[] = {
                 "\"sthl_per_A\": \"1/angstrom\", \"f0\": \"electrons\"},\n"
                 "  \"values\": [\n"
                 "    {\"Z\": 8, \"symbol\": \"O\", \"wavelength_A\": 1.7433, "
-                "\"energy_keV\": 7.111592382263523, \"fp\": 0.049312, \"fpp\": 0.032718, "
+                "\"energy_keV\": 7.112040293122239, \"fp\": 0.049312, \"fpp\": 0.032718, "
                 "\"mu_photo_barn\": 209.46, \"mu_total_barn\": 218.337}\n"
                 "  ]\n"
                 "}\n";
@@ -222,6 +226,30 @@ TEST(Formats, SourceTextBeyondAsciiBecomesAsciiWhereTheFormatNeedsIt) {
         EXPECT_NE(text.find("Kissel-Pratt term, 0.1-100 keV, A"), std::string::npos) << text;
     }
     EXPECT_NE(writeJson(rows, src).find("Kissel–Pratt term, 0.1–100 keV, Å"), std::string::npos);
+}
+
+// The data set's revision stands in the source text of every format that has a comment (the
+// lines read back without their REM or # and rejoined where they were wrapped), and in
+// JSON's own field.
+TEST(Formats, EveryFormatCarriesTheDataSetRevision) {
+    DataSource src = fixtureSource();
+    src.revision = "2026-12-22 from xraylib 4.0.0, etot.tsv afc5d1a1";
+    const std::string want = "data set test-set (Fixture values), revision " + src.revision;
+    const auto rows = fixtureRows();
+    for (ExportFormat f : {ExportFormat::Shelxl, ExportFormat::Cif, ExportFormat::Refmac,
+                           ExportFormat::Phenix, ExportFormat::Laue}) {
+        const std::string text = writeFormat(f, rows, src);
+        std::istringstream in(text);
+        std::string joined;
+        for (std::string line; std::getline(in, line);) {
+            for (const char* prefix : {"REM ", "# "})
+                if (line.starts_with(prefix)) line.erase(0, std::string(prefix).size());
+            joined += line + " ";
+        }
+        EXPECT_NE(joined.find(want), std::string::npos) << formatName(f) << ":\n" << text;
+    }
+    EXPECT_NE(writeJson(rows, src).find("\"data_set_revision\": \"" + src.revision + "\",\n"),
+              std::string::npos);
 }
 
 // μ keeps five significant digits and at least one decimal; no "-0.0000" for a tiny f'.

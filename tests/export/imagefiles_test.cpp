@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "common/tempdir.h"
-#include "platform/painterdc.h"
+#include "platform/qt/painterdc.h"
 
 namespace zarvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "element/fieldtext.h"
+#include "window/fieldtext.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int d = 0; d <= 5; ++d) requireDisplayable(zarvel::formatField(v, d), v, d);
     const double wave = v <= 0.16 ? 0.16 : (v >= 3.0 ? 3.0 : v);
     requireRoundTrip(wave, 5);
-    requireRoundTrip(12.397639 / wave, 4);
+    requireRoundTrip(12.398419843 / wave, 4);
     if (std::isfinite(v)) requireRoundTrip(v, 3);
 
     // Formatting any double, NaN and infinities included, with any decimals.

@@ -13,7 +13,7 @@
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
 #include "element/symbols.h"
-#include "export/dataset.h"
+#include "export/datasource.h"
 #include "export/exporterror.h"
 #include "export/laue.h"
 #include "export/refinementformats.h"

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "platform/colorref.h"
+#include "common/namedrow.h"
+#include "platform/base/colorref.h"
 
 namespace zarvel {
 namespace {

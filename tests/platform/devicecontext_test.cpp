@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "common/windowpixels.h"
-#include "platform/painterdc.h"
-#include "platform/plotcanvas.h"
-#include "platform/recordingdc.h"
+#include "platform/base/recordingdc.h"
+#include "platform/qt/painterdc.h"
+#include "platform/qt/plotcanvas.h"
 #include "resources/controlids.h"
 
 namespace zarvel::test {

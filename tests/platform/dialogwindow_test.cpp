@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/dialogunits.h"
-#include "platform/dialogwindow.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/dialogunits.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 

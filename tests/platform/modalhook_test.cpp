@@ -7,11 +7,11 @@
 #include <QTimer>
 
 #include "element/runtimeerror.h"
-#include "platform/dialogwindow.h"
-#include "platform/help.h"
-#include "platform/messagebox.h"
-#include "platform/modalhook.h"
-#include "platform/waitcursor.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/help.h"
+#include "platform/qt/messagebox.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/waitcursor.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 

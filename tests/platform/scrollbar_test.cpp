@@ -9,8 +9,9 @@
 #include <QWheelEvent>
 #include <string>
 
-#include "platform/dialogwindow.h"
-#include "platform/scrollbarcontrol.h"
+#include "common/namedrow.h"
+#include "platform/qt/dialogwindow.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 
@@ -91,7 +92,7 @@ TEST(ScrollBar, StartsAtZeroToHundredAndClampsCodeSettings) {
     QSignalSpy spy(&bar, &ScrollBarControl::scrolled);
     bar.setPosition(500);
     EXPECT_EQ(bar.position(), 100);
-    bar.setScrollRange(1653, 30994);
+    bar.setScrollRange(1653, 30996);
     EXPECT_EQ(bar.position(), 1653);
     bar.setScrollRange(-40000, 40000);
     EXPECT_EQ(bar.minimum(), -32768);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/recordingdc.h"
+#include "platform/base/recordingdc.h"
 #include "plot/fpelem.h"
 #include "plot/kylstate.h"
 

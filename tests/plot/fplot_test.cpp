@@ -10,7 +10,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
-#include "platform/recordingdc.h"
+#include "platform/base/recordingdc.h"
 #include "plot/fplot.h"
 
 namespace zarvel::test {

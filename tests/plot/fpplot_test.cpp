@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "curves.h"
-#include "platform/recordingdc.h"
+#include "platform/base/recordingdc.h"
 #include "plot/fpplot.h"
 
 namespace zarvel::test {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "common/namedrow.h"
 #include "resources/controlids.h"
 #include "resources/periodiclayout.h"
 #include "resources/templates.h"

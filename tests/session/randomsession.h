@@ -32,8 +32,8 @@
 #include "curves/ui/plotview.h"
 #include "dispersion/constants.h"
 #include "export/exportformat.h"
-#include "platform/modalhook.h"
-#include "platform/scrollbarcontrol.h"
+#include "platform/qt/modalhook.h"
+#include "platform/qt/scrollbarcontrol.h"
 #include "resources/controlids.h"
 #include "window/wavescale.h"
 

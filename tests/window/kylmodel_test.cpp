@@ -9,37 +9,19 @@
 
 #include "element/atomdata.h"
 #include "window/kylmodel.h"
+#include "window/kylmodelcases.h"
 
 namespace zarvel {
 namespace {
 
-// Expected texts and positions are those of the main window with the committed data
-// files (the window tests check the same values on the widgets): λ = 12.397639 / E, the
-// wavelength bar at round(λ · 8000), the energy bar at round(E · 400).
+using test::ModelCase;
+using test::Step;
 
 std::unique_ptr<TElement> element(int z) {
     auto el = NewElement(z, DataFiles::inFolder(ZARVEL_DATA_DIR));
     EXPECT_TRUE(el) << z;
     return el;
 }
-
-struct Step {
-    enum Kind {
-        Add,
-        Remove,
-        Wave,
-        Energy,
-        WaveBar,
-        EnergyBar,
-        Ka,
-        Select,
-        ValueField,
-        SetWave
-    } kind;
-    int n = 0;              ///< Add: Z; Remove, Ka, Select: position; bars: the position
-    const char* text = "";  ///< Wave, Energy: the typed text
-    double wave = 0;        ///< SetWave: Å
-};
 
 KylUpdate run(KylModel& m, const Step& s) {
     switch (s.kind) {
@@ -67,19 +49,6 @@ KylUpdate run(KylModel& m, const Step& s) {
     return KylUpdate::None;
 }
 
-struct ModelCase {
-    const char* name;
-    std::vector<Step> steps;
-    KylUpdate last;          ///< what the last step asks the window to do
-    double wave;             ///< Å afterwards
-    const char* wavelength;  ///< texts and positions of the view (Show only)
-    const char* energy;
-    int wavePosition, energyPosition;
-    const char* symbol;
-    int curves;
-    friend void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
-};
-
 class KylModelCase : public ::testing::TestWithParam<ModelCase> {};
 
 TEST_P(KylModelCase, ShowsWhatTheWindowShows) {
@@ -99,84 +68,8 @@ TEST_P(KylModelCase, ShowsWhatTheWindowShows) {
     EXPECT_EQ(m.view().fp.size(), 7u);
 }
 
-using S = Step;
-using U = KylUpdate;
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KylModelCase,
-    ::testing::Values(
-        ModelCase{"FirstCurveAtOneAngstrom", {{S::Add, 26}},
-                  U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 1},
-        ModelCase{"CopperKAlpha", {{S::Add, 26}, {S::Ka, 5}},
-                  U::Show, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"KAlphaBeforeAnyCurveOnlySetsTheWavelength", {{S::Ka, 7}},
-                  U::None, 0.70926, "", "", 0, 0, "", 0},
-        ModelCase{"TypingBeforeAnyCurveChangesNothing", {{S::Wave, 0, "2.0"}},
-                  U::None, 1.0, "", "", 0, 0, "", 0},
-        ModelCase{"TypedWavelength", {{S::Add, 26}, {S::Wave, 0, "2.0"}},
-                  U::Show, 2.0, "2.00000", " 6.1988", 16000, 2480, "Fe", 1},
-        ModelCase{"TypedAboveLMaxClamps", {{S::Add, 26}, {S::Wave, 0, "5"}},
-                  U::Show, 3.0, "3.00000", " 4.1325", 24000, 1653, "Fe", 1},
-        ModelCase{"TypedZeroClampsToLMin", {{S::Add, 26}, {S::Wave, 0, "0"}},
-                  U::Show, 0.16, "0.16000", "77.4852", 1280, 30994, "Fe", 1},
-        ModelCase{"TypedDecimalComma", {{S::Add, 26}, {S::Wave, 0, "1,54051"}},
-                  U::Show, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"TypedTrailingBlanks", {{S::Add, 26}, {S::Wave, 0, "2.0  "}},
-                  U::Show, 2.0, "2.00000", " 6.1988", 16000, 2480, "Fe", 1},
-        ModelCase{"TypedLettersKeepTheWavelength", {{S::Add, 26}, {S::Ka, 5}, {S::Wave, 0, "abc"}},
-                  U::Reject, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"TypedNothingKeepsTheWavelength", {{S::Add, 26}, {S::Wave, 0, "   "}},
-                  U::Reject, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 1},
-        ModelCase{"TypedEnergy", {{S::Add, 26}, {S::Energy, 0, "8.0477"}},
-                  U::Show, 1.540519, "1.54052", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"TypedEnergyDecimalComma", {{S::Add, 26}, {S::Energy, 0, "8,0477"}},
-                  U::Show, 1.540519, "1.54052", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"TypedEnergyLettersKeepTheWavelength", {{S::Add, 26}, {S::Energy, 0, "keV"}},
-                  U::Reject, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 1},
-        ModelCase{"TypedEnergyZeroGivesLMin", {{S::Add, 26}, {S::Energy, 0, "0"}},
-                  U::Show, 0.16, "0.16000", "77.4852", 1280, 30994, "Fe", 1},
-        ModelCase{"TypedEnergyHugeGivesLMin", {{S::Add, 26}, {S::Energy, 0, "1e999"}},
-                  U::Show, 0.16, "0.16000", "77.4852", 1280, 30994, "Fe", 1},
-        ModelCase{"WavelengthBar", {{S::Add, 26}, {S::WaveBar, 16000}},
-                  U::Show, 2.0, "2.00000", " 6.1988", 16000, 2480, "Fe", 1},
-        ModelCase{"EnergyBar", {{S::Add, 26}, {S::EnergyBar, 4000}},
-                  U::Show, 1.2397639, "1.23976", "10.0000", 9918, 4000, "Fe", 1},
-        ModelCase{"EnergyBarLeftEndClampsToLMax", {{S::Add, 26}, {S::EnergyBar, 1653}},
-                  U::Show, 3.0, "3.00000", " 4.1325", 24000, 1653, "Fe", 1},
-        ModelCase{"ScrollBeforeAnyCurveChangesNothing", {{S::WaveBar, 16000}},
-                  U::None, 1.0, "", "", 0, 0, "", 0},
-        ModelCase{"LeavingAValueFieldShowsItAgain", {{S::Add, 26}, {S::Ka, 5}, {S::ValueField}},
-                  U::Show, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Fe", 1},
-        ModelCase{"LeavingAValueFieldBeforeAnyCurve", {{S::ValueField}},
-                  U::None, 1.0, "", "", 0, 0, "", 0},
-        ModelCase{"AddedCurveBecomesCurrent", {{S::Add, 26}, {S::Add, 29}},
-                  U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Cu", 2},
-        ModelCase{"ElementButtonSelects", {{S::Add, 26}, {S::Add, 29}, {S::Select, 0}},
-                  U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 2},
-        ModelCase{"ElementButtonBeyondTheCurvesDoesNothing", {{S::Add, 26}, {S::Select, 1}},
-                  U::None, 1.0, "", "", 0, 0, "", 1},
-        ModelCase{"DeletingMakesTheLastCurrent",
-                  {{S::Add, 26}, {S::Add, 29}, {S::Add, 42}, {S::Select, 0}, {S::Remove, 1}},
-                  U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Mo", 2},
-        ModelCase{"DeleteCancelledKeepsTheCurrent",
-                  {{S::Add, 26}, {S::Add, 29}, {S::Select, 0}, {S::Remove, -1}},
-                  U::Show, 1.0, "1.00000", "12.3976", 8000, 4959, "Fe", 2},
-        ModelCase{"DeletingTheLastCurveClears", {{S::Add, 26}, {S::Remove, 0}},
-                  U::Clear, 1.0, "", "", 0, 0, "", 0},
-        ModelCase{"WavelengthChosenElsewhere", {{S::Add, 26}, {S::SetWave, 0, "", 1.5405053}},
-                  U::Show, 1.5405053, "1.54051", " 8.0478", 12324, 3219, "Fe", 1},
-        ModelCase{"WavelengthChosenElsewhereClamps", {{S::Add, 26}, {S::SetWave, 0, "", 12.4}},
-                  U::Show, 3.0, "3.00000", " 4.1325", 24000, 1653, "Fe", 1},
-        ModelCase{"WavelengthChosenElsewhereNotANumber",
-                  {{S::Add, 26}, {S::SetWave, 0, "", std::nan("")}},
-                  U::None, 1.0, "", "", 0, 0, "", 1},
-        ModelCase{"WavelengthChosenBeforeAnyCurve", {{S::SetWave, 0, "", 2.0}},
-                  U::None, 1.0, "", "", 0, 0, "", 0},
-        ModelCase{"WavelengthKeptAcrossDeletion",
-                  {{S::Add, 26}, {S::Ka, 5}, {S::Remove, 0}, {S::Add, 29}},
-                  U::Show, 1.54051, "1.54051", " 8.0477", 12324, 3219, "Cu", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(Cases, KylModelCase, ::testing::ValuesIn(test::kKylModelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KylModel, CurvesTakeTheColourOfTheirPositionAndTheirCaption) {
     KylModel m;
@@ -210,7 +103,7 @@ TEST(KylModel, ScrollRangesOfTheGrid) {
     EXPECT_EQ(r.wMin, 1280);
     EXPECT_EQ(r.wMax, 24000);
     EXPECT_EQ(r.eMin, 1653);
-    EXPECT_EQ(r.eMax, 30994);
+    EXPECT_EQ(r.eMax, 30996);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/namedrow.h"
 #include "window/windowoptions.h"
 
 namespace zarvel {

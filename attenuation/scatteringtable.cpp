@@ -1,0 +1,121 @@
+// Reading the scattering table and interpolating it.
+#include "attenuation/scatteringtable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "element/datafileerror.h"
+#include "element/numbertext.h"
+#include "element/portablemath.h"
+#include "element/symbols.h"
+
+namespace zarvel {
+
+extern const std::string_view kScatteringTableText;  // scatteringtext.cpp, made by CMake
+
+namespace {
+
+constexpr std::string_view kKindNames[] = {"coherent", "incoherent", "photo"};
+
+std::vector<std::string_view> tabFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) return fields;
+        start = tab + 1;
+    }
+}
+
+std::size_t slot(int z, CrossSection kind) {
+    return 3 * static_cast<std::size_t>(z) + static_cast<std::size_t>(kind);
+}
+
+}  // namespace
+
+ScatteringTable ScatteringTable::read(std::string_view text, const std::string& fileName) {
+    ScatteringTable t;
+    std::vector<std::size_t> slots;  // of each column after keV
+    int lineNo = 0;
+    auto fail = [&](std::string_view line, const std::string& reason) {
+        throw DataFileError(kInvalidNumeric, fileName, lineNo, std::string(line), reason);
+    };
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        const auto fields = tabFields(line);
+        if (t.m_source.empty()) {
+            if (fields.size() != 2 || fields[0] != "source" || fields[1].empty())
+                fail(line, "expected \"source\", a tab and the library");
+            t.m_source = fields[1];
+        } else if (slots.empty()) {
+            if (fields.size() < 2 || fields[0] != "keV") fail(line, "expected the column names");
+            for (std::size_t i = 1; i < fields.size(); ++i) {
+                const std::string_view name = fields[i];
+                const std::size_t bar = name.find('_');
+                const int z = atomicNumberOf(name.substr(0, bar));
+                const auto kind =
+                    std::find(std::begin(kKindNames), std::end(kKindNames), name.substr(bar + 1));
+                if (bar == std::string_view::npos || z == 0 || kind == std::end(kKindNames))
+                    fail(line, "unknown column " + std::string(name));
+                slots.push_back(slot(z, CrossSection(kind - std::begin(kKindNames))));
+                if (std::count(slots.begin(), slots.end(), slots.back()) > 1)
+                    fail(line, "column " + std::string(name) + " twice");
+            }
+            t.m_lnBarns.resize(*std::max_element(slots.begin(), slots.end()) + 1);
+        } else {
+            if (fields.size() != slots.size() + 1) fail(line, "wrong number of columns");
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                double v = 0;
+                const char* first = fields[i].data();
+                const char* last = first + fields[i].size();
+                const auto r = readDouble(first, last, v);
+                if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) || v <= 0)
+                    fail(line, "not a positive number: " + std::string(fields[i]));
+                if (i == 0) {
+                    if (!t.m_lnKeV.empty() && portableLog(v) <= t.m_lnKeV.back())
+                        fail(line, "energies must ascend");
+                    t.m_lnKeV.push_back(portableLog(v));
+                } else {
+                    t.m_lnBarns[slots[i - 1]].push_back(portableLog(v));
+                }
+            }
+        }
+    }
+    if (t.m_lnKeV.size() < 2) fail("", "fewer than two energies");
+    return t;
+}
+
+double ScatteringTable::minKeV() const {
+    return portableExp(m_lnKeV.front());
+}
+
+double ScatteringTable::maxKeV() const {
+    return portableExp(m_lnKeV.back());
+}
+
+std::optional<double> ScatteringTable::barns(int z, CrossSection kind, double kev) const {
+    if (z < 0 || slot(z, kind) >= m_lnBarns.size() || m_lnBarns[slot(z, kind)].empty() ||
+        !(kev > 0))
+        return std::nullopt;
+    const std::vector<double>& ln = m_lnBarns[slot(z, kind)];
+    const double x = portableLog(kev);
+    // The end rows hold exactly the table's limits, which the logarithm may miss by an ulp.
+    if (x < m_lnKeV.front() - 1e-12 || x > m_lnKeV.back() + 1e-12) return std::nullopt;
+    const auto above = std::upper_bound(m_lnKeV.begin(), m_lnKeV.end(), x);
+    const std::size_t i =
+        std::clamp<std::size_t>(std::size_t(above - m_lnKeV.begin()), 1, m_lnKeV.size() - 1);
+    const double t = (x - m_lnKeV[i - 1]) / (m_lnKeV[i] - m_lnKeV[i - 1]);
+    return portableExp(ln[i - 1] + t * (ln[i] - ln[i - 1]));
+}
+
+const ScatteringTable& builtInScatteringTable() {
+    static const ScatteringTable table =
+        ScatteringTable::read(kScatteringTableText, "SCATTERING.TSV");
+    return table;
+}
+
+}  // namespace zarvel

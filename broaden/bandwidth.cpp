@@ -1,0 +1,85 @@
+// Bandwidth values, their text and their parsing.
+#include "broaden/bandwidth.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace zarvel {
+
+namespace {
+
+// FWHM / σ of a Gaussian.
+const double kFwhmPerSigma = 2 * std::sqrt(2 * std::log(2.0));
+
+std::string shortNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string_view trimmed(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+Bandwidth Bandwidth::relative(double deltaEOverE) {
+    if (!(deltaEOverE > 0 && deltaEOverE <= kMaxRelativeBandwidth))
+        throw BroadenError("the relative bandwidth must be above 0 and at most " +
+                           shortNumber(kMaxRelativeBandwidth) + ", not " +
+                           shortNumber(deltaEOverE));
+    return {Kind::relative, deltaEOverE};
+}
+
+Bandwidth Bandwidth::absoluteEv(double fwhmEv) {
+    if (!(fwhmEv > 0 && fwhmEv <= kMaxBandwidthEv))
+        throw BroadenError("the bandwidth must be above 0 and at most " +
+                           shortNumber(kMaxBandwidthEv) + " eV, not " + shortNumber(fwhmEv) +
+                           " eV");
+    return {Kind::absolute, fwhmEv};
+}
+
+double Bandwidth::fwhmEv(double keV) const {
+    switch (kind) {
+        case Kind::none:
+            return 0;
+        case Kind::relative:
+            return value * keV * 1000;
+        case Kind::absolute:
+            return value;
+    }
+    return 0;
+}
+
+double Bandwidth::sigmaEv(double keV) const {
+    return fwhmEv(keV) / kFwhmPerSigma;
+}
+
+std::string Bandwidth::text() const {
+    switch (kind) {
+        case Kind::none:
+            return "none";
+        case Kind::relative:
+            return shortNumber(value) + " (relative)";
+        case Kind::absolute:
+            return shortNumber(value) + " eV";
+    }
+    return {};
+}
+
+Bandwidth parseBandwidth(std::string_view text) {
+    const std::string_view t = trimmed(text);
+    if (t == "none") return Bandwidth::none();
+    double v = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    const std::string_view rest = trimmed(std::string_view(end, t.data() + t.size() - end));
+    if (ec != std::errc() || !(rest.empty() || rest == "eV"))
+        throw BroadenError("the bandwidth \"" + std::string(text) +
+                           "\" is not a relative value (1.3e-4), a width in eV (1.7eV) or none");
+    return rest.empty() ? Bandwidth::relative(v) : Bandwidth::absoluteEv(v);
+}
+
+}  // namespace zarvel

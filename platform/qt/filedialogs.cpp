@@ -1,0 +1,68 @@
+// The save-file dialog with its overwrite question, and plain dialogs, hooked for tests.
+#include "platform/qt/filedialogs.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "platform/base/dialogtemplate.h"
+#include "platform/qt/messagebox.h"
+
+namespace zarvel {
+
+namespace {
+
+/// ".cif" of "CIF atom-type loop (*.cif)"; empty for none or "*".
+QString suffixOfFilter(const QString& filter) {
+    const qsizetype star = filter.indexOf(QStringLiteral("*."));
+    if (star < 0) return {};
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end].isLetterOrNumber()) ++end;
+    return filter.mid(star + 2, end - star - 2);
+}
+
+QString askWithDialog(const SaveFileRequest& request) {
+    QFileDialog dialog(request.owner, request.caption, request.suggestedName,
+                       request.filters.join(QStringLiteral(";;")));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The question is ours, asked after the suffix is added, about the name written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.filters.isEmpty()) dialog.setDefaultSuffix(suffixOfFilter(request.filters[0]));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(suffixOfFilter(f)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::optional<QString> chooseSaveFile(const SaveFileRequest& request) {
+    ModalHook* hook = modalHook();
+    const QString path = hook ? hook->saveFileName(request) : askWithDialog(request);
+    if (path.isEmpty()) return std::nullopt;
+    const QFileInfo info(path);
+    if (info.exists()) {
+        MessageBoxRequest box;
+        box.owner = request.owner;
+        box.caption = request.caption;
+        box.text =
+            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName());
+        box.icon = MessageIcon::Information;
+        box.question = true;
+        if (messageBox(box) != kIdOk) return std::nullopt;
+    }
+    return path;
+}
+
+int runDialog(QDialog& dialog) {
+    if (ModalHook* hook = modalHook()) {
+        dialog.show();
+        hook->qtDialog(dialog);
+        const int result = dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+        dialog.hide();
+        return result;
+    }
+    return dialog.exec();
+}
+
+}  // namespace zarvel

@@ -1,0 +1,89 @@
+// Experimental f′ and f″ from a measured edge scan: normalised to the broadened free atom,
+// f′ by the difference Kramers–Kronig transform, and the MAD energies read off.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "broaden/broadened.h"
+#include "element/element.h"
+#include "scan/scanfile.h"
+
+namespace zarvel {
+
+/// The default normalisation regions, relative to the edge, eV: the pre-edge from the scan's
+/// start to 15 eV below the edge, the post-edge from 35 eV above it to the scan's end. The
+/// white line and the first XANES wiggles lie between.
+inline constexpr double kPreEdgeEndEv = -15;
+inline constexpr double kPostEdgeStartEv = 35;
+/// A region shorter than this carries a warning; one with fewer than kMinRegionPoints points
+/// is refused.
+inline constexpr double kMinRegionEv = 15;
+inline constexpr std::size_t kMinRegionPoints = 3;
+/// The peak and the inflection are sought from 20 eV below the edge to 30 eV above it.
+inline constexpr double kSearchBelowEv = 20, kSearchAboveEv = 30;
+/// Default remote above the edge, eV.
+inline constexpr double kScanRemoteOffsetEv = 150;
+/// The difference to the free atom is brought to zero over the outer 10 eV at each end of the
+/// scan (a cosine), where the fit made it small, so its transform has no end spikes.
+inline constexpr double kTaperEv = 10;
+
+/// An energy range, eV.
+struct EnergyRange {
+    double fromEv = 0;
+    double toEv = 0;
+};
+
+/// What to do with a scan; the defaults suit a MAD scan of a few hundred eV.
+struct ScanOptions {
+    std::string edge;  ///< "K", "L3"; empty: the file's (XDI), else the edge the scan crosses
+    std::optional<EnergyRange> preEdge;   ///< absolute eV; default see kPreEdgeEndEv
+    std::optional<EnergyRange> postEdge;  ///< absolute eV; default see kPostEdgeStartEv
+    std::optional<double> remoteEv;       ///< absolute eV; default edge + remoteOffsetEv
+    double remoteOffsetEv = kScanRemoteOffsetEv;
+    double smoothingEv = 0;  ///< Savitzky–Golay width of f″, eV; 0: none
+    BroadeningOptions broadening;
+};
+
+/// The experimental and the broadened free-atom values at one energy (eV; electrons).
+struct ScanValue {
+    double energyEv = 0;
+    double fp = 0, fpp = 0;          ///< experimental
+    double fpFree = 0, fppFree = 0;  ///< broadened free atom
+};
+
+/// The fit of the signal to the broadened free atom: signal ≈ scale·f″(E)·E₀/E + offset +
+/// slope·(E − E₀), over the two regions.
+struct Normalisation {
+    EnergyRange preEdge, postEdge;
+    double referenceEv = 0;                   ///< E₀, the tabulated edge
+    double scale = 0, offset = 0, slope = 0;  ///< signal units per electron, signal, per eV
+    double rmsResidualE = 0;  ///< RMS of the fit's residual over its points, electrons
+    std::size_t points = 0;
+};
+
+/// Everything a front end shows or writes of one analysed scan.
+struct ScanResult {
+    std::string file;  ///< as the scan names it
+    std::string symbol;
+    int z = 0;
+    std::string edge;   ///< "K"
+    double edgeEv = 0;  ///< tabulated edge energy
+    SignalKind kind = SignalKind::fluorescence;
+    std::string signalText;
+    std::vector<ScanValue> curve;  ///< at the scan's energies
+    ScanValue peak;                ///< largest f″ near the edge
+    ScanValue inflection;          ///< smallest f′ near the edge
+    ScanValue remote;
+    Normalisation fit;
+    std::vector<std::string> warnings;  ///< the scan's and the analysis's, one line each
+    std::string method;                 ///< one line: how the values were obtained
+};
+
+/// Analyses `scan` of element `el`. Throws ScanError (naming the scan) where it cannot be
+/// done: an edge the scan does not cross, no pre-edge or post-edge points, a fit whose scale
+/// is not positive; BroadenError as BroadenedCurves does.
+ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options = {});
+
+}  // namespace zarvel

@@ -1,0 +1,77 @@
+// Edge scans as beamlines write them: plain columns, the classic MAD scan format and XDI 1.0.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarvel {
+
+/// A scan that cannot be read or used: one line naming the file and, where there is one, the
+/// line ("se.xdi:31: energy 12658 eV repeats the line before").
+class ScanError : public std::runtime_error {
+  public:
+    ScanError(std::string file, int line, const std::string& reason);
+    const std::string& file() const { return m_file; }
+    int line() const { return m_line; }  ///< 1-based; 0 for the file as a whole
+
+  private:
+    std::string m_file;
+    int m_line;
+};
+
+/// What the signal column measures.
+enum class SignalKind {
+    fluorescence,  ///< I_f / I_0, or a fluorescence μ or count as given
+    transmission,  ///< ln(I_0 / I_t), or a transmission μ as given
+};
+
+/// Fewest points a scan may have.
+inline constexpr std::size_t kMinScanPoints = 10;
+
+/// The energy range of Zarvel's curves, for telling eV from keV: a scan whose energies all lie
+/// in 1–200 is in keV, one whose energies all lie in 1000–200000 in eV.
+inline constexpr double kScanMinKeV = 1, kScanMaxKeV = 200;
+
+/// How to take the signal from the columns. A column is named by its label (XDI's Column.N,
+/// or a header line of names) or by its 1-based number.
+struct ScanReadOptions {
+    std::string energy;     ///< empty: the column labelled energy, else the first
+    std::string signal;     ///< a column used as it stands (a μ or counts); empty: see below
+    std::string i0;         ///< the incident intensity; empty: the column labelled i0
+    std::string intensity;  ///< I_f or I_t; empty: ifluor or itrans by label
+    /// Fluorescence or transmission where the file holds both (or neither is labelled);
+    /// automatic takes fluorescence, as MAD scans are measured.
+    enum class Prefer { automatic, fluorescence, transmission } prefer = Prefer::automatic;
+};
+
+/// One scan: ascending energies and the signal at each.
+struct Scan {
+    std::string file;    ///< as given, for messages and sources
+    std::string format;  ///< "XDI", "MAD scan", "columns", "arrays"
+    std::string title;   ///< the MAD scan's title line or the sample name; may be empty
+    std::vector<double> energyEv;
+    std::vector<double> signal;
+    SignalKind kind = SignalKind::fluorescence;
+    std::string signalText;             ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
+    std::string element;                ///< XDI's Element.symbol; empty if none
+    std::string edge;                   ///< XDI's Element.edge; empty if none
+    std::vector<std::string> warnings;  ///< quirks taken in stride, one line each
+};
+
+/// Reads `path` (format recognised from its first lines). Throws ScanError.
+Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& options = {});
+
+/// The same from the file's text; `file` names it in messages.
+Scan parseScan(std::string_view text, const std::string& file, const ScanReadOptions& options = {});
+
+/// A scan from arrays (energies in eV or keV by range, as for a file), checked as a file is;
+/// `name` stands for the file in messages.
+Scan scanFromArrays(std::span<const double> energy, std::span<const double> signal, SignalKind kind,
+                    const std::string& name = "arrays");
+
+}  // namespace zarvel

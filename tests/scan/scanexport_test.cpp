@@ -1,0 +1,71 @@
+// An analysed scan in the refinement formats, its table and its JSON.
+#include "scan/scanexport.h"
+
+#include <gtest/gtest.h>
+
+#include "dispersion/constants.h"
+#include "dispersion/fpcalc.h"
+#include "element/atomdata.h"
+#include "export/exportformat.h"
+#include "export/textformat.h"
+#include "synthetic.h"
+
+namespace zarvel {
+namespace {
+
+TEST(ScanExport, RefinementFormatsNameTheScan) {
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    BroadenedCurves c(*se);
+    const double e0 = test::seKEdgeEv(c);
+    ScanResult r = analyseScan(test::syntheticScan(c, {12, 2, e0 + 2}, 5), *se);
+    r.file = "/beamline/data/semet_peak.raw";
+    const std::vector<ScanValue> energies = madEnergies(r);
+    se->FP = 123;
+    const std::vector<DispersionRow> rows = scanRows(r, *se, energies);
+    EXPECT_EQ(se->FP, 123) << "the element's shown values stay";
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[0].fpp, r.peak.fpp);
+    EXPECT_DOUBLE_EQ(rows[1].fp, r.inflection.fp);
+    EXPECT_NEAR(rows[2].wavelength * rows[2].energy, xkev, 1e-12);
+    // σ goes as f″/E: the photo-absorption at the peak is the free atom's times the ratio.
+    FPCalc(*se, rows[0].energy);
+    EXPECT_NEAR(rows[0].muPhoto, se->Mu * r.peak.fpp / se->FPP, 1e-9 * se->Mu);
+    EXPECT_GT(rows[0].muTotal, rows[0].muPhoto);
+
+    const DataSource source = scanDataSource({"kissel-pratt", "desc", "xraylib 4.0.0"}, r);
+    EXPECT_EQ(source.dataSet, "kissel-pratt, scan semet_peak.raw");
+    const DispersionRow peak[] = {rows[0]};
+    const std::string refmac = writeFormat(ExportFormat::Refmac, peak, source);
+    EXPECT_NE(refmac.find("scan semet_peak.raw"), std::string::npos) << refmac;
+    EXPECT_NE(refmac.find("Kramers-Kronig"), std::string::npos) << refmac;
+    EXPECT_NE(refmac.find("ANOMALOUS FORMFACTOR SE " + fixedNumber(r.peak.fp, 4) + " " +
+                          fixedNumber(r.peak.fpp, 4)),
+              std::string::npos)
+        << refmac;
+    const std::string cif = writeFormat(ExportFormat::Cif, peak, source);
+    EXPECT_NE(cif.find("data set kissel-pratt, scan semet_peak.raw"), std::string::npos) << cif;
+    for (ExportFormat f : {ExportFormat::Shelxl, ExportFormat::Phenix})
+        EXPECT_NE(writeFormat(f, peak, source).find("semet_peak.raw"), std::string::npos);
+}
+
+TEST(ScanExport, TableAndJson) {
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    BroadenedCurves c(*se);
+    ScanResult r = analyseScan(test::syntheticScan(c, {}, 0), *se);
+    r.warnings.push_back("a test warning");
+    const std::string tsv = writeScanTsv(r);
+    EXPECT_EQ(tsv.rfind("# warning: a test warning\nenergy_keV\twavelength_A\tfp\tfpp\tfpp_free"
+                        "\tfp_free\n",
+                        0),
+              0u);
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 2));
+    const std::string json = writeScanJson(r, {"kissel-pratt", "", ""});
+    for (const char* key :
+         {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",
+          "\"fit\": {\"pre_edge_keV\"", "\"warnings\": [\"a test warning\"]", "\"values\": ["})
+        EXPECT_NE(json.find(key), std::string::npos) << key;
+    EXPECT_NE(json.find("\"fp\": " + jsonNumber(r.peak.fp)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zarvel

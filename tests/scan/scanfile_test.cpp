@@ -1,0 +1,173 @@
+// The scan readers: the three formats with their quirks, and every bad file as one line
+// naming the file and the line.
+#include "scan/scanfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace zarvel {
+namespace {
+
+// n lines "E signal" from 12600 eV in 2 eV steps, as `fmt` lays out the two numbers.
+std::string points(int n, double scale = 1, const char* sep = " ") {
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.3f%s%.1f\n", (12600 + 2 * i) * scale, sep, 100.0 + i);
+        s += buf;
+    }
+    return s;
+}
+
+TEST(ScanFile, XdiWithFluorescenceColumns) {
+    const std::string text =
+        "# XDI/1.0 GSE/1.0\n# Column.1: energy eV\n# Column.2: i0\n# Column.3: ifluor\n"
+        "# Element.symbol: Se\n# Element.edge: K\n# Sample.name: SeMet crystal\n# ///\n"
+        "#----\n# energy i0 ifluor\n"
+        "12600 1000 50\n12602 1000 51\n12604 2000 104\n12606 1000 53\n# a comment\n"
+        "12608 1000 54\n12610 1000 55\n12612 1000 56\n12614 1000 57\n12616 1000 58\n"
+        "12618 1000 59\n";
+    const Scan s = parseScan(text, "se.xdi");
+    EXPECT_EQ(s.format, "XDI");
+    EXPECT_EQ(s.element, "Se");
+    EXPECT_EQ(s.edge, "K");
+    EXPECT_EQ(s.title, "SeMet crystal");
+    EXPECT_EQ(s.kind, SignalKind::fluorescence);
+    EXPECT_EQ(s.signalText, "ifluor/i0");
+    ASSERT_EQ(s.energyEv.size(), 10u);
+    EXPECT_DOUBLE_EQ(s.signal[2], 0.052);
+    EXPECT_DOUBLE_EQ(s.energyEv[9], 12618);
+}
+
+TEST(ScanFile, XdiTransmissionIsTheLogarithm) {
+    std::string text = "#XDI/1.1\n# Column.1: energy keV\n# Column.2: itrans\n# Column.3: i0\n";
+    for (int i = 0; i < 12; ++i)
+        text += std::to_string(12.6 + 0.002 * i) + " " + std::to_string(400.0 - i) + " 1200\n";
+    const Scan s = parseScan(text, "t.xdi");
+    EXPECT_EQ(s.kind, SignalKind::transmission);
+    EXPECT_NEAR(s.energyEv[1], 12602, 1e-6);  // keV by the label's unit
+    EXPECT_NEAR(s.signal[0], std::log(1200.0 / 400.0), 1e-12);
+    // Asked for fluorescence where only transmission is labelled, it is still transmission.
+    ScanReadOptions fluorescence;
+    fluorescence.prefer = ScanReadOptions::Prefer::fluorescence;
+    EXPECT_EQ(parseScan(text, "t.xdi", fluorescence).kind, SignalKind::transmission);
+}
+
+TEST(ScanFile, MadScanFormatTakesThePointsThatFollow) {
+    // The count says 40, the file holds 12: the points are taken, with a warning.
+    const Scan s = parseScan("SeMet peak scan\n40\n" + points(12, 1, "\t"), "scan.raw");
+    EXPECT_EQ(s.format, "MAD scan");
+    EXPECT_EQ(s.title, "SeMet peak scan");
+    EXPECT_EQ(s.energyEv.size(), 12u);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0], "the header says 40 points, the file holds 12");
+}
+
+TEST(ScanFile, ColumnsInKeVWithNamesAndCrLf) {
+    std::string text = "# beamline log\r\nenergy i0 ifluor extra\r\n";
+    for (int i = 0; i < 10; ++i)
+        text += std::to_string(12.65 + 0.001 * i) + " 10 " + std::to_string(20 + i) + " 7\r\n";
+    const Scan s = parseScan(text, "c.dat");
+    EXPECT_EQ(s.format, "columns");
+    EXPECT_NEAR(s.energyEv[3], 12653, 1e-6);
+    EXPECT_DOUBLE_EQ(s.signal[3], 2.3);
+    // The signal column chosen by number, as it stands.
+    ScanReadOptions fourth;
+    fourth.signal = "4";
+    const Scan four = parseScan(text, "c.dat", fourth);
+    EXPECT_DOUBLE_EQ(four.signal[0], 7);
+    EXPECT_EQ(four.signalText, "extra as given");
+}
+
+TEST(ScanFile, UnlabelledColumnsTakeTheSecondWithAWarning) {
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += std::to_string(12600 + i) + ", 5, 6\n";
+    const Scan s = parseScan(text, "u.csv");
+    EXPECT_DOUBLE_EQ(s.signal[0], 5);
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0], "column 2 taken as the signal, of 3 columns");
+}
+
+TEST(ScanFile, ArraysAreCheckedAsFilesAre) {
+    std::vector<double> e, y;
+    for (int i = 0; i < 10; ++i) e.push_back(12.6 + 0.01 * i), y.push_back(i);
+    const Scan s = scanFromArrays(e, y, SignalKind::transmission);
+    EXPECT_NEAR(s.energyEv[1], 12610, 1e-6);
+    e[4] = e[3];
+    EXPECT_THROW(scanFromArrays(e, y, SignalKind::fluorescence), ScanError);
+    EXPECT_THROW(scanFromArrays(std::vector<double>(3, 1.0), y, SignalKind::fluorescence),
+                 ScanError);
+}
+
+struct BadScan {
+    const char* name;
+    std::string text;
+    const char* message;  // the whole what()
+};
+
+class BadScanFile : public ::testing::TestWithParam<BadScan> {};
+
+TEST_P(BadScanFile, OneLineNamingFileAndLine) {
+    try {
+        parseScan(GetParam().text, "bad.dat");
+        FAIL() << "accepted";
+    } catch (const ScanError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadScanFile,
+    ::testing::Values(
+        BadScan{"Empty", "", "bad.dat: empty file"},
+        BadScan{"BlankLines", "\n  \n\t\n", "bad.dat: empty file"},
+        BadScan{"OnlyComments", "# a\n# b\n", "bad.dat: no data lines"},
+        BadScan{"NotANumber", points(3) + "12606 1o7\n" + points(8),
+                "bad.dat:4: not a number: \"1o7\""},
+        BadScan{"NaN", points(2) + "12604 nan\n" + points(8),
+                "bad.dat:3: not a finite number: \"nan\""},
+        BadScan{"Infinity", points(2) + "12604 -inf\n" + points(8),
+                "bad.dat:3: not a finite number: \"-inf\""},
+        BadScan{"TooFewPoints", points(9), "bad.dat: only 9 points; a scan needs 10"},
+        BadScan{"Duplicate", points(5) + "12608.000 1\n" + points(5, 1),
+                "bad.dat:6: energy 12608 eV repeats the one before"},
+        BadScan{"Decreasing", "12610 1\n" + points(10),
+                "bad.dat:2: energies not increasing: "
+                "12600 eV after 12610 eV"},
+        BadScan{"NeitherEvNorKeV", points(10, 0.05),
+                "bad.dat: energies 630 to 630.9 are neither keV (1 to 200) nor eV (1000 to "
+                "200000)"},
+        BadScan{"MissingColumn", points(3) + "12606\n" + points(10),
+                "bad.dat:4: 1 number where column 2 is needed"},
+        BadScan{"UnknownName", "energy i0 ifluor\n" + points(10),
+                "bad.dat:2: 2 numbers where ifluor is needed"},
+        BadScan{"ZeroI0", "energy i0 ifluor\n12600 0 5\n", "bad.dat:2: i0 is 0"},
+        BadScan{"NegativeTransmission", "energy i0 itrans\n12600 10 -5\n",
+                "bad.dat:2: i0 and itrans must be positive for ln(I0/It)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScanFile, UnknownColumnNamed) {
+    try {
+        ScanReadOptions mu;
+        mu.signal = "mu";
+        parseScan("energy i0 ifluor\n" + points(10), "bad.dat", mu);
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_STREQ(e.what(), "bad.dat: no column \"mu\" (columns: energy, i0, ifluor)");
+    }
+}
+
+TEST(ScanFile, MissingFile) {
+    try {
+        readScanFile("/nonexistent/scan.xdi");
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/scan.xdi: cannot be read", 0), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace zarvel

@@ -1,0 +1,400 @@
+// The page's view of the core (embind): WebSession's calls, each result as a plain object,
+// each refusal a JavaScript Error carrying the core's message.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "crystal/formula.h"
+#include "curves/labellayout.h"
+#include "curves/planning.h"
+#include "curves/range.h"
+#include "curves/sampling.h"
+#include "curves/signal.h"
+#include "element/symbols.h"
+#include "export/textformat.h"
+#include "web/model/gridwork.h"
+#include "web/model/session.h"
+
+using emscripten::val;
+
+namespace zarvel {
+
+namespace {
+
+[[noreturn]] void throwError(const std::string& message) {
+    val::global("Error").new_(message).throw_();
+}
+
+// Runs `f`; a C++ exception becomes a JavaScript Error with its message.
+template <typename F>
+auto guarded(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const std::exception& e) {
+        throwError(e.what());
+    }
+}
+
+// A refusal the core words as a returned message becomes an Error.
+void refuse(const std::string& message) {
+    if (!message.empty()) throwError(message);
+}
+
+val floats(const std::vector<double>& v) {
+    return val::global("Float64Array").new_(emscripten::typed_memory_view(v.size(), v.data()));
+}
+
+template <typename T, typename F>
+val array(const std::vector<T>& items, F&& toVal) {
+    val a = val::array();
+    for (const T& item : items) a.call<void>("push", toVal(item));
+    return a;
+}
+
+val strings(const std::vector<std::string>& v) {
+    return array(v, [](const std::string& s) { return val(s); });
+}
+
+val exportFile(const ExportFile& f) {
+    val o = val::object();
+    o.set("error", f.error);
+    o.set("text", f.text);
+    o.set("fileName", f.fileName);
+    return o;
+}
+
+// Writes one data file of a fetched data set into the module's file system.
+void writeDataFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throwError("cannot write " + path);
+}
+
+class Session {
+  public:
+    explicit Session(const std::string& folder)
+        : m_s(guarded([&] { return std::make_unique<WebSession>(folder); })) {}
+
+    void setDataFolder(const std::string& folder) {
+        guarded([&] { m_s->setDataFolder(folder); });
+    }
+    val source() const {
+        val o = val::object();
+        o.set("dataSet", m_s->source().dataSet);
+        o.set("description", m_s->source().description);
+        o.set("scattering", m_s->source().scattering);
+        return o;
+    }
+
+    val periodicTable() const {
+        return array(m_s->periodicTable(), [](const TableCell& c) {
+            val o = val::object();
+            o.set("z", c.z);
+            o.set("symbol", c.symbol);
+            o.set("period", c.period);
+            o.set("group", c.group);
+            o.set("fBlockIndex", c.fBlockIndex);
+            o.set("choosable", c.choosable);
+            o.set("note", c.note);
+            return o;
+        });
+    }
+    static val kaLines() {
+        return array(WebSession::kaLines(), [](const KaLine& k) {
+            val o = val::object();
+            o.set("anode", k.anode);
+            o.set("wavelength", k.wavelength);
+            return o;
+        });
+    }
+
+    void addElement(const std::string& text) {
+        refuse(guarded([&] { return m_s->addElementText(text); }));
+    }
+    void removeElement(int z) {
+        guarded([&] { m_s->removeElement(z); });
+    }
+    val elements() const {
+        return array(m_s->elements(), [](int z) { return val(z); });
+    }
+
+    void setWavelength(const std::string& text) {
+        refuse(guarded([&] { return m_s->setWavelengthText(text); }));
+    }
+    void setEnergy(const std::string& text) {
+        refuse(guarded([&] { return m_s->setEnergyText(text); }));
+    }
+    std::string wavelengthText() const { return m_s->wavelengthText(); }
+    std::string energyText() const { return m_s->energyText(); }
+    double wavelength() const { return m_s->wavelength(); }
+
+    val values() const {
+        return guarded([&] {
+            return array(m_s->values(), [](const ValueRow& r) {
+                val o = val::object();
+                o.set("z", r.z);
+                o.set("symbol", r.symbol);
+                o.set("fp", r.fp);
+                o.set("fpp", r.fpp);
+                o.set("mu", r.mu);
+                o.set("colour", r.rgb);
+                return o;
+            });
+        });
+    }
+
+    // The curves: energies (keV), axis values, and per element its colour and f′, f″, μ.
+    val curves() const {
+        const CurvesModel& m = m_s->curves();
+        val o = val::object();
+        o.set("keV", floats(m.energies()));
+        std::vector<double> axis;
+        for (double e : m.energies()) axis.push_back(axisValue(m.axis(), e));
+        o.set("x", floats(axis));
+        o.set("axis", std::string(m.axis() == Axis::Energy ? "energy" : "wavelength"));
+        const double a = axisValue(m.axis(), m.range().fromKeV);
+        const double b = axisValue(m.axis(), m.range().toKeV);
+        const double lo = std::min(a, b), hi = std::max(a, b);
+        o.set("from", lo);
+        o.set("to", hi);
+        o.set("fromText", generalNumber(lo, 6));
+        o.set("toText", generalNumber(hi, 6));
+        o.set("current", m.current());
+        val curves = val::array();
+        for (const auto& c : m.curves()) {
+            std::vector<double> fp, fpp, mu;
+            for (const CurvePoint& p : c.points) {
+                fp.push_back(p.fp);
+                fpp.push_back(p.fpp);
+                mu.push_back(p.mu);
+            }
+            val cv = val::object();
+            cv.set("symbol", c.symbol);
+            char rgb[8];
+            std::snprintf(rgb, sizeof rgb, "#%06x", c.rgb);
+            cv.set("colour", std::string(rgb));
+            cv.set("fp", floats(fp));
+            cv.set("fpp", floats(fpp));
+            cv.set("mu", floats(mu));
+            curves.call<void>("push", cv);
+        }
+        o.set("curves", curves);
+        o.set("edges", array(m.visibleEdges(), [&](const Edge& e) {
+                  val ev = val::object();
+                  ev.set("label", e.label);
+                  ev.set("keV", e.keV);
+                  ev.set("x", axisValue(m.axis(), e.keV));
+                  return ev;
+              }));
+        return o;
+    }
+    void setAxis(const std::string& axis) {
+        m_s->curves().setAxis(axis == "wavelength" ? Axis::Wavelength : Axis::Energy);
+    }
+    void setRange(const std::string& from, const std::string& to) {
+        refuse(guarded([&] { return m_s->setRangeText(from, to); }));
+    }
+    void setRangeKeV(double fromKeV, double toKeV) {
+        // A range the page held (a link): checked as typed ranges are.
+        const auto r = checkedRange(Axis::Energy, fromKeV, toKeV);
+        if (r.index() == 1) throwError(std::get<std::string>(r));
+        m_s->curves().setRange(std::get<EnergyRange>(r));
+    }
+    val rangeKeV() const {
+        val o = val::object();
+        o.set("from", m_s->curves().range().fromKeV);
+        o.set("to", m_s->curves().range().toKeV);
+        return o;
+    }
+    void zoomTo(double a, double b) {
+        guarded([&] { m_s->curves().zoomTo(a, b); });
+    }
+    void zoom(double centre, double factor) {
+        guarded([&] { m_s->curves().zoom(centre, factor); });
+    }
+    void pan(double fraction) {
+        guarded([&] { m_s->curves().pan(fraction); });
+    }
+    void resetRange() { m_s->curves().resetRange(); }
+    void showAll() { m_s->curves().setRange({kRangeMinKeV, kRangeMaxKeV}); }
+    void showEdge(double keV) { m_s->curves().setRange(rangeAroundEdge(keV)); }
+    void setCurrent(int index) { m_s->curves().setCurrent(index); }
+    std::string readout(double keV) {
+        return guarded([&] { return readoutText(m_s->curves().readout(keV)); });
+    }
+    double keVOfAxis(double x) const { return keVOfAxisValue(m_s->curves().axis(), x); }
+    std::string curvesTsv() const { return m_s->curves().tsv(); }
+
+    val edges() const {
+        return array(m_s->plannableEdges(), [](const EdgeChoice& e) {
+            val o = val::object();
+            o.set("label", e.label);
+            o.set("keV", e.keV);
+            o.set("text", e.text);
+            return o;
+        });
+    }
+    val plan(int edge, double remoteEV, double sites, double protein, bool residues) {
+        return guarded([&] {
+            const PlanView p = m_s->plan(edge, remoteEV, sites, protein, residues);
+            val o = val::object();
+            o.set("error", p.error);
+            o.set("rows", array(p.rows, strings));
+            o.set("note", p.note);
+            o.set("signal", p.signal);
+            o.set("atoms", p.atoms);
+            o.set("edgeKeV", p.edgeKeV);
+            return o;
+        });
+    }
+
+    void setCrystalText(int field, const std::string& text) {
+        if (field < 0 || field >= CrystalModel::kFields) throwError("no such crystal field");
+        m_s->crystal().setText(CrystalModel::Field(field), text);
+    }
+    val crystal() const {
+        CrystalModel& c = m_s->crystal();
+        val o = val::object();
+        std::vector<std::string> texts, errors, outputs;
+        for (int f = 0; f < CrystalModel::kFields; ++f) {
+            texts.push_back(c.text(CrystalModel::Field(f)));
+            errors.push_back(c.error(CrystalModel::Field(f)));
+        }
+        for (int k = 0; k < CrystalModel::kOutputs; ++k)
+            outputs.push_back(c.output(CrystalModel::Output(k)));
+        o.set("texts", strings(texts));
+        o.set("errors", strings(errors));
+        o.set("outputs", strings(outputs));
+        o.set("message", c.message());
+        return o;
+    }
+
+    val exportText(const std::string& format, const std::string& scope, double from, double to,
+                   double step, int precision) const {
+        return guarded(
+            [&] { return exportFile(m_s->exportText(format, scope, from, to, step, precision)); });
+    }
+    val crystalText(const std::string& kind) const { return exportFile(m_s->crystalText(kind)); }
+
+  private:
+    std::unique_ptr<WebSession> m_s;
+};
+
+// The formula as the core reads it: each element and its count; an Error with the core's
+// message (position first) for anything outside the grammar.
+val formula(const std::string& text) {
+    return guarded([&] {
+        const Formula f = parseFormula(text);
+        return array(f.elements, [](const ElementCount& e) {
+            val o = val::object();
+            o.set("symbol", std::string(elementSymbol(e.z)));
+            o.set("count", e.count);
+            return o;
+        });
+    });
+}
+
+// Rows and left edges of edge labels (pixels), as the Curves window places them.
+val labelPlaces(val centres, val widths, double gap, int maxRows, double minLeft, double maxRight) {
+    const auto c = emscripten::vecFromJSArray<double>(centres);
+    const auto w = emscripten::vecFromJSArray<double>(widths);
+    if (c.size() != w.size()) throwError("one width per label");
+    return array(placeLabels(c, w, gap, maxRows, minLeft, maxRight), [](const LabelPlace& p) {
+        val o = val::object();
+        o.set("row", p.row);
+        o.set("left", p.left);
+        return o;
+    });
+}
+
+// The limits and defaults of the planning panel's inputs, and the note said beside a plan.
+val planningLimits() {
+    val o = val::object();
+    o.set("remoteMinEV", kRemoteOffsetMinKeV * 1000);
+    o.set("remoteMaxEV", kRemoteOffsetMaxKeV * 1000);
+    o.set("remoteEV", kRemoteOffsetKeV * 1000);
+    o.set("maxSites", kMaxAnomalousSites);
+    o.set("maxProtein", kMaxProteinCount);
+    o.set("scanNote", std::string(kFluorescenceScanNote));
+    return o;
+}
+
+// Export format names, labels and whether each holds one wavelength.
+val exportFormats() {
+    val a = val::array();
+    for (ExportFormat f : kExportFormats) {
+        val o = val::object();
+        o.set("name", std::string(formatName(f)));
+        o.set("label", std::string(formatLabel(f)));
+        o.set("single", singleWavelengthFormat(f));
+        o.set("curves", ExportModel::allows(f, ExportScope::Curves));
+        o.set("laue", ExportModel::allows(f, ExportScope::LaueRange));
+        a.call<void>("push", o);
+    }
+    return a;
+}
+
+// The benchmark page's work (computeGrid96x541), `repeats` times; the sum of every f″.
+double gridBenchmark(const std::string& folder, int repeats) {
+    return guarded([&] {
+        double sum = 0;
+        for (int r = 0; r < repeats; ++r) sum += computeGrid96x541(folder);
+        return sum;
+    });
+}
+
+}  // namespace
+
+}  // namespace zarvel
+
+EMSCRIPTEN_BINDINGS(zarvel) {
+    using namespace zarvel;
+    using emscripten::class_;
+    emscripten::function("writeDataFile", &writeDataFile);
+    emscripten::function("formula", &formula);
+    emscripten::function("exportFormats", &exportFormats);
+    emscripten::function("labelPlaces", &labelPlaces);
+    emscripten::function("planningLimits", &planningLimits);
+    emscripten::function("gridBenchmark", &gridBenchmark);
+    class_<Session>("Session")
+        .constructor<std::string>()
+        .function("setDataFolder", &Session::setDataFolder)
+        .function("source", &Session::source)
+        .function("periodicTable", &Session::periodicTable)
+        .class_function("kaLines", &Session::kaLines)
+        .function("addElement", &Session::addElement)
+        .function("removeElement", &Session::removeElement)
+        .function("elements", &Session::elements)
+        .function("setWavelength", &Session::setWavelength)
+        .function("setEnergy", &Session::setEnergy)
+        .function("wavelengthText", &Session::wavelengthText)
+        .function("energyText", &Session::energyText)
+        .function("wavelength", &Session::wavelength)
+        .function("values", &Session::values)
+        .function("curves", &Session::curves)
+        .function("setAxis", &Session::setAxis)
+        .function("setRange", &Session::setRange)
+        .function("setRangeKeV", &Session::setRangeKeV)
+        .function("rangeKeV", &Session::rangeKeV)
+        .function("zoomTo", &Session::zoomTo)
+        .function("zoom", &Session::zoom)
+        .function("pan", &Session::pan)
+        .function("resetRange", &Session::resetRange)
+        .function("showAll", &Session::showAll)
+        .function("showEdge", &Session::showEdge)
+        .function("setCurrent", &Session::setCurrent)
+        .function("readout", &Session::readout)
+        .function("keVOfAxis", &Session::keVOfAxis)
+        .function("curvesTsv", &Session::curvesTsv)
+        .function("edges", &Session::edges)
+        .function("plan", &Session::plan)
+        .function("setCrystalText", &Session::setCrystalText)
+        .function("crystal", &Session::crystal)
+        .function("exportText", &Session::exportText)
+        .function("crystalText", &Session::crystalText);
+}

@@ -1,0 +1,287 @@
+// The browser page's state over the core's models.
+#include "web/model/session.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "curves/planning.h"
+#include "curves/signal.h"
+#include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
+#include "element/symbols.h"
+#include "export/dispersionrow.h"
+#include "export/textformat.h"
+#include "plot/fpelem.h"
+#include "resources/periodiclayout.h"
+#include "window/wavescale.h"
+
+namespace zarvel {
+
+namespace {
+
+// The anodes of the main window's Kα buttons, in the order of its wavelengths (Kas).
+constexpr std::array<const char*, Kas.size()> kKaAnodes{"Cr", "Mn", "Fe", "Co", "Ni",
+                                                        "Cu", "Zn", "Mo", "Ag"};
+
+std::string g6(double v) {
+    return generalNumber(v, 6);
+}
+
+std::string hexColour(int position) {
+    const RgbColor c = rgbFromRef(curveColor(position));
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
+}
+
+std::string percent(const std::optional<double>& r) {
+    return r ? fixedNumber(100 * *r, 2) + " %" : std::string("—");
+}
+
+}  // namespace
+
+WebSession::WebSession(const std::filesystem::path& folder)
+    : m_wavelength(Kas[5]) {  // Cu Kα1, the commonest laboratory line
+    setDataFolder(folder);
+    m_crystal->setText(CrystalModel::Field::Wavelength, g6(m_wavelength));
+}
+
+void WebSession::setDataFolder(const std::filesystem::path& folder) {
+    m_folder = folder;
+    m_source = readDataSource(folder);
+    m_index = std::make_unique<DataIndex>(DataFiles::inFolder(folder));
+    m_cache = std::make_unique<ElementCache>([this](int z) { return m_index->load(z).element; });
+    std::array<std::string, CrystalModel::kFields> texts;
+    if (m_crystal)
+        for (int f = 0; f < CrystalModel::kFields; ++f)
+            texts[f] = m_crystal->text(CrystalModel::Field(f));
+    m_crystal = std::make_unique<CrystalModel>(*m_cache, m_source);
+    for (int f = 0; f < CrystalModel::kFields; ++f)
+        if (!texts[f].empty()) m_crystal->setText(CrystalModel::Field(f), texts[f]);
+    std::vector<int> zs = elements();
+    m_elements.clear();
+    for (int z : zs)
+        if (auto el = m_index->load(z).element) m_elements.push_back(std::move(el));
+    updateCurves();
+}
+
+std::vector<TableCell> WebSession::periodicTable() const {
+    std::vector<TableCell> cells;
+    for (int z = 1; z <= kTableMaxChoosableZ; ++z) {
+        const PeriodicCell p = periodicCell(z);
+        TableCell c{z, std::string(elementSymbol(z)), p.period, p.group, p.fBlockIndex, false, ""};
+        if (z < 3)
+            c.note = std::get<std::string>(computableElement(c.symbol));
+        else if (!m_index->load(z))
+            c.note = c.symbol + " is not in the data files";
+        else
+            c.choosable = true;
+        cells.push_back(std::move(c));
+    }
+    return cells;
+}
+
+std::vector<KaLine> WebSession::kaLines() {
+    std::vector<KaLine> lines;
+    for (std::size_t k = 0; k < Kas.size(); ++k) lines.push_back({kKaAnodes[k], Kas[k]});
+    return lines;
+}
+
+std::string WebSession::addElement(int z) {
+    const std::string sym(elementSymbol(z));
+    if (sym.empty()) return "No element of atomic number " + std::to_string(z);
+    if (z < 3) return std::get<std::string>(computableElement(sym));
+    for (const auto& e : m_elements)
+        if (e->Element.ElZ == z) return sym + " is already chosen";
+    if (static_cast<int>(m_elements.size()) >= kMaxElements)
+        return "At most " + std::to_string(kMaxElements) + " elements at a time";
+    auto found = m_index->load(z);
+    if (!found) return sym + " is not in the data files";
+    m_elements.push_back(std::move(found.element));
+    updateCurves();
+    m_curves.setCurrent(static_cast<int>(m_elements.size()) - 1);
+    return "";
+}
+
+std::string WebSession::addElementText(const std::string& text) {
+    const auto z = computableElement(text);
+    return z.index() == 1 ? std::get<std::string>(z) : addElement(std::get<int>(z));
+}
+
+void WebSession::removeElement(int z) {
+    const auto before = m_elements.size();
+    std::erase_if(m_elements, [z](const auto& e) { return e->Element.ElZ == z; });
+    if (m_elements.size() != before) updateCurves();
+}
+
+std::vector<int> WebSession::elements() const {
+    std::vector<int> zs;
+    for (const auto& e : m_elements) zs.push_back(e->Element.ElZ);
+    return zs;
+}
+
+TElement* WebSession::element(int z) const {
+    for (const auto& e : m_elements)
+        if (e->Element.ElZ == z) return e.get();
+    return nullptr;
+}
+
+void WebSession::updateCurves() {
+    std::vector<CurveSpec> specs;
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        const RgbColor c = rgbFromRef(curveColor(static_cast<int>(i)));
+        specs.push_back({m_elements[i].get(), std::uint32_t(c.r << 16 | c.g << 8 | c.b),
+                         std::string(elementSymbol(m_elements[i]->Element.ElZ))});
+    }
+    const int current = m_curves.current();
+    m_curves.setCurves(specs);
+    if (current >= 0) m_curves.setCurrent(std::min(current, static_cast<int>(specs.size()) - 1));
+}
+
+std::string WebSession::setWavelengthText(const std::string& text) {
+    const auto v = parseNumber(text);
+    if (!v) return "Not a number: \"" + text + "\"";
+    const auto checked = checkedValue(Axis::Wavelength, *v);
+    if (checked.index() == 1) return std::get<std::string>(checked);
+    m_wavelength = *v;
+    m_typedWavelength = text;
+    std::erase_if(m_typedWavelength, [](char c) { return c == ' ' || c == '\t'; });
+    std::replace(m_typedWavelength.begin(), m_typedWavelength.end(), ',', '.');
+    return "";
+}
+
+std::string WebSession::setEnergyText(const std::string& text) {
+    const auto v = parseNumber(text);
+    if (!v) return "Not a number: \"" + text + "\"";
+    const auto checked = checkedValue(Axis::Energy, *v);
+    if (checked.index() == 1) return std::get<std::string>(checked);
+    // zarvel-calc's --energy: the wavelength hc/E at which everything is computed.
+    m_wavelength = xkev / *v;
+    m_typedWavelength.clear();
+    return "";
+}
+
+std::string WebSession::wavelengthText() const {
+    return m_typedWavelength.empty() ? g6(m_wavelength) : m_typedWavelength;
+}
+
+std::string WebSession::energyText() const {
+    return g6(xkev / m_wavelength);
+}
+
+std::vector<ValueRow> WebSession::values() const {
+    std::vector<ValueRow> rows;
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        TElement& el = *m_elements[i];
+        const DispersionRow r = dispersionRow(el, m_wavelength);
+        rows.push_back({el.Element.ElZ, std::string(elementSymbol(el.Element.ElZ)), g6(r.fp),
+                        g6(r.fpp), g6(r.muPhoto), hexColour(static_cast<int>(i))});
+    }
+    return rows;
+}
+
+std::string WebSession::setRangeText(const std::string& from, const std::string& to) {
+    const auto r = parseRange(m_curves.axis(), from, to);
+    if (r.index() == 1) return std::get<std::string>(r);
+    m_curves.setRange(std::get<EnergyRange>(r));
+    return "";
+}
+
+std::vector<EdgeChoice> WebSession::plannableEdges() const {
+    std::vector<EdgeChoice> out;
+    for (const Edge& e : m_curves.plannableEdges())
+        out.push_back({e.label, e.keV, e.label + "  " + fixedNumber(e.keV, 3) + " keV"});
+    return out;
+}
+
+PlanView WebSession::plan(int edge, double remoteEV, double sites, double protein, bool residues) {
+    PlanView v;
+    // As the Curves window's spin boxes hold them.
+    remoteEV = std::clamp(remoteEV, kRemoteOffsetMinKeV * 1000, kRemoteOffsetMaxKeV * 1000);
+    sites = std::clamp(sites, 1.0, kMaxAnomalousSites);
+    protein = std::clamp(protein, 1.0, kMaxProteinCount);
+    const double np = residues ? atomsOfResidues(protein) : protein;
+    if (residues)
+        v.atoms = "= " + fixedNumber(np, 0) + " atoms at " + fixedNumber(kAtomsPerResidue, 1) +
+                  " non-H atoms per residue";
+    const std::vector<Edge> edges = m_curves.plannableEdges();
+    if (m_curves.curves().empty()) {
+        v.error = "No element yet: pick one in the periodic table.";
+        return v;
+    }
+    if (edge < 0 || edge >= static_cast<int>(edges.size())) {
+        v.error = "No edge of the current element lies within 1–200 keV.";
+        return v;
+    }
+    const auto p = m_curves.plan(edges[edge], remoteEV / 1000);
+    if (!p) return v;
+    v.edgeKeV = p->edge.keV;
+    auto row = [](const char* name, const CurvePoint& c) {
+        return std::vector<std::string>{name, fixedNumber(c.keV, 5),
+                                        fixedNumber(wavelengthOfKeV(c.keV), 5),
+                                        fixedNumber(c.fp, 2), fixedNumber(c.fpp, 2)};
+    };
+    v.rows = {row("Peak", p->peak), row("Inflection", p->inflection), row("Remote", p->remote)};
+    if (p->peakAtSearchEnd)
+        v.note = "f″ is still rising " + fixedNumber(kPlanHalfWidthKeV * 1000, 0) +
+                 " eV above the edge: the free atom has no peak here.";
+    v.signal = "Bijvoet ratio √(N_A/2N_P)·2f″/6.7: peak " +
+               percent(bijvoetRatio(sites, np, p->peak.fpp)) + ", inflection " +
+               percent(bijvoetRatio(sites, np, p->inflection.fpp)) + ", remote " +
+               percent(bijvoetRatio(sites, np, p->remote.fpp)) +
+               "\nDispersive ratio √(N_A/2N_P)·|Δf′|/6.7: inflection–remote " +
+               percent(dispersiveRatio(sites, np, p->inflection.fp, p->remote.fp)) +
+               ", peak–remote " + percent(dispersiveRatio(sites, np, p->peak.fp, p->remote.fp));
+    return v;
+}
+
+ExportFile WebSession::exportText(const std::string& format, const std::string& scope,
+                                  double laueFrom, double laueTo, double laueStep,
+                                  int precision) const {
+    ExportFile f;
+    const auto fmt = formatFromName(format);
+    if (!fmt) {
+        f.error = "Unknown format: " + format;
+        return f;
+    }
+    const ExportScope s = scope == "curves" ? ExportScope::Curves
+                          : scope == "laue" ? ExportScope::LaueRange
+                                            : ExportScope::CurrentValues;
+    std::vector<TElement*> els;
+    for (const auto& e : m_elements) els.push_back(e.get());
+    std::vector<double> grid;
+    for (int i = 0; i <= kGridSteps; ++i) grid.push_back(gridWavelength(i));
+    const ExportModel model(els, m_wavelength, grid, m_source);
+    ExportRequest request{*fmt, s, {laueFrom, laueTo, laueStep}, precision};
+    if (!ExportModel::allows(*fmt, s)) {
+        f.error = std::string(formatLabel(*fmt)) +
+                  (s == ExportScope::LaueRange  ? " does not take a LAUE range"
+                   : *fmt == ExportFormat::Laue ? " takes a wavelength range only"
+                                                : " holds one wavelength only");
+        return f;
+    }
+    if (els.empty()) {
+        f.error = "No element yet: pick one in the periodic table.";
+        return f;
+    }
+    const ExportPreview p = model.preview(request);
+    f.error = p.error;
+    f.text = p.text;
+    f.fileName = "zarvel";
+    for (const auto& e : m_elements) f.fileName.append("-").append(elementSymbol(e->Element.ElZ));
+    f.fileName += p.extension;
+    return f;
+}
+
+ExportFile WebSession::crystalText(const std::string& kind) const {
+    using O = CrystalModel::Output;
+    ExportFile f;
+    const O o = kind == "shelxl" ? O::Shelxl : kind == "cif" ? O::Cif : O::Summary;
+    f.text = m_crystal->output(o);
+    if (f.text.empty()) f.error = m_crystal->message().empty() ? "No result" : m_crystal->message();
+    f.fileName = kind == "shelxl" ? "crystal.ins" : kind == "cif" ? "crystal.cif" : "crystal.txt";
+    return f;
+}
+
+}  // namespace zarvel

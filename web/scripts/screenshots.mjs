@@ -1,0 +1,43 @@
+#!/usr/bin/env node
+// Retakes the page's pictures in docs/screenshots from web/dist in headless Chromium: the
+// whole page at a desktop's width with Fe, Cu and Se, the Se K edge zoomed with its plan, the
+// crystal calculator, and the page at a phone's width.
+import { join, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from './serve.mjs';
+import { launch } from '../tests/browser.mjs';
+
+const web = join(dirname(fileURLToPath(import.meta.url)), '..');
+const out = join(web, '../docs/screenshots');
+const server = await serve(join(web, 'dist'));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const state = '?el=Fe,Cu,Se&wl=1.540562&formula=C12H10FeN2O4&z=4&v=1854.2&t=0.2&cwl=1.540562';
+
+async function shot(name, viewport, query, prepare = async () => {}, element) {
+  const b = await launch({ viewport });
+  const page = b.context.pages()[0] ?? (await b.context.newPage());
+  await page.goto(url + query);
+  await page.waitForSelector('body[data-ready="true"]');
+  await prepare(page);
+  await page.waitForTimeout(200);
+  const path = join(out, name);
+  if (element) await page.locator(element).screenshot({ path });
+  else await page.screenshot({ path, fullPage: true });
+  await b.close();
+  console.log(path);
+}
+
+try {
+  await shot('web-page.png', { width: 1280, height: 900 }, state);
+  await shot('web-se-k-edge.png', { width: 1280, height: 900 }, state, async (p) => {
+    await p.selectOption('#plan-element', { label: 'Se' });
+    await p.click('#plan-show');
+    await p.hover('#plot', { position: { x: 640, y: 150 } });
+  }, '#curves');
+  await shot('web-planning.png', { width: 1280, height: 900 }, state, async (p) => {
+    await p.selectOption('#plan-element', { label: 'Se' });
+  }, '#planning');
+  await shot('web-phone.png', { width: 390, height: 844 }, state);
+} finally {
+  server.close();
+}

@@ -1,0 +1,173 @@
+// The curves drawn with uPlot: f′ (solid) and f″ (dashed) of every element, μ on demand,
+// the current element's edges labelled. Zoom, pan and the readout go back to the core.
+import uPlot from 'uplot';
+import 'uplot/dist/uPlot.min.css';
+import type { Core, Curves } from './core';
+
+export interface PlotActions {
+  zoomTo(a: number, b: number): void;
+  zoom(centre: number, factor: number): void;
+  pan(fraction: number): void;
+  reset(): void;
+  readout(x: number): void;
+  pick(x: number): void;
+}
+
+// The Curves window's steps: a wheel notch or a button zooms by 0.8, arrows pan a tenth.
+const kZoomStep = 0.8;
+const kPanStep = 0.1;
+const kPanStepShift = 0.5;
+
+export class CurvesPlot {
+  private main?: uPlot;
+  private mu?: uPlot;
+  private curves?: Curves;
+  private key = '';
+
+  constructor(private box: HTMLElement, private muBox: HTMLElement, private core: Core,
+              private actions: PlotActions) {
+    box.addEventListener('keydown', (e) => {
+      const step = e.shiftKey ? kPanStepShift : kPanStep;
+      if (e.key === 'ArrowLeft') actions.pan(-step);
+      else if (e.key === 'ArrowRight') actions.pan(step);
+      else if (e.key === '+' || e.key === '=') this.zoomMiddle(kZoomStep);
+      else if (e.key === '-') this.zoomMiddle(1 / kZoomStep);
+      else if (e.key === 'Home') actions.reset();
+      else return;
+      e.preventDefault();
+    });
+    box.addEventListener('wheel', (e) => {
+      if (!this.main || !this.curves) return;
+      e.preventDefault();
+      const rect = this.main.over.getBoundingClientRect();
+      const x = this.main.posToVal(e.clientX - rect.left, 'x');
+      actions.zoom(x, e.deltaY < 0 ? kZoomStep : 1 / kZoomStep);
+    }, { passive: false });
+    box.addEventListener('dblclick', () => actions.reset());
+    // A click that is no drag sets the wavelength there, as in the Curves window.
+    let down: [number, number] | null = null;
+    box.addEventListener('mousedown', (e) => (down = [e.clientX, e.clientY]));
+    box.addEventListener('mouseup', (e) => {
+      if (!this.main || !down || e.detail > 1) return;
+      const moved = Math.hypot(e.clientX - down[0], e.clientY - down[1]);
+      const rect = this.main.over.getBoundingClientRect();
+      if (moved < 3 && e.clientX >= rect.left && e.clientX <= rect.right &&
+          e.clientY >= rect.top && e.clientY <= rect.bottom)
+        actions.pick(this.main.posToVal(e.clientX - rect.left, 'x'));
+      down = null;
+    });
+    new ResizeObserver(() => this.resize()).observe(box);
+  }
+
+  zoomMiddle(factor: number): void {
+    if (this.curves) this.actions.zoom((this.curves.from + this.curves.to) / 2, factor);
+  }
+
+  private resize(): void {
+    const width = Math.max(280, this.box.clientWidth);
+    this.main?.setSize({ width, height: this.height() });
+    this.mu?.setSize({ width, height: 200 });
+  }
+
+  private height(): number {
+    return Math.min(360, Math.max(220, Math.round(this.box.clientWidth * 0.5)));
+  }
+
+  draw(c: Curves, showMu: boolean): void {
+    this.curves = c;
+    // uPlot wants x ascending: on the wavelength axis the energies run the other way.
+    const reverse = c.x.length > 1 && c.x[0] > c.x[c.x.length - 1];
+    const order = (a: Float64Array) => (reverse ? Array.from(a).reverse() : Array.from(a));
+    const x = order(c.x);
+    const key = c.curves.map((k) => k.symbol + k.colour).join() + c.axis + showMu;
+    const data: uPlot.AlignedData = [x, ...c.curves.flatMap((k) => [order(k.fp), order(k.fpp)])];
+    const muData: uPlot.AlignedData = [x, ...c.curves.map((k) => order(k.mu))];
+    if (key !== this.key) {
+      this.key = key;
+      this.main?.destroy();
+      this.mu?.destroy();
+      this.main = new uPlot(this.options(c, false), data, this.box);
+      this.mu = undefined;
+      this.muBox.hidden = !showMu;
+      if (showMu) this.mu = new uPlot(this.options(c, true), muData, this.muBox);
+    } else {
+      this.main!.setData(data, false);
+      this.mu?.setData(muData, false);
+    }
+    this.main!.setScale('x', { min: c.from, max: c.to });
+    this.mu?.setScale('x', { min: c.from, max: c.to });
+    this.box.dataset.points = String(x.length);
+  }
+
+  private options(c: Curves, mu: boolean): uPlot.Options {
+    const unit = c.axis === 'energy' ? 'keV' : 'Å';
+    const series: uPlot.Series[] = [{ label: unit }];
+    for (const k of c.curves) {
+      if (mu) {
+        series.push({ label: `${k.symbol} μ`, stroke: k.colour, width: 1.5 });
+      } else {
+        series.push({ label: `${k.symbol} f′`, stroke: k.colour, width: 1.5 });
+        series.push({ label: `${k.symbol} f″`, stroke: k.colour, width: 1.5, dash: [6, 4] });
+      }
+    }
+    return {
+      width: Math.max(280, this.box.clientWidth),
+      height: mu ? 200 : this.height(),
+      series,
+      legend: { show: true, live: false },
+      scales: { x: { time: false, auto: false }, y: mu ? { distr: 3 } : {} },
+      axes: [
+        { label: c.axis === 'energy' ? 'Energy (keV)' : 'Wavelength (Å)' },
+        { label: mu ? 'μ (barns/atom)' : 'f′, f″ (electrons)', size: 60 },
+      ],
+      cursor: { drag: { x: true, y: false, setScale: false } },
+      hooks: {
+        setSelect: [(u) => {
+          if (u.select.width > 3) {
+            const a = u.posToVal(u.select.left, 'x');
+            const b = u.posToVal(u.select.left + u.select.width, 'x');
+            u.setSelect({ left: 0, top: 0, width: 0, height: 0 }, false);
+            this.actions.zoomTo(a, b);
+          }
+        }],
+        setCursor: [(u) => {
+          if (u.cursor.left !== undefined && u.cursor.left >= 0)
+            this.actions.readout(u.posToVal(u.cursor.left, 'x'));
+        }],
+        draw: mu ? [] : [(u) => this.drawEdges(u)],
+      },
+    };
+  }
+
+  // Dash-dot lines at the current element's edges, labels in rows placed by the core.
+  private drawEdges(u: uPlot): void {
+    const c = this.curves;
+    if (!c || !c.edges.length) return;
+    const ctx = u.ctx;
+    const dpr = devicePixelRatio || 1;
+    ctx.save();
+    ctx.font = `${11 * dpr}px sans-serif`;
+    const xs = c.edges.map((e) => u.valToPos(e.x, 'x', true));
+    const widths = c.edges.map((e) => ctx.measureText(e.label).width);
+    const rowHeight = 13 * dpr;
+    const places = this.core.labelPlaces(xs, widths, 4 * dpr, 4, u.bbox.left,
+                                         u.bbox.left + u.bbox.width);
+    ctx.strokeStyle = '#555';
+    ctx.fillStyle = '#222';
+    ctx.lineWidth = dpr;
+    c.edges.forEach((e, i) => {
+      ctx.setLineDash([6 * dpr, 3 * dpr, 1 * dpr, 3 * dpr]);
+      ctx.beginPath();
+      ctx.moveTo(xs[i], u.bbox.top);
+      ctx.lineTo(xs[i], u.bbox.top + u.bbox.height);
+      ctx.stroke();
+      const y = u.bbox.top + rowHeight * (places[i].row + 1);
+      ctx.setLineDash([]);
+      ctx.fillStyle = 'rgba(255,255,255,0.85)';
+      ctx.fillRect(places[i].left - 1, y - rowHeight + 2 * dpr, widths[i] + 2, rowHeight);
+      ctx.fillStyle = '#222';
+      ctx.fillText(e.label, places[i].left, y);
+    });
+    ctx.restore();
+  }
+}

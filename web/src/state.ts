@@ -1,0 +1,60 @@
+// The page's inputs in the address's query, so that a link reproduces a calculation. Only
+// the texts as typed are kept: reading the link puts them back through the core.
+export interface PageState {
+  dataSet?: string;
+  elements: string[];
+  wavelength?: string;
+  energy?: string;
+  axis?: string;
+  from?: string;
+  to?: string;
+  current?: string;
+  edge?: string;
+  remote?: string;
+  sites?: string;
+  protein?: string;
+  unit?: string;
+  formula?: string;
+  z?: string;
+  volume?: string;
+  density?: string;
+  thickness?: string;
+  crystalWavelength?: string;
+  format?: string;
+  scope?: string;
+}
+
+// Query keys of the fields other than the elements.
+const keys: [keyof PageState, string][] = [
+  ['dataSet', 'set'], ['wavelength', 'wl'], ['energy', 'e'], ['axis', 'axis'], ['from', 'from'],
+  ['to', 'to'], ['current', 'cur'], ['edge', 'edge'], ['remote', 'remote'], ['sites', 'sites'],
+  ['protein', 'protein'], ['unit', 'unit'], ['formula', 'formula'], ['z', 'z'], ['volume', 'v'],
+  ['density', 'rho'], ['thickness', 't'], ['crystalWavelength', 'cwl'], ['format', 'fmt'],
+  ['scope', 'scope'],
+];
+
+export function readState(search = location.search): PageState {
+  const q = new URLSearchParams(search);
+  const s: PageState = { elements: (q.get('el') ?? '').split(',').filter((x) => x) };
+  for (const [field, key] of keys) {
+    const v = q.get(key);
+    if (v !== null) (s[field] as string) = v;
+  }
+  return s;
+}
+
+export function stateQuery(s: PageState): string {
+  const q = new URLSearchParams();
+  if (s.elements.length) q.set('el', s.elements.join(','));
+  for (const [field, key] of keys) {
+    const v = s[field];
+    if (typeof v === 'string' && v !== '') q.set(key, v);
+  }
+  return q.toString();
+}
+
+export function writeState(s: PageState): void {
+  const query = stateQuery(s);
+  if (query !== location.search.replace(/^\?/, ''))
+    history.replaceState(null, '', `${location.pathname}?${query}`);
+}
