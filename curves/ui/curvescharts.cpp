@@ -37,6 +37,24 @@ double tickStep(double span) {
     return 10 * p;
 }
 
+// No axis shows more major ticks than this, whatever its range.
+constexpr double kMaxTicks = 25;
+
+// Sets the range of `axis` and dynamic ticks `step` apart through `anchor`. Qt Charts lays
+// out every tick at each of these changes, so the range and the interval are never set
+// while the other still belongs to another range (a 200 keV range with a 10 eV range's
+// interval is 10⁵ ticks: seconds of work and gigabytes): the axis holds a fixed handful of
+// ticks while both change, and takes the dynamic ones when they fit together. A step that
+// would give too many ticks keeps the fixed ones.
+void setRangeAndTicks(QValueAxis* axis, double lo, double hi, double anchor, double step) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(lo, hi);
+    if (!(std::isfinite(step) && step > 0 && (hi - lo) / step <= kMaxTicks)) return;
+    axis->setTickAnchor(anchor);
+    axis->setTickInterval(step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+}
+
 QString label(const char* fmt, double v) {
     return QString::asprintf(fmt, v);
 }
@@ -48,13 +66,11 @@ void hideFromLegend(QChart* chart, QAbstractSeries* s) {
 void setHorizontalAxis(QValueAxis* x, const CurvesModel& model) {
     const double a = axisValue(model.axis(), model.range().fromKeV);
     const double b = axisValue(model.axis(), model.range().toKeV);
-    x->setRange(std::min(a, b), std::max(a, b));
     x->setTitleText(model.axis() == Axis::Energy ? "Energy (keV)" : "Wavelength (Å)");
     const double step = tickStep(std::abs(b - a));
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(std::ceil(std::min(a, b) / step) * step);
-    x->setTickInterval(step);
     x->setMinorTickCount(1);
+    setRangeAndTicks(x, std::min(a, b), std::max(a, b), std::ceil(std::min(a, b) / step) * step,
+                     step);
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
     x->setLabelFormat(QString("%.%1f").arg(decimals));
 }
@@ -169,10 +185,8 @@ void CurvesCharts::setFpAxis(Span values) {
     const double yLo = lo - 0.03 * span,
                  yHi = hi + (m_edges.empty() ? 0.03 : kLabelHeadroom) * span;
     const double yStep = tickStep(yHi - yLo);
-    m_y->setRange(std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep);
-    m_y->setTickType(QValueAxis::TicksDynamic);
-    m_y->setTickAnchor(0);
-    m_y->setTickInterval(yStep);
+    setRangeAndTicks(m_y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0,
+                     yStep);
 }
 
 void CurvesCharts::addPlanMarks(const CurvesModel& model) {
