@@ -187,20 +187,15 @@ std::string shelxlText(const CrystalResult& r, const DataSource& source) {
     s += rem("DISP mu: total cross section, barns/atom; scattering from " + source.scattering);
     if (const auto light = lightElements(r); !light.empty())
         s += rem(joined(light, " ") + ": f' = f'' = 0, cross sections from " + source.scattering);
-    s += "SFAC";
+    std::vector<std::string> symbols, units;
     for (const AtomType& a : r.atoms) {
-        s += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + std::string
-        s += symbol(a);
+        symbols.push_back(symbol(a));
+        if (r.z) units.push_back(countText(*cellCount(r, a)));
     }
-    s += "\n";
+    s += shelxlInstruction("SFAC", symbols);  // continued past SHELXL's 80 characters
     for (const AtomType& a : r.atoms) s += shelxlDispLine(symbol(a), a.fp, a.fpp, a.barns.total());
     if (r.z) {
-        s += "UNIT";
-        for (const AtomType& a : r.atoms) {
-            s += ' ';
-            s += countText(*cellCount(r, a));
-        }
-        s += "\n";
+        s += shelxlInstruction("UNIT", units);
     } else {
         s += "REM UNIT needs Z\n";
     }

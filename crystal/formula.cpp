@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "element/numbertext.h"
+#include "element/quoting.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -33,10 +34,11 @@ std::string formulaSymbol(const ElementCount& e) {
 
 namespace {
 
-// Counts above this are typing errors, and keep the sums far from overflow.
-constexpr double kMaxCount = 1e6;
 // Deeper nesting is no chemistry; the limit keeps the recursion off the stack's end.
 constexpr int kMaxDepth = 32;
+// Significant digits of a printed count: every count typed with up to this many reads back
+// as the same double (DBL_DIG), and the sums and products of such counts print as typed.
+constexpr int kCountDigits = 15;
 
 constexpr std::string_view kMiddleDot = "\xC2\xB7";  // U+00B7 in UTF-8
 
@@ -134,13 +136,13 @@ class Parser {
             const double n = readCount();
             std::vector<ElementCount> inner = std::move(m_elements);
             m_elements = std::move(outer);
-            for (const ElementCount& e : inner) add(e.z, e.count * n * factor, e.massNumber);
+            for (const ElementCount& e : inner) add(e.z, e.count * n * factor, at, e.massNumber);
             return;
         }
         // D and T, the heavy hydrogens, as structure reports write them.
         if ((c == 'D' || c == 'T') && (m_i + 1 >= m_s.size() || !isLower(m_s[m_i + 1]))) {
             ++m_i;
-            add(1, readCount() * factor, c == 'D' ? 2 : 3);
+            add(1, readCount() * factor, at, c == 'D' ? 2 : 3);
             return;
         }
         if (isUpper(c)) {
@@ -153,7 +155,7 @@ class Parser {
             m_i += len;
             if (!atEnd() && isLower(peek()))
                 fail(at, "unknown element symbol '" + std::string(m_s.substr(at, len + 1)) + "'");
-            add(z, readCount() * factor);
+            add(z, readCount() * factor, at);
             return;
         }
         if (isLower(c)) {
@@ -214,7 +216,7 @@ class Parser {
     // Zero is a count: SHELXL writes it for an SFAC type without atoms.
     void checkCount(double n, std::size_t at) {
         if (n < 0) fail(at, "a count must not be negative");
-        if (n > kMaxCount) fail(at, "a count must be at most 1000000");
+        if (n > kMaxAtoms) fail(at, "a count must be at most " + countText(kMaxAtoms));
     }
 
     bool takeSeparator() {
@@ -231,13 +233,18 @@ class Parser {
 
     bool startsMiddleDot() const { return m_s.substr(m_i, kMiddleDot.size()) == kMiddleDot; }
 
-    void add(int z, double n, int massNumber = 0) {
-        for (ElementCount& e : m_elements)
-            if (e.z == z && e.massNumber == massNumber) {
-                e.count += n;
-                return;
-            }
-        m_elements.push_back({z, n, massNumber});
+    // Adds `n` atoms of `z` (of mass number `massNumber`: 2 for D, 3 for T; 0 the element
+    // itself), written at `at`. The sums of the formula unit itself (outside brackets, where
+    // no count is left to multiply them) stay within kMaxAtoms.
+    void add(int z, double n, std::size_t at, int massNumber = 0) {
+        auto it = std::find_if(m_elements.begin(), m_elements.end(), [&](const ElementCount& e) {
+            return e.z == z && e.massNumber == massNumber;
+        });
+        if (it == m_elements.end()) it = m_elements.insert(m_elements.end(), {z, 0.0, massNumber});
+        it->count += n;
+        if (m_depth == 0 && it->count > kMaxAtoms)
+            fail(at, "more than " + countText(kMaxAtoms) + " atoms of " + formulaSymbol(*it) +
+                         " per formula unit");
     }
 
     [[noreturn]] void expectedGroup() {
@@ -263,9 +270,11 @@ class Parser {
         while (m_i + len < m_s.size() &&
                (static_cast<unsigned char>(m_s[m_i + len]) & 0xC0) == 0x80)
             ++len;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            fail(m_i, "unexpected control character " + quotedText(m_s.substr(m_i, 1)));
         if (len == 1 && static_cast<unsigned char>(c) >= 0x80)
             fail(m_i, "unexpected character (the text is not UTF-8)");
-        fail(m_i, "unexpected character '" + std::string(m_s.substr(m_i, len)) + "'");
+        fail(m_i, "unexpected character " + quotedText(m_s.substr(m_i, len)));
     }
 
     bool startsWith(std::string_view t) const { return m_s.substr(m_i, t.size()) == t; }
@@ -333,11 +342,17 @@ std::vector<ElementCount> sfacOrder(const Formula& f) {
 }
 
 std::string countText(double count) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", count);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+    // Decimals for kCountDigits significant digits, never in exponent form.
+    int decimals = 0;
+    if (std::isfinite(count) && count != 0)
+        decimals = std::max(
+            0, kCountDigits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(count)))));
+    std::string s(std::size_t(std::snprintf(nullptr, 0, "%.*f", decimals, count)), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, count);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
     return s;
 }
 

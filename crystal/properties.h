@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "attenuation/scattering.h"
@@ -14,6 +15,18 @@ namespace zarvel {
 
 /// Avogadro constant, 1/mol: exact since the 2019 SI (CODATA 2018).
 inline constexpr double kAvogadro = 6.02214076e23;
+
+/// The inputs the calculation accepts, the same in zarvel-calc and the Crystal dialog:
+/// physical values with room on both sides (a gas at 1e-4 g/cm³ to osmium at 22.6; a cell of
+/// one atom to that of a large virus; Z as SHELXL's integers hold it; a thickness of 0 gives
+/// a transmission of 1). Every result of inputs in these ranges is finite.
+inline constexpr double kMinDensity = 1e-6, kMaxDensity = 30;      ///< g/cm³
+inline constexpr double kMinCellVolume = 1, kMaxCellVolume = 1e7;  ///< Å³
+inline constexpr int kMinCellZ = 1, kMaxCellZ = 32767;
+inline constexpr double kMinThicknessMm = 0, kMaxThicknessMm = 1000;  ///< mm
+
+/// "1e-6", "30", "1e7": a limit above as a message writes it.
+std::string limitText(double v);
 
 /// Input the calculation cannot use: a missing or non-positive value, an element without
 /// data or atomic weight, an energy outside the scattering table.

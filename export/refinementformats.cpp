@@ -50,6 +50,25 @@ std::string valuesAt(const DispersionRow& row, const DataSource& source) {
 
 }  // namespace
 
+std::string shelxlInstruction(std::string_view keyword, std::span<const std::string> items) {
+    std::string out(keyword), line(keyword);
+    for (const std::string& item : items) {
+        // Room for the item and, should another follow, the continuation mark " =".
+        if (line.size() + 1 + item.size() + 2 > kShelxlLineWidth && line.size() > 1) {
+            out += " =\n ";
+            line = " ";
+            line += item;
+            out += item;
+            continue;
+        }
+        out += ' ';
+        out += item;
+        line += ' ';
+        line += item;
+    }
+    return out + "\n";
+}
+
 std::string shelxlDispLine(std::string_view symbol, double fp, double fpp, double muTotal) {
     return "DISP $" + std::string(symbol) + " " + dispersionNumber(fp) + " " +
            dispersionNumber(fpp) + " " + significantFixed(muTotal, 5) + "\n";
@@ -76,10 +95,12 @@ std::string cifValue(std::string_view text) {
     const bool bare = !s.empty() && !reserved && s.find_first_of(" \t'\"") == std::string::npos &&
                       std::string("_#$;[]").find(s[0]) == std::string::npos;
     if (bare) return s;
-    // A quote ends a quoted value only when a blank follows it.
+    // A quote ends a quoted value when white space or a comment follows it (CIF 1.1's
+    // grammar: a comment is white space too, so "'#" ends a value as "' " does).
     auto canQuote = [&s](char q) {
         for (std::size_t i = 0; i < s.size(); ++i)
-            if (s[i] == q && (i + 1 == s.size() || s[i + 1] == ' ')) return false;
+            if (s[i] == q && (i + 1 == s.size() || s[i + 1] == ' ' || s[i + 1] == '#'))
+                return false;
         return true;
     };
     if (canQuote('\'')) return "'" + s + "'";

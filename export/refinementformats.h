@@ -18,6 +18,10 @@ inline constexpr std::size_t kShelxlLineWidth = 80;
 /// Where DISP lines go in a SHELXL instruction file: the REM line that says so.
 inline constexpr std::string_view kShelxlDispPlace = "DISP lines go after SFAC, before UNIT";
 
+/// "SFAC C H N O\n": an instruction and its items, continued on further lines (" =" at the
+/// end of a line, a blank at the start of the next) where it would pass kShelxlLineWidth.
+std::string shelxlInstruction(std::string_view keyword, std::span<const std::string> items);
+
 /// "DISP $Fe -1.1679 3.1905 27848.6\n": f' and f'' (electrons) with four decimals, then the
 /// total cross section `muTotal` (photo + coherent + incoherent, barns per atom) with five
 /// significant digits and at least one decimal, as SHELXL reads it.

@@ -31,10 +31,11 @@ bool savePicture(QWidget& w, const QString& path, QString& error) {
         error = "The PNG image could not be written";
         return false;
     }
-    // Whole or not at all, and a folder that takes no file is named with the reason.
+    // The same rules as every other save (whole or not at all, a link followed, a device
+    // written in place, a folder that takes no file named); the message box names the file.
     const std::string file = QFile::encodeName(path).toStdString();
     const WriteResult written =
-        writeFileWhole(file, {bytes.constData(), std::size_t(bytes.size())});
+        writeFileWhole(file, std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!written) {
         const std::string prefix = "cannot write " + file + ": ";
         const std::string& e = written.error;

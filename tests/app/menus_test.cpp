@@ -10,6 +10,7 @@
 
 #include "app/exportdialog.h"
 #include "app/realplotdialog.h"
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
@@ -211,6 +212,44 @@ TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
         << rec.boxes()[2].text.toStdString();
     EXPECT_EQ(rec.boxes()[2].icon, MessageIcon::Stop);
     EXPECT_FALSE(accepted);
+}
+
+// What stands at the chosen path stays: a link is written through, a FIFO and a device in
+// place (devices made in the test's folder), and the device's error is shown.
+TEST_F(Menus, ExportAndPlotImageKeepLinksFifosAndDevices) {
+    feAndCuAtCuKa();
+    auto exportTo = [&](const std::filesystem::path& p) {
+        rec.onSaveFile(QString::fromStdString(p.string()));
+        exportWith([](ExportDialog& d) { d.saveButton()->click(); });
+    };
+    const auto target = dir.write("values.tsv", "old\n");
+    std::filesystem::create_symlink("values.tsv", dir.path() / "link.tsv");
+    exportTo(dir.path() / "link.tsv");
+    EXPECT_EQ(test::fileKind(dir.path() / "link.tsv"), S_IFLNK);
+    EXPECT_EQ(fileText(target), writeTsv(expectedRows()));
+
+    {
+        test::FifoReader reader(dir.path() / "pipe.png");
+        rec.onSaveFile(QString::fromStdString((dir.path() / "pipe.png").string()));
+        w->menuAction(cm_FileSaveImage)->trigger();
+        EXPECT_EQ(reader.text().substr(1, 3), "PNG");
+        EXPECT_EQ(test::fileKind(dir.path() / "pipe.png"), S_IFIFO);
+    }
+    EXPECT_EQ(rec.boxes().size(), 2u);  // the two "already exists" questions
+    for (const auto& b : rec.boxes()) EXPECT_TRUE(b.question) << b.text.toStdString();
+
+    const auto full = dir.path() / "full";
+    if (const std::string why = test::makeDevice(full, 1, 7); !why.empty()) GTEST_SKIP() << why;
+    exportTo(full);
+    ASSERT_EQ(rec.boxes().size(), 4u);
+    EXPECT_TRUE(rec.boxes()[3].text.contains("No space left on device"))
+        << rec.boxes()[3].text.toStdString();
+    EXPECT_EQ(rec.boxes()[3].icon, MessageIcon::Stop);
+    rec.onSaveFile(QString::fromStdString(full.string()));
+    w->menuAction(cm_FileSaveImage)->trigger();
+    ASSERT_EQ(rec.boxes().size(), 6u);
+    EXPECT_TRUE(rec.boxes()[5].text.contains("No space left on device"));
+    EXPECT_EQ(test::fileKind(full), S_IFCHR);
 }
 
 int pixelsOf(const QImage& img, QColor c) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
 
 #include "element/symbols.h"
 
@@ -217,10 +218,43 @@ TEST(Formula, SfacOrderPutsHydrogenFirstEvenWithoutCarbon) {
     EXPECT_EQ(order[3], (ElementCount{16, 1}));
 }
 
-TEST(Formula, CountText) {
+// Counts print as typed: every count of up to 15 digits reads back as the same double, and
+// the rounding of sums and products (0.1·3) does not show.
+TEST(Formula, CountTextReadsBackAsTyped) {
     EXPECT_EQ(countText(12), "12");
     EXPECT_EQ(countText(0.1 * 3), "0.3");
-    EXPECT_EQ(countText(2.0 / 3.0), "0.6667");
+    EXPECT_EQ(countText(2.0 / 3.0), "0.666666666666667");
+    EXPECT_EQ(countText(1e6), "1000000");
+    EXPECT_EQ(countText(999999999.5), "999999999.5");
+    for (const char* typed :
+         {"0.00001", "0.5", "2.3333", "123456.789012345", "0.000000123", "999999.5", "1000000"}) {
+        EXPECT_EQ(countText(std::stod(typed)), typed);
+        const Formula f = parseFormula(std::string("Fe") + typed + " O");
+        EXPECT_EQ(hillFormulaText(f), std::string("Fe") + typed + " O");
+        EXPECT_EQ(parseFormula(hillFormulaText(f)).elements, f.elements) << typed;
+    }
+}
+
+// More than 1e6 atoms of an element per formula unit (the largest count) is refused where it
+// is reached, also through nested counts; inside brackets only the final sum counts. So every
+// formula's Hill text reads back.
+TEST(Formula, AtomsPerFormulaUnitAreBounded) {
+    EXPECT_EQ(parseFormula("Fe1000(O1000)1000").count(8), 1e6);
+    EXPECT_EQ(parseFormula("((Fe1000000)1000000)0.000001").count(26), 1e6);
+    EXPECT_EQ(hillFormulaText(parseFormula("(Fe500000)2")), "Fe1000000");
+    for (const char* text : {"((Fe1000000)1000000)1000000", "(Fe1000)1000 Fe1",
+                             "Fe1000\xC2\xB7"
+                             "1000Fe1000",
+                             "((((((((((Fe10)9)9)9)9)9)9)9)9)9)9"}) {
+        try {
+            parseFormula(text);
+            ADD_FAILURE() << text;
+        } catch (const FormulaError& e) {
+            EXPECT_NE(e.reason().find("more than 1000000 atoms of Fe per formula unit"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

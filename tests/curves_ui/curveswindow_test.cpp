@@ -25,6 +25,7 @@
 
 #include <functional>
 
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
 #include "curves/ui/curvescharts.h"
@@ -280,6 +281,24 @@ TEST_F(Window, SvgTextHasTheOnScreenSize) {
     }
     EXPECT_GT(sizes, 0);
     EXPECT_TRUE(chartsFont) << "no text of " << onScreen << " px";
+}
+
+// Save follows a link to its target and writes a FIFO in place, as every save does.
+TEST_F(Window, SaveKeepsALinkAndAFifo) {
+    test::TempDir dir;
+    const auto target = dir.write("plot.png", "old");
+    std::filesystem::create_symlink("plot.png", dir.path() / "link.png");
+    QString error;
+    ASSERT_TRUE(w.savePlot(QString::fromStdString((dir.path() / "link.png").string()), error))
+        << error.toStdString();
+    EXPECT_EQ(test::fileKind(dir.path() / "link.png"), S_IFLNK);
+    EXPECT_FALSE(QImage(QString::fromStdString(target.string())).isNull());
+
+    test::FifoReader reader(dir.path() / "pipe.svg");
+    ASSERT_TRUE(w.savePlot(QString::fromStdString((dir.path() / "pipe.svg").string()), error))
+        << error.toStdString();
+    EXPECT_NE(reader.text().find("<svg"), std::string::npos);
+    EXPECT_EQ(test::fileKind(dir.path() / "pipe.svg"), S_IFIFO);
 }
 
 TEST_F(Window, SavesSvgAndSaysWhyItCannot) {

@@ -270,6 +270,31 @@ TEST(Formats, DispLineDigits) {
 }
 
 // Each row of the loop carries its own source, quoted by what that text holds.
+// SHELXL reads 80 characters of a line: a longer SFAC or UNIT goes on after " =" on a line
+// that starts with a blank.
+TEST(Formats, ShelxlInstructionsContinueBeyondEightyCharacters) {
+    EXPECT_EQ(shelxlInstruction("SFAC", std::vector<std::string>{"C", "H", "O"}), "SFAC C H O\n");
+    const std::vector<std::string> counts(12, "9.33333333333333");
+    const std::string unit = shelxlInstruction("UNIT", counts);
+    EXPECT_EQ(unit.rfind("UNIT 9.33333333333333 ", 0), 0u);
+    std::size_t lines = 0, items = 0;
+    for (std::size_t at = 0; at < unit.size(); ++lines) {
+        const std::size_t end = unit.find('\n', at);
+        const std::string line = unit.substr(at, end - at);
+        EXPECT_LE(line.size(), kShelxlLineWidth) << line;
+        if (lines > 0) {
+            EXPECT_EQ(line[0], ' ');
+        }
+        const bool last = end + 1 == unit.size();
+        EXPECT_EQ(line.size() >= 2 && line.substr(line.size() - 2) == " =", !last) << line;
+        for (std::size_t p = line.find("9.3"); p != std::string::npos; p = line.find("9.3", p + 1))
+            ++items;
+        at = end + 1;
+    }
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(items, 12u);
+}
+
 TEST(Formats, CifAtomTypeLoopQuotesEachRowsSource) {
     const std::vector<CifAtomType> rows = {{"C", 0.01784, 0.00961, "Zarvel, data set x"},
                                            {"H", -0.00001, 0, "f' = f'' = 0, H"},

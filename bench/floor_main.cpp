@@ -1,0 +1,274 @@
+// zarvel-floor: zarvel-calc's tsv work at the machine's floor, for make bench to compare.
+//
+//   zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) ELEMENT...
+//
+// Loads the elements as zarvel-calc does, then for each element and point computes the
+// floor's arithmetic (floor.h) and writes zarvel-calc's tsv rows (the same columns and %.6g
+// formatter) to standard output. Points are made inside each task of 2048 rows and the
+// tasks written in order, at most 4 per thread ahead of the writer, so memory stays bounded.
+// The numbers are not the physics: only the work and the bytes are zarvel-calc's.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "calc/numberformat.h"
+#include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
+#include "element/dataindex.h"
+#include "element/symbols.h"
+#include "floor.h"
+
+namespace {
+
+using namespace zarvel;
+
+constexpr std::size_t kTaskRows = 2048;
+constexpr int kPrecision = 6;
+
+struct Points {
+    bool grid = true;  // else FROM + i·STEP keV
+    double from = 0, step = 0;
+    std::size_t count = kGridPoints;
+};
+
+struct Task {
+    std::size_t element, first, last;
+};
+
+bool writeAll(const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(STDOUT_FILENO, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+class Rows {
+  public:
+    Rows(const Points& points, const std::vector<std::unique_ptr<TElement>>& elements)
+        : m_points(points), m_elements(elements) {
+        // As zarvel-calc does: with several elements the wavelength and energy texts are
+        // made once.
+        if (elements.size() > 1 && points.count <= 1'000'000) {
+            m_pointText.resize(points.count * 2 * (kMaxGChars + 1));
+            char* w = m_pointText.data();
+            for (std::size_t i = 0; i < points.count; ++i) {
+                double wl, kev;
+                point(i, wl, kev);
+                w = formatG(w, wl, kPrecision);
+                *w++ = '\t';
+                w = formatG(w, kev, kPrecision);
+                *w++ = '\t';
+                m_pointEnd.push_back(static_cast<std::size_t>(w - m_pointText.data()));
+            }
+        }
+    }
+
+    // Wavelength (Å) and energy (keV) of point i.
+    void point(std::size_t i, double& wl, double& kev) const {
+        if (m_points.grid) {
+            wl = gridWavelength(static_cast<int>(i));
+            kev = xkev / wl;
+        } else {
+            kev = m_points.from + static_cast<double>(i) * m_points.step;
+            wl = xkev / kev;
+        }
+    }
+
+    // The rows of `t` as text in `out` (grown as needed, never shrunk); returns their length.
+    std::size_t make(const Task& t, std::string& out) const {
+        const std::size_t n = t.last - t.first;
+        double kev[kTaskRows], wl[kTaskRows], fp[kTaskRows], fpp[kTaskRows], mu[kTaskRows];
+        for (std::size_t i = 0; i < n; ++i) point(t.first + i, wl[i], kev[i]);
+        const TElement& el = *m_elements[t.element];
+        bench::floorBatch(el, kev, fp, fpp, mu, n);
+        char prefix[16];
+        const int prefixSize =
+            std::snprintf(prefix, sizeof prefix, "%d\t%.*s\t", el.Element.ElZ,
+                          static_cast<int>(el.symbol().size()), el.symbol().data());
+        const std::size_t room = n * (prefixSize + 5 * (kMaxGChars + 1));
+        if (out.size() < room) out.resize(room);
+        char* w = out.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            std::memcpy(w, prefix, static_cast<std::size_t>(prefixSize));
+            w += prefixSize;
+            if (m_pointEnd.empty()) {
+                for (double v : {wl[i], kev[i]}) {
+                    w = formatG(w, v, kPrecision);
+                    *w++ = '\t';
+                }
+            } else {
+                const std::size_t p = t.first + i, from = p == 0 ? 0 : m_pointEnd[p - 1];
+                std::memcpy(w, m_pointText.data() + from, m_pointEnd[p] - from);
+                w += m_pointEnd[p] - from;
+            }
+            for (double v : {fp[i], fpp[i]}) {
+                w = formatG(w, v, kPrecision);
+                *w++ = '\t';
+            }
+            w = formatG(w, mu[i], kPrecision);
+            *w++ = '\n';
+        }
+        return static_cast<std::size_t>(w - out.data());
+    }
+
+  private:
+    const Points& m_points;
+    const std::vector<std::unique_ptr<TElement>>& m_elements;
+    std::string m_pointText;              // "λ\tE\t" of every point, one after another
+    std::vector<std::size_t> m_pointEnd;  // end of each point's text in m_pointText
+};
+
+// The tasks over `threads` workers, written in order by the calling thread.
+bool run(const std::vector<Task>& tasks, const Rows& rows, unsigned threads) {
+    if (threads <= 1) {
+        std::string text;
+        for (const Task& t : tasks)
+            if (!writeAll(text.data(), rows.make(t, text))) return false;
+        return true;
+    }
+    const std::size_t window = 4 * static_cast<std::size_t>(threads);
+    struct Slot {
+        std::string text;
+        std::size_t size = 0;
+        bool ready = false;
+    };
+    std::vector<Slot> slots(window);
+    std::mutex m;
+    std::condition_variable changed;
+    std::size_t next = 0, written = 0;
+    bool stop = false;
+    auto work = [&] {
+        std::string text;
+        while (true) {
+            std::size_t t;
+            {
+                std::unique_lock lock(m);
+                changed.wait(
+                    lock, [&] { return stop || next >= tasks.size() || next < written + window; });
+                if (stop || next >= tasks.size()) return;
+                t = next++;
+            }
+            const std::size_t size = rows.make(tasks[t], text);
+            {
+                std::lock_guard lock(m);
+                Slot& s = slots[t % window];
+                std::swap(s.text, text);
+                s.size = size;
+                s.ready = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::jthread> pool;
+    for (unsigned w = 0; w < std::min<std::size_t>(threads, tasks.size()); ++w)
+        pool.emplace_back(work);
+    bool ok = true;
+    std::string text;
+    for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
+        std::size_t size;
+        {
+            std::unique_lock lock(m);
+            Slot& s = slots[t % window];
+            changed.wait(lock, [&] { return s.ready; });
+            std::swap(s.text, text);
+            size = s.size;
+            s.ready = false;
+        }
+        ok = writeAll(text.data(), size);
+        {
+            std::lock_guard lock(m);
+            written = t + 1;
+            stop = !ok;
+        }
+        changed.notify_all();
+    }
+    return ok;
+}
+
+int usage() {
+    std::fputs(
+        "usage: zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) "
+        "ELEMENT...\n",
+        stderr);
+    return 2;
+}
+
+bool parseNumber(std::string_view text, double& v) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    return r.ec == std::errc{} && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    Points points;
+    std::vector<int> zs;
+    for (int a = 1; a < argc; ++a) {
+        const std::string_view arg = argv[a];
+        if (arg == "--threads" && a + 1 < argc) {
+            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++a])));
+        } else if (arg == "--grid") {
+            points = Points{};
+        } else if (arg == "--energy-range" && a + 1 < argc) {
+            const std::string_view r = argv[++a];
+            const auto c1 = r.find(':'), c2 = r.rfind(':');
+            double to = 0;
+            if (c1 == c2 || !parseNumber(r.substr(0, c1), points.from) ||
+                !parseNumber(r.substr(c1 + 1, c2 - c1 - 1), to) ||
+                !parseNumber(r.substr(c2 + 1), points.step) || !(points.step > 0))
+                return usage();
+            points.grid = false;
+            // as zarvel-calc counts a range: TO included within rounding
+            points.count = static_cast<std::size_t>((to - points.from) / points.step + 1e-9) + 1;
+        } else {
+            int z = atomicNumberOf(arg);
+            if (z == 0) z = std::atoi(argv[a]);
+            if (z < 3 || z > 98) return usage();
+            zs.push_back(z);
+        }
+    }
+    if (zs.empty()) return usage();
+    const DataIndex index;
+    std::vector<std::unique_ptr<TElement>> elements(zs.size());
+    {
+        std::vector<std::jthread> pool;
+        const unsigned workers = std::min<unsigned>(threads, static_cast<unsigned>(zs.size()));
+        for (unsigned w = 0; w < workers; ++w)
+            pool.emplace_back([&, w] {
+                for (std::size_t i = w; i < zs.size(); i += workers)
+                    elements[i] = index.load(zs[i]).element;
+            });
+    }
+    for (std::size_t i = 0; i < zs.size(); ++i)
+        if (!elements[i]) {
+            std::fprintf(stderr, "zarvel-floor: no data for Z = %d\n", zs[i]);
+            return 1;
+        }
+    std::vector<Task> tasks;
+    for (std::size_t e = 0; e < elements.size(); ++e)
+        for (std::size_t first = 0; first < points.count; first += kTaskRows)
+            tasks.push_back({e, first, std::min(first + kTaskRows, points.count)});
+    static const char head[] = "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n";
+    const Rows rows(points, elements);
+    if (!writeAll(head, sizeof head - 1) || !run(tasks, rows, threads)) {
+        std::fprintf(stderr, "zarvel-floor: cannot write output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return 0;
+}
