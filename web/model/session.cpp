@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdio>
 
-#include "curves/planning.h"
 #include "crystal/formats.h"
+#include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
@@ -284,7 +284,9 @@ ExportFile WebSession::crystalText(const std::string& kind) const {
     // block to paste into an existing CIF, as the Crystal dialog copies it.
     if (kind == "cif" && m_crystal->result()) f.text = cifText(*m_crystal->result(), m_source);
     if (f.text.empty()) f.error = m_crystal->message().empty() ? "No result" : m_crystal->message();
-    f.fileName = kind == "shelxl" ? "crystal.ins" : kind == "summary" ? "crystal.txt" : "crystal.cif";
+    f.fileName = kind == "shelxl"    ? "crystal.ins"
+                 : kind == "summary" ? "crystal.txt"
+                                     : "crystal.cif";
     return f;
 }
 
