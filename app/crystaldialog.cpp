@@ -78,7 +78,7 @@ QLabel* errorLabelWidget() {
 
 CrystalDialog::CrystalDialog(const DataFiles& files, DataSource source, QWidget* parent)
     : QDialog(parent), m_elements(files), m_model(m_elements, source) {
-    setWindowTitle(QStringLiteral("Zarvel \xE2\x80\x93 Crystal"));
+    setWindowTitle(QStringLiteral("Zarvel – Crystal"));
     setModal(false);
 
     auto* inputs = new QGridLayout;
@@ -165,8 +165,12 @@ CrystalDialog::CrystalDialog(const DataFiles& files, DataSource source, QWidget*
 
 CrystalDialog::~CrystalDialog() = default;
 
-void CrystalDialog::setWavelength(double angstrom) {
-    if (angstrom == m_wavelength) return;
+void CrystalDialog::setWavelength(double angstrom, bool given) {
+    m_model.setWavelengthGiven(given);
+    if (angstrom == m_wavelength) {
+        showModel();
+        return;
+    }
     m_wavelength = angstrom;
     m_model.setText(Field::Wavelength, exactText(angstrom));
     showModel();
@@ -176,9 +180,8 @@ void CrystalDialog::showModel() {
     for (int f = 0; f < CrystalModel::kFields; ++f)
         m_errors[f]->setText(fromUtf8(m_model.error(static_cast<Field>(f))));
     m_wavelengthText->setText(
-        m_wavelength > 0
-            ? QStringLiteral("%1 \xC3\x85, the main window's").arg(m_wavelength, 0, 'f', 5)
-            : QString());
+        m_wavelength > 0 ? QStringLiteral("%1 Å, the main window's").arg(m_wavelength, 0, 'f', 5)
+                         : QString());
     m_message->setText(fromUtf8(m_model.message()));
     m_message->setVisible(!m_model.message().empty());
     for (const ResultRow& r : kResultRows)

@@ -32,7 +32,9 @@ class CrystalDialog : public QDialog {
     ~CrystalDialog() override;
 
     /// The wavelength of the results, Å.
-    void setWavelength(double angstrom);
+    /// `given`: the user gave this wavelength (the outputs write it as given), else it was
+    /// derived from an energy or a scroll bar (written to six digits).
+    void setWavelength(double angstrom, bool given = true);
     double wavelength() const { return m_wavelength; }
 
     const CrystalModel& model() const { return m_model; }

@@ -179,9 +179,7 @@ bool ExportDialog::save() {
     SaveFileRequest ask;
     ask.owner = this;
     ask.caption = QStringLiteral("Export");
-    ask.suggestedName =
-        QStringLiteral("zarvel-%1%2")
-            .arg(QString::fromUtf8(formatName(f).data(), formatName(f).size()), ext);
+    ask.suggestedName = QString::fromStdString(m_model.suggestedFileName(request()));
     ask.filters = {QStringLiteral("%1 (*%2)")
                        .arg(QString::fromUtf8(formatLabel(f).data(), formatLabel(f).size()), ext),
                    QStringLiteral("All files (*)")};

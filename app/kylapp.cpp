@@ -28,8 +28,12 @@ std::string helpText(const WindowOptions& options) {
     return windowUsage() + "\nData set in use: " + dataFolderText(dataFolderOf(options)) + "\n";
 }
 
-TKyl::TKyl(const QString& name, DataFolder data) : m_data(std::move(data)) {
-    QCoreApplication::setApplicationName(name);
+TKyl::TKyl(const QString& name, DataFolder data) : m_name(name), m_data(std::move(data)) {
+    // The desktop knows the program as "zarvel" (its desktop entry, zarvel.desktop): the
+    // window class on X11 is the application name, the app id on Wayland the desktop file
+    // name, and both let the desktop group the windows with the entry.
+    QCoreApplication::setApplicationName(QLatin1String(kDesktopName));
+    QGuiApplication::setDesktopFileName(QLatin1String(kDesktopName));
 }
 
 TKyl::~TKyl() = default;

@@ -24,10 +24,15 @@ DataFolder dataFolderOf(const WindowOptions& options);
 /// The text of --help: the usage and the data set the window would read.
 std::string helpText(const WindowOptions& options);
 
-/// The one application object, named "Kyl".
+/// The name the desktop knows the program by: its desktop entry is zarvel.desktop.
+inline constexpr const char* kDesktopName = "zarvel";
+
+/// The one application object, named "Kyl". It gives the Qt application the desktop's name
+/// (kDesktopName), which becomes the windows' class.
 class TKyl {
   public:
     explicit TKyl(const QString& name, DataFolder data = {});
+    const QString& name() const { return m_name; }
     ~TKyl();
 
     /// Creates the main window on the template ZARVEL.
@@ -39,6 +44,7 @@ class TKyl {
     TZarvel* mainWindow() const { return m_main.get(); }
 
   private:
+    QString m_name;
     DataFolder m_data;
     std::unique_ptr<TZarvel> m_main;
 };

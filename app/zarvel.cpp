@@ -1,6 +1,8 @@
 // The main window's logic: wavelength handling, New and Delete, colours, the data files.
 #include "app/zarvel.h"
 
+#include <QPushButton>
+
 #include "app/crystaldialog.h"
 #include "app/delatom.h"
 #include "app/newatom.h"
@@ -42,6 +44,12 @@ TZarvel::TZarvel(QWidget* AParent, DataFolder data)
                                   [p = Plot.get()](DeviceContext& dc) { p->Paint(dc); });
     GetWindowClass();
     enableMenus();
+    // Each Kα button (captioned with its anode) names its line and wavelength; a click sets
+    // the Kα1 wavelength.
+    for (int k = 0; k < kKaButtons; ++k)
+        if (QPushButton* b = button(kaButtonId(k)))
+            b->setToolTip(
+                QStringLiteral("%1 K\u03B11, %2 \u00C5").arg(b->text()).arg(Kas[k], 0, 'f', 5));
 }
 
 TZarvel::~TZarvel() {
@@ -106,10 +114,14 @@ void TZarvel::DefChildProc(const Notification& Msg) {
         }
         case NotificationKind::Edit: {
             if (Msg.code != kKillFocus && Msg.code != kEnterPressed) return;
+            // Enter applies the text as it stands; leaving the field, only a typed one.
+            const bool enter = Msg.code == kEnterPressed;
             if (Msg.id == cm_KylLam) {
-                apply(m.enterWavelength(itemText(cm_KylLam).toStdString()));
+                const std::string t = itemText(cm_KylLam).toStdString();
+                apply(enter ? m.enterWavelength(t) : m.leaveWavelength(t));
             } else if (Msg.id == cm_KylKV) {
-                apply(m.enterEnergy(itemText(cm_KylKV).toStdString()));
+                const std::string t = itemText(cm_KylKV).toStdString();
+                apply(enter ? m.enterEnergy(t) : m.leaveEnergy(t));
             } else {
                 apply(m.redisplay());
             }
@@ -133,8 +145,9 @@ void TZarvel::apply(KylUpdate update) {
             ClearVals();
             break;
     }
-    // The Crystal dialog computes at the main window's wavelength.
-    if (m_crystal) m_crystal->setWavelength(m_model.state().Wave);
+    // The Crystal dialog computes at the main window's wavelength; the Curves window marks it.
+    if (m_crystal) m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
+    if (m_curves && update != KylUpdate::None) m_curves->setMarkedWavelength(m_model.state().Wave);
 }
 
 void TZarvel::ResetVals() {

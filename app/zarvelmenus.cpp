@@ -113,7 +113,7 @@ void TZarvel::CMAbout() {
 void TZarvel::CMCrystal() {
     if (!m_crystal) {
         m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
-        m_crystal->setWavelength(m_model.state().Wave);
+        m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
     }
     m_crystal->show();
     m_crystal->raise();
@@ -125,7 +125,9 @@ ExportModel TZarvel::exportModel() const {
     std::vector<double> grid;
     grid.reserve(kCurvePoints);
     for (int i = 0; i < kCurvePoints; ++i) grid.push_back(gridWavelength(i, s.LMin, s.Del));
-    return ExportModel(curveElements(s), s.Wave, std::move(grid), readDataSource(m_data.dir));
+    ExportModel model(curveElements(s), s.Wave, std::move(grid), readDataSource(m_data.dir));
+    model.setWavelengthGiven(m_model.wavelengthGiven());
+    return model;
 }
 
 void TZarvel::enableMenus() {
@@ -156,7 +158,11 @@ void TZarvel::CMSavePlotImage() {
         s.OWx = oldMarker;
         s.IfNewElem = newElem;
     };
-    savePlotImage(this, *m_canvas, paintFresh, QStringLiteral("zarvel-dispersion"),
+    // Named after what it shows: "Fe-Cu-dispersion".
+    QString name;
+    for (const TElement* el : curveElements(m_model.state()))
+        name += QString::fromStdString(std::string(el->symbol())) + QLatin1Char('-');
+    savePlotImage(this, *m_canvas, paintFresh, name + QStringLiteral("dispersion"),
                   QStringLiteral("Zarvel – f' and f'' from %1 to %2 Å")
                       .arg(m_model.state().LMin)
                       .arg(m_model.state().LMax));
@@ -223,6 +229,7 @@ void TZarvel::curvesChanged() {
                                   std::move(symbol)});
     }
     m_curves->setCurves(specs);
+    m_curves->setMarkedWavelength(s.Wave);
     currentCurveChanged();
 }
 

@@ -8,7 +8,6 @@
 #include "crystal/elementcache.h"
 #include "crystal/formats.h"
 #include "crystal/properties.h"
-#include "dispersion/constants.h"
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
 #include "export/datasource.h"
@@ -23,7 +22,8 @@ int runCrystal(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
 
     CrystalInput in;
     in.formula = *opt.formula;
-    in.kev = xkev / opt.wavelengths.at(0);
+    in.kev = opt.energies.at(0);
+    if (!opt.energyGiven.at(0)) in.wavelength = opt.wavelengths.at(0);
     in.z = opt.cellZ;
     in.cellVolume = opt.cellVolume;
     in.density = opt.density;

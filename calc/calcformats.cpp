@@ -13,7 +13,6 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/scatfac.h"
-#include "element/dataset.h"
 #include "export/exporterror.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
@@ -48,12 +47,11 @@ JsonParts splitJson(std::string_view json) {
 bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
                  const DataSource& source, std::ostream& out) {
     const std::size_t n = opt.wavelengths.size();
-    const std::span<const double> all(opt.wavelengths);
     const bool json = opt.format == ExportFormat::Json;
     if (elements.size() * n <= kFormatPieceRows) {
         std::vector<DispersionRow> rows;
         for (const auto& el : elements) {
-            auto more = calcRows(*el, all, opt.sthl, json);
+            auto more = calcRows(*el, opt, 0, n, json);
             rows.insert(rows.end(), more.begin(), more.end());
         }
         return put(out, writeFormat(opt.format, rows, source, opt.precision));
@@ -62,8 +60,7 @@ bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElem
     bool first = true;
     for (const auto& el : elements) {
         for (std::size_t from = 0; from < n; from += kFormatPieceRows) {
-            const auto rows = calcRows(*el, all.subspan(from, std::min(kFormatPieceRows, n - from)),
-                                       opt.sthl, json);
+            const auto rows = calcRows(*el, opt, from, std::min(kFormatPieceRows, n - from), json);
             const std::string text = writeFormat(opt.format, rows, source, opt.precision);
             std::string_view piece = text;
             if (json) {
@@ -87,16 +84,16 @@ bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElem
 
 }  // namespace
 
-std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> wavelengths,
-                                    std::span<const double> sthl, bool total) {
-    const std::size_t n = wavelengths.size();
-    std::vector<double> kev(n), fp(n), fpp(n), mu(n);
-    for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / wavelengths[i];
+std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, std::size_t first,
+                                    std::size_t count, bool total) {
+    const std::size_t n = count;
+    const std::span<const double> kev = std::span(opt.energies).subspan(first, n);
+    std::vector<double> fp(n), fpp(n), mu(n);
     fpCalcBatch(el, kev, fp, fpp, mu);
     std::vector<FormFactorValue> f0;
-    if (!sthl.empty()) {
+    if (!opt.sthl.empty()) {
         const PValence neutral = TElement::FindValSym(el.Valences, "  ");
-        for (double s : sthl) f0.push_back({s, ScatFac(*neutral, s)});
+        for (double s : opt.sthl) f0.push_back({s, ScatFac(*neutral, s)});
     }
     std::vector<DispersionRow> rows(n);
     const std::string symbol(el.symbol());
@@ -104,19 +101,13 @@ std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> 
         DispersionRow& r = rows[i];
         r.z = el.Element.ElZ;
         r.symbol = symbol;
-        r.wavelength = wavelengths[i];
+        r.wavelength = opt.wavelengths[first + i];
         r.energy = kev[i];
+        r.given = opt.energyGiven[first + i] ? Given::Energy : Given::Wavelength;
         r.fp = fp[i];
         r.fpp = fpp[i];
         r.muPhoto = mu[i];
-        if (total) {
-            try {
-                r.muTotal = attenuation(r.z, kev[i], mu[i]).total();
-            } catch (const AttenuationError& e) {
-                throw AttenuationError("no scattering cross sections of " + symbol + " at " +
-                                       shortestText(kev[i]) + " keV (" + e.what() + ")");
-            }
-        }
+        if (total) r.muTotal = totalCrossSection(r.z, symbol, kev[i], mu[i]);
         r.formFactors = f0;
     }
     return rows;
@@ -130,11 +121,7 @@ int writeElementFormat(const CalcOptions& opt,
     try {
         bool ok = true;
         if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
-            if (opt.comment) {  // CSV only: JSON names its data set itself
-                // The line --comment puts before the TSV header, with CSV's line end.
-                ok = put(out, "# data set: " + dataSetText(readDataSet(opt.dataDir)) + "\r\n");
-            }
-            ok = ok && writePieces(opt, elements, source, out);
+            ok = writePieces(opt, elements, source, out);
         } else if (opt.format == ExportFormat::Laue) {
             std::vector<TElement*> els;
             for (const auto& el : elements) els.push_back(el.get());
@@ -142,7 +129,7 @@ int writeElementFormat(const CalcOptions& opt,
         } else {
             std::vector<DispersionRow> rows;
             for (const auto& el : elements) {
-                auto one = calcRows(*el, opt.wavelengths, {}, opt.format == ExportFormat::Shelxl);
+                auto one = calcRows(*el, opt, 0, opt.wavelengths.size(), printsTotalMu(opt.format));
                 rows.insert(rows.end(), one.begin(), one.end());
             }
             ok = put(out, writeFormat(opt.format, rows, source));
@@ -152,8 +139,8 @@ int writeElementFormat(const CalcOptions& opt,
         err << "zarvel-calc: " << e.what() << "\n";
         return 1;
     } catch (const AttenuationError& e) {
-        err << "zarvel-calc: " << e.what() << ", which the total mu of --format "
-            << formatName(opt.format) << " needs\n";
+        err << "zarvel-calc: " << e.what() << ", which --format " << formatName(opt.format)
+            << " prints\n";
         return 1;
     }
     return 0;

@@ -16,12 +16,14 @@ namespace zarvel {
 /// a time, so memory does not grow with the table.
 inline constexpr std::size_t kFormatPieceRows = 4096;
 
-/// The rows of `el` at `wavelengths` (Å) and `sthl` (Å⁻¹): f', f'' and the photo-absorption
-/// by the batch path (the same bits as FPCalc), the total cross section from xraylib only
-/// when `total` (it throws AttenuationError outside the scattering table, 0.1 to 800 keV),
-/// else 0. The values of export's dispersionRows, without its need of xraylib.
-std::vector<DispersionRow> calcRows(const TElement& el, std::span<const double> wavelengths,
-                                    std::span<const double> sthl, bool total);
+/// The rows of `el` at the points [first, first + count) of `opt` (their wavelengths and
+/// energies as given) and at opt.sthl (Å⁻¹): f', f'' and the photo-absorption by the batch
+/// path (the same bits as FPCalc), the total cross section from xraylib only when `total`
+/// (it throws AttenuationError, naming the element and energy, outside the scattering
+/// table, 0.1 to 800 keV), else 0. The values of export's dispersionRows, without its need of
+/// xraylib.
+std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, std::size_t first,
+                                    std::size_t count, bool total);
 
 /// Writes the elements' values in opt.format (any but TSV) to `out`: CSV and JSON piece by
 /// piece, the same bytes as export's writeFormat of all rows; SHELXL DISP, CIF, REFMAC and

@@ -5,11 +5,13 @@
 #include <fstream>
 
 #include "calc/pointlists.h"
+#include "crystal/properties.h"
 #include "export/exporterror.h"
 
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
 #include "element/numbers.h"
+#include "element/quoting.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -26,7 +28,7 @@ std::optional<std::vector<double>> parseList(const std::string& text, const std:
         std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
         auto v = parseReal(item);
         if (!v || !std::isfinite(*v)) {
-            error = "not a number for " + what + ": '" + item + "'";
+            error = "not a number for " + what + ": " + quotedText(item);
             return std::nullopt;
         }
         if (std::string e = check(*v, item); !e.empty()) {
@@ -54,21 +56,21 @@ std::string gText(double v) {
 ValueCheck pointCheck(bool energy) {
     return [energy](double v, std::string_view text) -> std::string {
         const std::string what = energy ? "energy" : "wavelength";
-        if (!(v > 0)) return what + " must be positive: " + std::string(text);
+        if (!(v > 0)) return what + " must be positive: " + shownText(text);
         const double kev = energy ? v : xkev / v;
         if (kev < kMinKev || kev > kMaxKev) {
             if (energy)
                 return "energy must be from " + gText(kMinKev) + " to " + gText(kMaxKev) +
-                       " keV: " + std::string(text);
+                       " keV: " + shownText(text);
             return "wavelength must be from " + gText(xkev / kMaxKev) + " to " +
-                   gText(xkev / kMinKev) + " A: " + std::string(text);
+                   gText(xkev / kMinKev) + " A: " + shownText(text);
         }
         return {};
     };
 }
 
 std::string sthlCheck(double v, std::string_view text) {
-    if (v < 0) return "sthl must not be negative: " + std::string(text);
+    if (v < 0) return "sthl must not be negative: " + shownText(text);
     return {};
 }
 
@@ -79,17 +81,22 @@ bool addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy,
         error = "more than " + std::to_string(kMaxPoints) + " energies and wavelengths in all";
         return false;
     }
-    for (double x : values) opt.wavelengths.push_back(energy ? xkev / x : x);
+    for (double x : values) {
+        opt.wavelengths.push_back(energy ? xkev / x : x);
+        opt.energies.push_back(energy ? x : xkev / x);
+        opt.energyGiven.push_back(energy);
+    }
     return true;
 }
 
-// A finite number more than zero (`positive`) or at least zero, or nothing with `error` set.
-std::optional<double> parseQuantity(const std::string& option, const std::string& text,
-                                    const char* unit, bool positive, std::string& error) {
+// A number from `min` to `max` (the crystal calculation's ranges), or nothing with `error`
+// set.
+std::optional<double> parseQuantity(const std::string& option, const std::string& text, double min,
+                                    double max, const char* unit, std::string& error) {
     auto v = parseReal(text);
-    if (!v || !std::isfinite(*v) || (positive ? !(*v > 0) : *v < 0)) {
-        error = option + " must be " + (positive ? "more than 0" : "0 or more") + " " + unit +
-                ": '" + text + "'";
+    if (!v || !(*v >= min && *v <= max)) {
+        error = option + " must be from " + limitText(min) + " to " + limitText(max) + " " + unit +
+                ": " + quotedText(text);
         return std::nullopt;
     }
     return v;
@@ -118,8 +125,8 @@ bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
         if (!seen.format.empty()) {
             auto f = crystalFormatFromName(seen.format);
             if (!f) {
-                error = "unknown format '" + seen.format +
-                        "' with --formula (summary, shelxl, cif, json or tsv)";
+                error = "unknown format " + quotedText(seen.format) +
+                        " with --formula (summary, shelxl, cif, json or tsv)";
                 return false;
             }
             opt.crystalFormat = *f;
@@ -156,7 +163,7 @@ bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
     if (!seen.format.empty()) {
         auto f = formatFromName(seen.format);
         if (!f) {
-            error = "unknown format '" + seen.format + "'" +
+            error = "unknown format " + quotedText(seen.format) +
                     (crystalFormatFromName(seen.format) ? " without --formula" : "") +
                     " (tsv, csv, json, shelxl, cif, refmac, phenix or laue)";
             return false;
@@ -169,10 +176,16 @@ bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
         return false;
     }
     const bool table = opt.format == ExportFormat::Tsv || opt.format == ExportFormat::Csv;
+    if (opt.comment && opt.format == ExportFormat::Csv) {
+        error =
+            "--comment works with --format tsv only: RFC 4180 has no comment lines, and a CSV "
+            "reader would take it for a row";
+        return false;
+    }
     if ((seen.precision || opt.comment) && !table) {
-        error = std::string(seen.precision ? "--precision" : "--comment") +
-                " works with --format tsv or csv; " + name +
-                (seen.precision ? " fixes its digits" : " names its data set itself");
+        error = std::string(seen.precision ? "--precision works with --format tsv or csv; "
+                                           : "--comment works with --format tsv; ") +
+                name + (seen.precision ? " fixes its digits" : " names its data set itself");
         return false;
     }
     if (singleWavelengthFormat(opt.format) && opt.wavelengths.size() != 1) {
@@ -243,7 +256,7 @@ std::string calcUsage() {
            "                     else the installed share/zarvel)\n"
            "  --convention NAME  an installed data set instead of --data: kissel-pratt (the\n"
            "                     default set) or cromer-liberman-1981 (the older energy term)\n"
-           "  --comment          start a tsv or csv table with a '# data set: ...' line\n"
+           "  --comment          start a tsv table with a '# data set: ...' line\n"
            "                     (the other formats name their data set themselves)\n"
            "  --threads N        worker threads of tsv (default: one per core); the output is\n"
            "                     the same for every N\n"
@@ -272,23 +285,29 @@ std::string calcUsage() {
            "                     With --formula: summary (default), shelxl (SFAC, DISP,\n"
            "                     UNIT), cif (the report's items and the _atom_type loop),\n"
            "                     json or tsv.\n"
-           "  --output FILE      write to FILE instead of standard output, whole or not at\n"
-           "                     all (a temporary file in FILE's folder renamed over it): an\n"
-           "                     existing FILE is replaced, as '>' would; on failure nothing\n"
-           "                     is written. The whole text is held in memory first (up to\n"
-           "                     twice its size; about 50 bytes a tsv row, 250 a json row):\n"
-           "                     redirect standard output for tables larger than memory.\n"
+           "  --output FILE      write to FILE instead of standard output, as '>' would but\n"
+           "                     whole or not at all: a new or regular FILE gets a temporary\n"
+           "                     file in its folder renamed over it (a symbolic link: in its\n"
+           "                     target's folder, the link kept); a device, FIFO or socket\n"
+           "                     is written in place. On failure nothing is written;\n"
+           "                     SIGINT and SIGTERM remove the temporary file, SIGKILL can\n"
+           "                     leave it (.FILE.XXXXXX). The whole text is held in memory\n"
+           "                     first (up to twice its size; about 50 bytes a tsv row, 250\n"
+           "                     a json row): redirect standard output for tables larger\n"
+           "                     than memory.\n"
            "  --formula FORMULA  the crystal's formula (C12H10FeN2O4, Ca3(PO4)2, CuSO4.5H2O;\n"
            "                     see docs/formula.md), in place of ELEMENT arguments\n"
-           "  --cell-volume V    cell volume in A^3, with --z Z formula units per cell\n"
-           "  --density D        density in g/cm^3, in place of the cell (--z optional)\n"
-           "  --thickness-mm T   crystal thickness for the transmission, mm\n"
+           "  --cell-volume V    cell volume in A^3 (1 to 1e7), with --z Z formula units per\n"
+           "                     cell (1 to 32767)\n"
+           "  --density D        density in g/cm^3 (1e-6 to 30), in place of the cell (--z\n"
+           "                     optional)\n"
+           "  --thickness-mm T   crystal thickness for the transmission, mm (0 to 1000)\n"
            "  --help             this text\n"
            "\n"
            "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"
            "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n"
            "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
-           "in use (tsv and csv with --comment).\n";
+           "in use (tsv with --comment).\n";
 }
 
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,
@@ -316,7 +335,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             auto p = parseShort(v);
             if (!p || *p < 1 || *p > 17) {
-                error = "precision must be a whole number from 1 to 17: '" + v + "'";
+                error = "precision must be a whole number from 1 to 17: " + quotedText(v);
                 return std::nullopt;
             }
             opt.precision = *p;
@@ -325,7 +344,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (!value(v)) return std::nullopt;
             auto t = parseShort(v);
             if (!t || *t < 1 || *t > 1024) {
-                error = "threads must be a whole number from 1 to 1024: '" + v + "'";
+                error = "threads must be a whole number from 1 to 1024: " + quotedText(v);
                 return std::nullopt;
             }
             opt.threads = *t;
@@ -336,7 +355,8 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             bool known = false;
             for (const auto& c : kConventions) known |= v == c.name;
             if (!known) {
-                error = "unknown convention '" + v + "' (kissel-pratt or cromer-liberman-1981)";
+                error = "unknown convention " + quotedText(v) +
+                        " (kissel-pratt or cromer-liberman-1981)";
                 return std::nullopt;
             }
             opt.convention = v;
@@ -348,7 +368,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (v != "-") {
                 file.open(v);
                 if (!file) {
-                    error = "cannot read " + what + " file '" + v + "'";
+                    error = "cannot read " + what + " file " + quotedText(v, kShownPathChars);
                     return std::nullopt;
                 }
             }
@@ -391,17 +411,16 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             try {
                 opt.formula = parseFormula(v);
             } catch (const FormulaError& e) {
-                error = "formula '" + v + "' at " + e.what();
+                error = "formula " + quotedText(v) + " at " + e.what();
                 return std::nullopt;
             }
         } else if (a == "--cell-volume" || a == "--density" || a == "--thickness-mm") {
             if (!value(v)) return std::nullopt;
-            const bool thickness = a == "--thickness-mm";
-            auto q = parseQuantity(a, v,
-                                   a == "--cell-volume" ? "A^3"
-                                   : a == "--density"   ? "g/cm^3"
-                                                        : "mm",
-                                   !thickness, error);
+            auto q = a == "--cell-volume"
+                         ? parseQuantity(a, v, kMinCellVolume, kMaxCellVolume, "A^3", error)
+                     : a == "--density"
+                         ? parseQuantity(a, v, kMinDensity, kMaxDensity, "g/cm^3", error)
+                         : parseQuantity(a, v, kMinThicknessMm, kMaxThicknessMm, "mm", error);
             if (!q) return std::nullopt;
             (a == "--cell-volume" ? opt.cellVolume
              : a == "--density"   ? opt.density
@@ -410,9 +429,9 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
         } else if (a == "--z") {
             if (!value(v)) return std::nullopt;
             auto n = parseShort(v);
-            if (!n || *n < 1) {
-                error =
-                    "--z must be a whole number of formula units per cell, 1 or more: '" + v + "'";
+            if (!n || *n < kMinCellZ || *n > kMaxCellZ) {
+                error = "--z must be a whole number of formula units per cell from 1 to " +
+                        std::to_string(kMaxCellZ) + ": " + quotedText(v);
                 return std::nullopt;
             }
             opt.cellZ = *n;
@@ -423,7 +442,7 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
             if (!list) return std::nullopt;
             opt.sthl = *list;
         } else if (a.size() > 1 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9')) {
-            error = "unknown option " + a;
+            error = "unknown option " + shownText(a);
             return std::nullopt;
         } else {
             const auto z = computableElement(a);

@@ -18,11 +18,14 @@ struct CalcOptions {
     std::filesystem::path dataDir;    ///< empty: the working directory
     int precision = 6;                ///< significant digits
     std::vector<double> wavelengths;  ///< Å, in the order asked for
-    std::vector<double> sthl;         ///< sin θ/λ in Å⁻¹; empty: no form-factor columns
-    std::vector<int> atomicNumbers;   ///< in the order given
-    int threads = 0;                  ///< worker threads; 0: one per core
-    bool comment = false;             ///< a leading "# data set: ..." line
-    std::string convention;           ///< an installed data set by name; empty: none
+    /// keV of each point: as given for an energy, else h·c / wavelength.
+    std::vector<double> energies;
+    std::vector<bool> energyGiven;   ///< of each point: given as an energy
+    std::vector<double> sthl;        ///< sin θ/λ in Å⁻¹; empty: no form-factor columns
+    std::vector<int> atomicNumbers;  ///< in the order given
+    int threads = 0;                 ///< worker threads; 0: one per core
+    bool comment = false;            ///< a leading "# data set: ..." line
+    std::string convention;          ///< an installed data set by name; empty: none
     bool help = false;
 
     ExportFormat format = ExportFormat::Tsv;  ///< of the element tables

@@ -23,6 +23,7 @@
 #include "element/dataindex.h"
 #include "element/dataset.h"
 #include "element/symbols.h"
+#include "export/datasource.h"
 #include "export/safewrite.h"
 
 namespace zarvel {
@@ -126,7 +127,7 @@ class RowWriter {
             for (std::size_t i = 0; i < n; ++i) {
                 w = formatG(w, opt.wavelengths[i], opt.precision);
                 *w++ = '\t';
-                w = formatG(w, xkev / opt.wavelengths[i], opt.precision);
+                w = formatG(w, opt.energies[i], opt.precision);
                 *w++ = '\t';
                 m_pointEnd[i] = static_cast<std::size_t>(w - m_pointText.data());
             }
@@ -138,7 +139,7 @@ class RowWriter {
     std::size_t rows(const TElement& el, const Task& task, std::string& out) const {
         const std::size_t n = task.last - task.first;
         std::vector<double> kev(n), fp(n), fpp(n), mu(n);
-        for (std::size_t i = 0; i < n; ++i) kev[i] = xkev / m_opt.wavelengths[task.first + i];
+        for (std::size_t i = 0; i < n; ++i) kev[i] = m_opt.energies[task.first + i];
         fpCalcBatch(el, kev, fp, fpp, mu);
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];
@@ -295,7 +296,9 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     errno = 0;
     std::string head;
     if (opt.comment) {
-        head = "# data set: " + dataSetText(readDataSet(opt.dataDir)) + "\n";
+        // The set's text as one line, whatever DATASET (or the folder's name) holds.
+        const DataSource set = readDataSource(opt.dataDir);
+        head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) + "\n";
     }
     head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
@@ -336,11 +339,12 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
             opt->dataDir = installedData;
     }
     if (opt->help) {
-        const DataSetInfo set = readDataSet(opt->dataDir);
+        const DataSource set = readDataSource(opt->dataDir);
         const std::string folder =
             opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
         // A set named by its folder needs no second mention of it.
-        std::string text = calcUsage() + "\nData set in use: " + dataSetText(set);
+        std::string text = calcUsage() + "\nData set in use: " +
+                           dataSetText({set.dataSet, set.description, set.revision});
         if (!set.description.empty()) text += "\n  in " + folder;
         text += "\n";
         errno = 0;

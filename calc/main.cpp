@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/calcrun.h"
+#include "calc/interrupt.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // mappings: they then cost no page faults, which contend in the kernel over many threads.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    zarvel::removeTemporaryFileOnInterrupt();
     std::vector<std::string> args(argv + 1, argv + argc);
     return zarvel::calcMain(args, std::cout, std::cerr, installedDataDir());
 }

@@ -39,7 +39,17 @@ struct Big {
             if (limb[i] != 0) return 32 * i + std::bit_width(limb[i]);
         return 0;
     }
-    constexpr bool bit(int i) const { return i >= 0 && ((limb[i / 32] >> (i % 32)) & 1) != 0; }
+    // Bits [low, low + 64) as one word; bits below 0 are zeros. Whole limbs at a time, so that
+    // building the table stays within every compiler's limit on constant-evaluation steps.
+    constexpr u64 bits64(int low) const {
+        if (low <= -64) return 0;
+        if (low < 0) return bits64(0) << -low;
+        const int at = low / 32, shift = low % 32;
+        u128 t = 0;
+        for (int k = 2; k >= 0; --k)
+            t = (t << 32) | (at + k < static_cast<int>(limb.size()) ? limb[at + k] : 0u);
+        return static_cast<u64>(t >> shift);
+    }
     constexpr void times10() {
         u64 carry = 0;
         for (auto& l : limb) {
@@ -59,12 +69,7 @@ struct Big {
     // The top 128 bits (rounded down), and the power of two they are to be scaled by.
     constexpr Pow10 top128(int extraShift) const {
         const int n = bitLength();
-        Pow10 p{0, 0, n - 128 + extraShift};
-        for (int i = 0; i < 64; ++i) {
-            p.hi = (p.hi << 1) | (bit(n - 1 - i) ? 1 : 0);
-            p.lo = (p.lo << 1) | (bit(n - 65 - i) ? 1 : 0);
-        }
-        return p;
+        return Pow10{bits64(n - 64), bits64(n - 128), n - 128 + extraShift};
     }
 };
 

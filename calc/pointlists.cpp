@@ -6,6 +6,7 @@
 
 #include "element/numbers.h"
 #include "element/numbertext.h"
+#include "element/quoting.h"
 
 namespace zarvel {
 
@@ -18,35 +19,56 @@ std::string shortestText(double v) {
 std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::string& name,
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error) {
-    const std::string source = name == "-" ? std::string("standard input") : name;
+    const std::string source =
+        name == "-" ? std::string("standard input") : shownText(name, kShownPathChars);
     std::vector<double> values;
-    std::string line;
-    for (long n = 1; std::getline(in, line); ++n) {
-        std::string_view s(line);
+    // Room for one byte more than a line may hold: a longer line is refused once that byte
+    // is read, without reading the rest of it.
+    std::vector<char> buf(kMaxLineLength + 2);
+    for (long n = 1;; ++n) {
+        in.getline(buf.data(), static_cast<std::streamsize>(buf.size()));
+        const std::size_t read = static_cast<std::size_t>(in.gcount());
+        if (in.bad()) break;
+        if (read == 0 && in.eof()) break;
+        // The line end is counted by gcount but not stored; a line cut at the buffer's end
+        // (failbit) or at the end of the input has none.
+        const std::size_t stored = in.fail() || in.eof() ? read : read - 1;
+        std::string_view s(buf.data(), stored);
+        auto where = [&] { return source + " line " + std::to_string(n) + ": "; };
+        if (stored > kMaxLineLength) {
+            error = where() + "longer than " + std::to_string(kMaxLineLength) +
+                    " characters: " + quotedText(s);
+            return std::nullopt;
+        }
         if (auto hash = s.find('#'); hash != std::string_view::npos) s = s.substr(0, hash);
         while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
         while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
             s.remove_suffix(1);
-        if (s.empty()) continue;
-        auto where = [&] { return source + " line " + std::to_string(n) + ": "; };
-        auto v = parseReal(s);
-        if (!v || !std::isfinite(*v)) {
-            error = where() + "not a number for " + what + ": '" + std::string(s) + "'";
-            return std::nullopt;
+        if (!s.empty()) {
+            auto v = parseReal(s);
+            if (!v || !std::isfinite(*v)) {
+                error = where() + "not a number for " + what + ": " + quotedText(s);
+                return std::nullopt;
+            }
+            if (std::string e = check(*v, s); !e.empty()) {
+                error = where() + e;
+                return std::nullopt;
+            }
+            if (values.size() >= limit) {
+                error = where() + "more than " + std::to_string(kMaxPoints) +
+                        " energies and wavelengths in all";
+                return std::nullopt;
+            }
+            values.push_back(*v);
         }
-        if (std::string e = check(*v, s); !e.empty()) {
-            error = where() + e;
-            return std::nullopt;
-        }
-        if (values.size() >= limit) {
-            error = where() + "more than " + std::to_string(kMaxPoints) +
-                    " energies and wavelengths in all";
-            return std::nullopt;
-        }
-        values.push_back(*v);
+        if (in.eof()) break;
     }
     if (in.bad()) {
         error = "cannot read " + source;
+        return std::nullopt;
+    }
+    if (values.empty()) {
+        error = "no " + std::string(what == "energy" ? "energies" : what + "s") + " in " + source;
         return std::nullopt;
     }
     return values;
@@ -57,7 +79,7 @@ std::optional<RangeText> parseRangeText(const std::string& text, const std::stri
     const auto c1 = text.find(':');
     const auto c2 = c1 == std::string::npos ? c1 : text.find(':', c1 + 1);
     if (c2 == std::string::npos || text.find(':', c2 + 1) != std::string::npos) {
-        error = what + " range must be FROM:TO:STEP: '" + text + "'";
+        error = what + " range must be FROM:TO:STEP: " + quotedText(text);
         return std::nullopt;
     }
     const std::string part[3] = {text.substr(0, c1), text.substr(c1 + 1, c2 - c1 - 1),
@@ -66,14 +88,14 @@ std::optional<RangeText> parseRangeText(const std::string& text, const std::stri
     for (int k = 0; k < 3; ++k) {
         auto x = parseReal(part[k]);
         if (!x || !std::isfinite(*x)) {
-            error = "not a number in the " + what + " range: '" + part[k] + "'";
+            error = "not a number in the " + what + " range: " + quotedText(part[k]);
             return std::nullopt;
         }
         v[k] = *x;
     }
     const RangeText r{v[0], v[1], v[2]};
     if (!(r.step > 0) || !(r.from <= r.to)) {
-        error = what + " range needs STEP > 0 and FROM <= TO: '" + text + "'";
+        error = what + " range needs STEP > 0 and FROM <= TO: " + quotedText(text);
         return std::nullopt;
     }
     return r;
@@ -83,16 +105,19 @@ std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::st
                                                const std::string& what, const ValueCheck& check,
                                                std::size_t limit, std::string& error) {
     const double from = r.from, to = r.to, step = r.step;
-    const double steps = std::floor((to - from) / step + 1e-9);
+    const double steps = std::floor((to - from) / step + kRangeTolerance);
     if (!(steps < static_cast<double>(limit))) {
-        error = what + " range '" + text + "' has more than " + std::to_string(kMaxPoints) +
-                " points in all";
+        error = what + " range " + quotedText(text) + " has more than " +
+                std::to_string(kMaxPoints) + " points in all";
         return std::nullopt;
     }
     const auto count = static_cast<std::size_t>(steps) + 1;
     std::vector<double> values;
     values.reserve(count);
     for (std::size_t i = 0; i < count; ++i) values.push_back(from + static_cast<double>(i) * step);
+    // TO is included within rounding: a last point that rounding put within the tolerance
+    // of TO (either side) is TO itself, so that 0.1:10000:0.1 ends at 10000, not above it.
+    if (count > 1 && std::fabs(values.back() - to) <= kRangeTolerance * step) values.back() = to;
     // The values ascend: the first and the last decide every check.
     for (double x : {values.front(), values.back()}) {
         if (std::string e = check(x, shortestText(x)); !e.empty()) {

@@ -13,13 +13,21 @@ namespace zarvel {
 /// (80 MB of wavelengths).
 inline constexpr std::size_t kMaxPoints = 10'000'000;
 
+/// Longest line of an energy or wavelength file, in bytes: a longer one is refused as soon as
+/// it passes this, without reading the rest of it.
+inline constexpr std::size_t kMaxLineLength = 4096;
+
+/// A range's TO is included when the last step reaches it within this fraction of a step.
+inline constexpr double kRangeTolerance = 1e-9;
+
 /// Checks one value (given as `text`): an empty result accepts it, else the message.
 using ValueCheck = std::function<std::string(double value, std::string_view text)>;
 
 /// The numbers of `in`, one a line; `#` starts a comment, blank lines are skipped, blanks
 /// around a number are ignored. `name` names the source in messages ("-" is standard input).
-/// Each value passes `check`. On a bad line returns nothing and sets `error` ("FILE line N: not a
-/// number ...").
+/// Each value passes `check`. On a bad line (not a number, longer than kMaxLineLength), a
+/// source without any number, or more than `limit` numbers, returns nothing and sets `error`
+/// to one line ("FILE line N: not a number ...", quoting at most kQuotedChars characters).
 std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::string& name,
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error);
@@ -34,9 +42,10 @@ struct RangeText {
 std::optional<RangeText> parseRangeText(const std::string& text, const std::string& what,
                                         std::string& error);
 
-/// FROM + i·STEP of `r` for i = 0, 1, ... while the value is at most TO (within 1e-9 of a
-/// step); each value passes `check`. More than `limit` values, or one that fails its check,
-/// gives nothing with `error` set (quoting `text`).
+/// FROM + i·STEP of `r` for i = 0, 1, ... while the value is at most TO (within
+/// kRangeTolerance of a step; a last value that close to TO is TO); each value passes `check`. More
+/// than `limit` values, or one that fails its check, gives nothing with `error` set (quoting
+/// `text`).
 std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::string& text,
                                                const std::string& what, const ValueCheck& check,
                                                std::size_t limit, std::string& error);

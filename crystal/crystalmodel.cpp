@@ -1,8 +1,10 @@
 // The Crystal dialog's model: reading the field texts, computing, and writing the results.
 #include "crystal/crystalmodel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
@@ -19,20 +21,35 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-// A finite number more than zero, the whole text; none otherwise.
-std::optional<double> positiveNumber(std::string_view s) {
+// A number from `min` to `max`, the whole text, with a decimal point or comma (as the main
+// window reads its fields); none otherwise.
+std::optional<double> numberIn(std::string_view text, double min, double max) {
+    std::string s(text);
+    if (std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
+        s[s.find(',')] = '.';
     double v = 0;
     const auto r = readDouble(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v) || v <= 0)
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !(v >= min && v <= max))
         return std::nullopt;
     return v;
 }
 
-std::optional<int> positiveInteger(std::string_view s) {
+std::optional<double> positiveNumber(std::string_view s) {
+    const auto v = numberIn(s, 0, std::numeric_limits<double>::max());
+    return v && *v > 0 ? v : std::nullopt;
+}
+
+std::optional<int> integerIn(std::string_view s, int min, int max) {
     int v = 0;
     const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < 1) return std::nullopt;
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || v < min || v > max)
+        return std::nullopt;
     return v;
+}
+
+// ", from 1 to 1e7": the range of a field's message.
+std::string range(double min, double max) {
+    return ", from " + limitText(min) + " to " + limitText(max);
 }
 
 }  // namespace
@@ -44,6 +61,12 @@ CrystalModel::CrystalModel(ElementCache& elements, DataSource source)
 
 void CrystalModel::setText(Field field, std::string text) {
     m_texts[index(field)] = std::move(text);
+    recompute();
+}
+
+void CrystalModel::setWavelengthGiven(bool given) {
+    if (given == m_wavelengthGiven) return;
+    m_wavelengthGiven = given;
     recompute();
 }
 
@@ -70,17 +93,21 @@ void CrystalModel::recompute() {
         }
     }
     if (!field(Field::Z).empty()) {
-        in.z = positiveInteger(field(Field::Z));
-        if (!in.z) fail(Field::Z, "Z is a whole number of formula units per cell, 1 or more");
+        in.z = integerIn(field(Field::Z), kMinCellZ, kMaxCellZ);
+        if (!in.z)
+            fail(Field::Z,
+                 "Z is a whole number of formula units per cell" + range(kMinCellZ, kMaxCellZ));
     }
     if (!field(Field::CellVolume).empty()) {
-        in.cellVolume = positiveNumber(field(Field::CellVolume));
+        in.cellVolume = numberIn(field(Field::CellVolume), kMinCellVolume, kMaxCellVolume);
         if (!in.cellVolume)
-            fail(Field::CellVolume, "a cell volume in \xC3\x85\xC2\xB3, more than 0");
+            fail(Field::CellVolume,
+                 "a cell volume in \xC3\x85\xC2\xB3" + range(kMinCellVolume, kMaxCellVolume));
     }
     if (!field(Field::Density).empty()) {
-        in.density = positiveNumber(field(Field::Density));
-        if (!in.density) fail(Field::Density, "a density in g/cm\xC2\xB3, more than 0");
+        in.density = numberIn(field(Field::Density), kMinDensity, kMaxDensity);
+        if (!in.density)
+            fail(Field::Density, "a density in g/cm\xC2\xB3" + range(kMinDensity, kMaxDensity));
         if (!field(Field::CellVolume).empty())
             fail(Field::Density, "give either the cell volume or the density, not both");
     }
@@ -89,13 +116,17 @@ void CrystalModel::recompute() {
     if (!field(Field::CellVolume).empty() && field(Field::Z).empty())
         fail(Field::Z, "Z is needed with a cell volume");
     if (!field(Field::Thickness).empty()) {
-        in.thicknessMm = positiveNumber(field(Field::Thickness));
-        if (!in.thicknessMm) fail(Field::Thickness, "a thickness in mm, more than 0");
+        // 0 is a thickness too (transmission 1), as zarvel-calc takes it.
+        in.thicknessMm = numberIn(field(Field::Thickness), kMinThicknessMm, kMaxThicknessMm);
+        if (!in.thicknessMm)
+            fail(Field::Thickness, "a thickness in mm" + range(kMinThicknessMm, kMaxThicknessMm));
     }
     if (field(Field::Wavelength).empty()) {
         missing.push_back("a wavelength");
     } else if (const auto lambda = positiveNumber(field(Field::Wavelength))) {
         in.kev = xkev / *lambda;
+        in.wavelength = lambda;
+        in.derived = !m_wavelengthGiven;
     } else {
         fail(Field::Wavelength, "a wavelength in \xC3\x85, more than 0");
     }
@@ -147,7 +178,7 @@ void CrystalModel::fillOutputs(const CrystalResult& r) {
     if (r.f000NoDispersion) set(Output::F000NoDispersion, fixedNumber(*r.f000NoDispersion, 2));
     set(Output::Summary, summaryText(r, m_source));
     set(Output::Shelxl, shelxlText(r, m_source));
-    set(Output::Cif, cifText(r, m_source));
+    set(Output::Cif, cifText(r, m_source, CifForm::Paste));
 }
 
 }  // namespace zarvel

@@ -43,6 +43,9 @@ class CrystalModel {
 
     /// Sets a field's text and recomputes. Never throws for any text.
     void setText(Field field, std::string text);
+    /// Whether the wavelength's text is one the user gave (written as given, the default) or
+    /// one derived elsewhere (both wavelength and energy written to six digits).
+    void setWavelengthGiven(bool given);
     const std::string& text(Field field) const { return m_texts[index(field)]; }
 
     /// The message to show beside `field`; empty when the field is fine.
@@ -66,6 +69,7 @@ class CrystalModel {
     std::string m_message;
     std::array<std::string, kOutputs> m_outputs;
     std::optional<CrystalResult> m_result;
+    bool m_wavelengthGiven = true;
 };
 
 }  // namespace zarvel

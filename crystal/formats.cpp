@@ -24,11 +24,20 @@ std::string significant(double v, int digits) {
 }
 
 std::string symbol(const AtomType& a) {
-    return std::string(elementSymbol(a.z));
+    return a.symbol();
+}
+
+// The wavelength and the energy: the one given as given, the other to six digits.
+std::string wavelengthOnly(const CrystalResult& r) {
+    return r.given == Given::Wavelength ? shortestNumber(r.wavelength) : number(r.wavelength);
+}
+
+std::string energyOnly(const CrystalResult& r) {
+    return r.given == Given::Energy ? shortestNumber(r.kev) : number(r.kev);
 }
 
 std::string wavelengthText(const CrystalResult& r) {
-    return number(r.wavelength) + " A (" + number(r.kev) + " keV)";
+    return wavelengthOnly(r) + " A (" + energyOnly(r) + " keV)";
 }
 
 // Characters, not bytes, of a UTF-8 text: its width in a fixed-width font.
@@ -56,8 +65,15 @@ std::string atomSource(const CrystalResult& r, const AtomType& a, const DataSour
     if (a.fromXraylib)
         return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + source.dataSet +
                "; cross sections " + source.scattering;
-    return shortSourceText(source) + ", " + number(r.wavelength) + " A; scattering " +
+    return shortSourceText(source) + ", " + wavelengthOnly(r) + " A; scattering " +
            source.scattering;
+}
+
+// The source of f' and f'' alone: CIF's _atom_type_scat_dispersion_source.
+std::string dispersionSource(const CrystalResult& r, const AtomType& a, const DataSource& source) {
+    if (a.fromXraylib)
+        return "f' = f'' = 0, " + symbol(a) + " is not in the data set " + source.dataSet;
+    return shortSourceText(source) + ", " + wavelengthOnly(r) + " A";
 }
 
 std::string optionalJson(const std::optional<double>& v) {
@@ -106,7 +122,7 @@ std::string summaryText(const CrystalResult& r, const DataSource& source) {
         s += label + std::string(width(label) < 20 ? 20 - width(label) : 1, ' ') + value + "\n";
     };
     line("Formula", r.formula.text + "  (" + hillFormulaText(r.formula) + ")");
-    line("Wavelength", number(r.wavelength) + " \xC3\x85 (" + number(r.kev) + " keV)");
+    line("Wavelength", wavelengthOnly(r) + " \xC3\x85 (" + energyOnly(r) + " keV)");
     line("Molar mass", fixedNumber(r.molarMass, 2) + " g/mol");
     if (r.z) line("Z", std::to_string(*r.z));
     if (r.cellVolume)
@@ -167,32 +183,29 @@ std::string shelxlText(const CrystalResult& r, const DataSource& source) {
         return wrappedLines("REM ", asciiText(note), kShelxlLineWidth);
     };
     std::string s = rem(sourceText(source) + ", " + wavelengthText(r));
+    s += rem("These replace SFAC and UNIT of the .ins file (DISP after SFAC, before UNIT)");
     s += rem("DISP mu: total cross section, barns/atom; scattering from " + source.scattering);
     if (const auto light = lightElements(r); !light.empty())
         s += rem(joined(light, " ") + ": f' = f'' = 0, cross sections from " + source.scattering);
-    s += "SFAC";
+    std::vector<std::string> symbols, units;
     for (const AtomType& a : r.atoms) {
-        s += ' ';  // appended apart: GCC 12 warns falsely (-Wrestrict) on " " + std::string
-        s += symbol(a);
+        symbols.push_back(symbol(a));
+        if (r.z) units.push_back(countText(*cellCount(r, a)));
     }
-    s += "\n";
+    s += shelxlInstruction("SFAC", symbols);  // continued past SHELXL's 80 characters
     for (const AtomType& a : r.atoms) s += shelxlDispLine(symbol(a), a.fp, a.fpp, a.barns.total());
     if (r.z) {
-        s += "UNIT";
-        for (const AtomType& a : r.atoms) {
-            s += ' ';
-            s += countText(*cellCount(r, a));
-        }
-        s += "\n";
+        s += shelxlInstruction("UNIT", units);
     } else {
         s += "REM UNIT needs Z\n";
     }
     return s;
 }
 
-std::string cifText(const CrystalResult& r, const DataSource& source) {
+std::string cifText(const CrystalResult& r, const DataSource& source, CifForm form) {
     // CIF 1.1 is ASCII throughout, its comments too.
-    std::string s = "# " + asciiText(sourceText(source) + ", " + wavelengthText(r)) + "\n";
+    std::string s = form == CifForm::File ? "data_zarvel_crystal\n" : "";
+    s += "# " + asciiText(sourceText(source) + ", " + wavelengthText(r)) + "\n";
     s += "# " +
          asciiText(
              "mu: total attenuation (photo-absorption + coherent + incoherent scattering "
@@ -205,15 +218,28 @@ std::string cifText(const CrystalResult& r, const DataSource& source) {
     };
     item("_chemical_formula_sum", cifValue(hillFormulaText(r.formula)));
     item("_chemical_formula_weight", fixedNumber(r.molarMass, 2));
-    item(r.densityFromCell ? "_exptl_crystal_density_diffrn" : "_exptl_crystal_density_meas",
-         fixedNumber(r.density, 4));
+    // The cell as given; a volume worked out from a density is no cell measurement.
+    if (r.cellVolume && r.densityFromCell) item("_cell_volume", shortestNumber(*r.cellVolume));
+    if (r.z) item("_cell_formula_units_Z", std::to_string(*r.z));
+    item("_diffrn_radiation_wavelength", wavelengthOnly(r));
+    if (r.densityFromCell) {
+        item("_exptl_crystal_density_diffrn", fixedNumber(r.density, 4));
+    } else {
+        item("_exptl_crystal_density_meas", fixedNumber(r.density, 4));
+        item("_exptl_crystal_density_method", "?");  // how it was measured: the user's to say
+    }
     item("_exptl_absorpt_coefficient_mu", fixedNumber(r.mu, 4));
     if (r.f000) item("_exptl_crystal_F_000", fixedNumber(*r.f000, 2));
     std::vector<CifAtomType> types;
-    types.reserve(r.atoms.size());
-    for (const AtomType& a : r.atoms)
-        types.push_back({symbol(a), a.fp, a.fpp, atomSource(r, a, source)});
-    return s + cifAtomTypeLoop(types);
+    std::vector<CifCrystalAtomType> more;
+    for (const AtomType& a : r.atoms) {
+        const auto n = cellCount(r, a);
+        types.push_back({symbol(a), a.fp, a.fpp, dispersionSource(r, a, source)});
+        // The data set's form-factor fits; H and He, which it does not hold, say '?'.
+        more.push_back({symbol(a), n ? countText(*n) : "",
+                        a.fromXraylib ? "" : shortSourceText(source) + ", neutral-atom f0 fit"});
+    }
+    return s + cifAtomTypeLoop(types, more);
 }
 
 std::string tsvText(const CrystalResult& r, const DataSource& source) {
@@ -224,8 +250,8 @@ std::string tsvText(const CrystalResult& r, const DataSource& source) {
         "\tmu_over_rho_cm2_per_g\tattenuation_length_um\tthickness_mm\ttransmission\tF000"
         "\tF000_no_dispersion\tsource\n";
     for (const AtomType& a : r.atoms) {
-        const std::vector<std::string> cells = {number(r.wavelength),
-                                                number(r.kev),
+        const std::vector<std::string> cells = {wavelengthOnly(r),
+                                                energyOnly(r),
                                                 hillFormulaText(r.formula),
                                                 r.z ? std::to_string(*r.z) : "",
                                                 symbol(a),
@@ -281,6 +307,7 @@ std::string jsonText(const CrystalResult& r, const DataSource& source) {
         const AtomType& a = r.atoms[i];
         atoms += std::string(i ? "," : "") + "\n    {\"symbol\": " + jsonString(symbol(a)) +
                  ", \"atomic_number\": " + std::to_string(a.z) +
+                 (a.massNumber ? ", \"mass_number\": " + std::to_string(a.massNumber) : "") +
                  ", \"count_per_formula\": " + jsonNumber(a.count) +
                  ", \"count_per_cell\": " + optionalJson(cellCount(r, a)) +
                  ", \"fp\": " + jsonNumber(a.fp) + ", \"fpp\": " + jsonNumber(a.fpp) +

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "element/numbertext.h"
+#include "element/quoting.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -21,16 +22,23 @@ FormulaError::FormulaError(int position, const std::string& what)
 
 double Formula::count(int z) const {
     for (const ElementCount& e : elements)
-        if (e.z == z) return e.count;
+        if (e.z == z && e.massNumber == 0) return e.count;
     return 0;
+}
+
+std::string formulaSymbol(const ElementCount& e) {
+    if (e.z == 1 && e.massNumber == 2) return "D";
+    if (e.z == 1 && e.massNumber == 3) return "T";
+    return std::string(elementSymbol(e.z));
 }
 
 namespace {
 
-// Counts above this are typing errors, and keep the sums far from overflow.
-constexpr double kMaxCount = 1e6;
 // Deeper nesting is no chemistry; the limit keeps the recursion off the stack's end.
 constexpr int kMaxDepth = 32;
+// Significant digits of a printed count: every count typed with up to this many reads back
+// as the same double (DBL_DIG), and the sums and products of such counts print as typed.
+constexpr int kCountDigits = 15;
 
 constexpr std::string_view kMiddleDot = "\xC2\xB7";  // U+00B7 in UTF-8
 
@@ -79,6 +87,8 @@ class Parser {
             m_ambiguousSeparator = afterCount ? std::optional(sep) : std::nullopt;
             parsePart(multiplier);
         }
+        std::erase_if(m_elements, [](const ElementCount& e) { return e.count == 0; });
+        if (m_elements.empty()) fail(0, "a formula needs at least one atom: every count is zero");
         return std::move(m_elements);
     }
 
@@ -91,7 +101,7 @@ class Parser {
             skipBlanks();
             if (atEnd()) break;
             const char c = peek();
-            if (c == ')' || c == ']' || c == '.' || startsMiddleDot()) break;
+            if (c == ')' || c == ']' || c == '.' || c == '*' || startsMiddleDot()) break;
             parseGroup(factor);
             any = true;
         }
@@ -119,13 +129,20 @@ class Parser {
                 if (peek() == ')' || peek() == ']')
                     fail(m_i, std::string("'") + peek() + "' does not close '" + c +
                                   "' at position " + std::to_string(position(at)));
-                fail(m_i, "'\xC2\xB7' and '.' separate hydrate parts outside parentheses only");
+                fail(m_i,
+                     "'\xC2\xB7', '.' and '*' separate hydrate parts outside parentheses only");
             }
             ++m_i;
             const double n = readCount();
             std::vector<ElementCount> inner = std::move(m_elements);
             m_elements = std::move(outer);
-            for (const ElementCount& e : inner) add(e.z, e.count * n * factor);
+            for (const ElementCount& e : inner) add(e.z, e.count * n * factor, at, e.massNumber);
+            return;
+        }
+        // D and T, the heavy hydrogens, as structure reports write them.
+        if ((c == 'D' || c == 'T') && (m_i + 1 >= m_s.size() || !isLower(m_s[m_i + 1]))) {
+            ++m_i;
+            add(1, readCount() * factor, at, c == 'D' ? 2 : 3);
             return;
         }
         if (isUpper(c)) {
@@ -138,7 +155,7 @@ class Parser {
             m_i += len;
             if (!atEnd() && isLower(peek()))
                 fail(at, "unknown element symbol '" + std::string(m_s.substr(at, len + 1)) + "'");
-            add(z, readCount() * factor);
+            add(z, readCount() * factor, at);
             return;
         }
         if (isLower(c)) {
@@ -176,7 +193,7 @@ class Parser {
             const bool zeroInteger = std::all_of(m_s.begin() + start, m_s.begin() + intEnd,
                                                  [](char d) { return d == '0'; });
             const bool groupFollows = j < m_s.size() && !isBlank(m_s[j]) && m_s[j] != ')' &&
-                                      m_s[j] != ']' &&
+                                      m_s[j] != ']' && m_s[j] != '*' &&
                                       m_s.substr(j, kMiddleDot.size()) != kMiddleDot;
             // Inside brackets no separator can stand, so the point is a decimal point there.
             if (!afterGroup || zeroInteger || !groupFollows || m_depth > 0) {
@@ -196,13 +213,14 @@ class Parser {
         return v;
     }
 
+    // Zero is a count: SHELXL writes it for an SFAC type without atoms.
     void checkCount(double n, std::size_t at) {
-        if (n <= 0) fail(at, "a count must be more than zero");
-        if (n > kMaxCount) fail(at, "a count must be at most 1000000");
+        if (n < 0) fail(at, "a count must not be negative");
+        if (n > kMaxAtoms) fail(at, "a count must be at most " + countText(kMaxAtoms));
     }
 
     bool takeSeparator() {
-        if (peek() == '.') {
+        if (peek() == '.' || peek() == '*') {
             ++m_i;
             return true;
         }
@@ -215,13 +233,18 @@ class Parser {
 
     bool startsMiddleDot() const { return m_s.substr(m_i, kMiddleDot.size()) == kMiddleDot; }
 
-    void add(int z, double n) {
-        for (ElementCount& e : m_elements)
-            if (e.z == z) {
-                e.count += n;
-                return;
-            }
-        m_elements.push_back({z, n});
+    // Adds `n` atoms of `z` (of mass number `massNumber`: 2 for D, 3 for T; 0 the element
+    // itself), written at `at`. The sums of the formula unit itself (outside brackets, where
+    // no count is left to multiply them) stay within kMaxAtoms.
+    void add(int z, double n, std::size_t at, int massNumber = 0) {
+        auto it = std::find_if(m_elements.begin(), m_elements.end(), [&](const ElementCount& e) {
+            return e.z == z && e.massNumber == massNumber;
+        });
+        if (it == m_elements.end()) it = m_elements.insert(m_elements.end(), {z, 0.0, massNumber});
+        it->count += n;
+        if (m_depth == 0 && it->count > kMaxAtoms)
+            fail(at, "more than " + countText(kMaxAtoms) + " atoms of " + formulaSymbol(*it) +
+                         " per formula unit");
     }
 
     [[noreturn]] void expectedGroup() {
@@ -247,9 +270,11 @@ class Parser {
         while (m_i + len < m_s.size() &&
                (static_cast<unsigned char>(m_s[m_i + len]) & 0xC0) == 0x80)
             ++len;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            fail(m_i, "unexpected control character " + quotedText(m_s.substr(m_i, 1)));
         if (len == 1 && static_cast<unsigned char>(c) >= 0x80)
             fail(m_i, "unexpected character (the text is not UTF-8)");
-        fail(m_i, "unexpected character '" + std::string(m_s.substr(m_i, len)) + "'");
+        fail(m_i, "unexpected character " + quotedText(m_s.substr(m_i, len)));
     }
 
     bool startsWith(std::string_view t) const { return m_s.substr(m_i, t.size()) == t; }
@@ -281,16 +306,18 @@ class Parser {
 };
 
 bool symbolLess(const ElementCount& a, const ElementCount& b) {
-    return elementSymbol(a.z) < elementSymbol(b.z);
+    return formulaSymbol(a) < formulaSymbol(b);
 }
 
-// C and H first (those of `lead` present, in that order), then the rest alphabetically.
+// C and H first (those of `lead` present, in that order), then the rest, D and T among them,
+// alphabetically.
 std::vector<ElementCount> ordered(const Formula& f, std::initializer_list<int> lead) {
     std::vector<ElementCount> out, rest;
     for (int z : lead)
         if (double n = f.count(z); n > 0) out.push_back({z, n});
     for (const ElementCount& e : f.elements)
-        if (std::find(lead.begin(), lead.end(), e.z) == lead.end()) rest.push_back(e);
+        if (e.massNumber != 0 || std::find(lead.begin(), lead.end(), e.z) == lead.end())
+            rest.push_back(e);
     std::sort(rest.begin(), rest.end(), symbolLess);
     out.insert(out.end(), rest.begin(), rest.end());
     return out;
@@ -315,11 +342,17 @@ std::vector<ElementCount> sfacOrder(const Formula& f) {
 }
 
 std::string countText(double count) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.4f", count);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
+    // Decimals for kCountDigits significant digits, never in exponent form.
+    int decimals = 0;
+    if (std::isfinite(count) && count != 0)
+        decimals = std::max(
+            0, kCountDigits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(count)))));
+    std::string s(std::size_t(std::snprintf(nullptr, 0, "%.*f", decimals, count)), '\0');
+    std::snprintf(s.data(), s.size() + 1, "%.*f", decimals, count);
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
     return s;
 }
 
@@ -327,7 +360,7 @@ std::string hillFormulaText(const Formula& f) {
     std::string out;
     for (const ElementCount& e : hillOrder(f)) {
         if (!out.empty()) out += ' ';
-        out += elementSymbol(e.z);
+        out += formulaSymbol(e);
         if (countText(e.count) != "1") out += countText(e.count);
     }
     return out;

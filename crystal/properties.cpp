@@ -18,15 +18,22 @@ namespace {
 constexpr double kCm2PerBarn = 1e-24;
 constexpr double kCm3PerA3 = 1e-24;
 
-bool positive(const std::optional<double>& v) {
-    return v && std::isfinite(*v) && *v > 0;
+bool within(const std::optional<double>& v, double min, double max) {
+    return v && *v >= min && *v <= max;  // false for NaN
+}
+
+// "the density must be from 1e-6 to 30 g/cm³"
+std::string rangeMessage(const char* what, double min, double max, const char* unit) {
+    return std::string("the ") + what + " must be from " + limitText(min) + " to " +
+           limitText(max) + unit;
 }
 
 AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
     AtomType a;
     a.z = e.z;
     a.count = e.count;
-    const std::string sym(elementSymbol(e.z));
+    a.massNumber = e.massNumber;
+    const std::string sym = formulaSymbol(e);
     try {
         if (e.z <= 2) {
             a.fromXraylib = true;
@@ -52,29 +59,49 @@ AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
 
 }  // namespace
 
+std::string limitText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    std::string s = buf;
+    // "1e-06", "1e+07": no plus sign and no leading zeros in the exponent.
+    if (const auto e = s.find('e'); e != std::string::npos) {
+        std::string exponent = s.substr(e + 1);
+        const bool negative = exponent[0] == '-';
+        exponent.erase(0, exponent.find_first_not_of("+-0"));
+        s = s.substr(0, e + 1) + (negative ? "-" : "") + exponent;
+    }
+    return s;
+}
+
 CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
     if (!(std::isfinite(in.kev) && in.kev > 0)) throw CrystalError("the energy must be positive");
     if (in.formula.elements.empty()) throw CrystalError("no formula");
     if (in.cellVolume && in.density)
         throw CrystalError("give either the cell volume or the density, not both");
     if (!in.cellVolume && !in.density) throw CrystalError("give the cell volume or the density");
-    if (in.cellVolume && !positive(in.cellVolume))
-        throw CrystalError("the cell volume must be positive");
-    if (in.density && !positive(in.density)) throw CrystalError("the density must be positive");
+    if (in.cellVolume && !within(in.cellVolume, kMinCellVolume, kMaxCellVolume))
+        throw CrystalError(
+            rangeMessage("cell volume", kMinCellVolume, kMaxCellVolume, " \xC3\x85\xC2\xB3"));
+    if (in.density && !within(in.density, kMinDensity, kMaxDensity))
+        throw CrystalError(rangeMessage("density", kMinDensity, kMaxDensity, " g/cm\xC2\xB3"));
     if (in.cellVolume && !in.z) throw CrystalError("a cell volume needs Z");
-    if (in.z && *in.z < 1) throw CrystalError("Z must be a positive integer");
-    if (in.thicknessMm && !(std::isfinite(*in.thicknessMm) && *in.thicknessMm >= 0))
-        throw CrystalError("the thickness must not be negative");
+    if (in.z && (*in.z < kMinCellZ || *in.z > kMaxCellZ))
+        throw CrystalError("Z must be a whole number from 1 to " + std::to_string(kMaxCellZ));
+    if (in.thicknessMm && !within(in.thicknessMm, kMinThicknessMm, kMaxThicknessMm))
+        throw CrystalError(rangeMessage("thickness", kMinThicknessMm, kMaxThicknessMm, " mm"));
 
     CrystalResult r;
     r.formula = in.formula;
     r.kev = in.kev;
-    r.wavelength = xkev / in.kev;
+    r.wavelength = in.wavelength ? *in.wavelength : xkev / in.kev;
+    r.given = in.derived ? Given::Neither : in.wavelength ? Given::Wavelength : Given::Energy;
     r.z = in.z;
 
     double sigma = 0;  // total cross section of one formula unit, barns
     for (const ElementCount& e : sfacOrder(in.formula)) {
-        const double w = atomicWeight(e.z);
+        const double w = e.massNumber == 2   ? kDeuteriumMass
+                         : e.massNumber == 3 ? kTritiumMass
+                                             : atomicWeight(e.z);
         if (w <= 0)
             throw CrystalError("no atomic weight for " + std::string(elementSymbol(e.z)),
                                CrystalError::Cause::Element);

@@ -3,16 +3,30 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "attenuation/scattering.h"
 #include "crystal/elementcache.h"
 #include "crystal/formula.h"
+#include "export/given.h"
 
 namespace zarvel {
 
 /// Avogadro constant, 1/mol: exact since the 2019 SI (CODATA 2018).
 inline constexpr double kAvogadro = 6.02214076e23;
+
+/// The inputs the calculation accepts, the same in zarvel-calc and the Crystal dialog:
+/// physical values with room on both sides (a gas at 1e-4 g/cm³ to osmium at 22.6; a cell of
+/// one atom to that of a large virus; Z as SHELXL's integers hold it; a thickness of 0 gives
+/// a transmission of 1). Every result of inputs in these ranges is finite.
+inline constexpr double kMinDensity = 1e-6, kMaxDensity = 30;      ///< g/cm³
+inline constexpr double kMinCellVolume = 1, kMaxCellVolume = 1e7;  ///< Å³
+inline constexpr int kMinCellZ = 1, kMaxCellZ = 32767;
+inline constexpr double kMinThicknessMm = 0, kMaxThicknessMm = 1000;  ///< mm
+
+/// "1e-6", "30", "1e7": a limit above as a message writes it.
+std::string limitText(double v);
 
 /// Input the calculation cannot use: a missing or non-positive value, an element without
 /// data or atomic weight, an energy outside the scattering table.
@@ -32,7 +46,12 @@ class CrystalError : public std::runtime_error {
 /// with Z or a density (with Z optional).
 struct CrystalInput {
     Formula formula;
-    double kev = 0;                     ///< photon energy, keV
+    double kev = 0;  ///< photon energy, keV
+    /// Å, when the wavelength was given (kev then h·c / wavelength): outputs carry it as given.
+    std::optional<double> wavelength;
+    /// Neither was typed (the main window's wavelength after a scroll bar or an energy):
+    /// outputs print both to six digits.
+    bool derived = false;
     std::optional<int> z;               ///< formula units per cell
     std::optional<double> cellVolume;   ///< Å³; needs z
     std::optional<double> density;      ///< g/cm³, in place of the cell volume
@@ -42,6 +61,7 @@ struct CrystalInput {
 /// One element of the crystal at the energy.
 struct AtomType {
     int z = 0;
+    int massNumber = 0;     ///< 2 for D, 3 for T; 0 for the element itself
     double count = 0;       ///< atoms per formula unit
     double fp = 0;          ///< f', electrons
     double fpp = 0;         ///< f'', electrons
@@ -49,12 +69,15 @@ struct AtomType {
     /// H or He, which the data files do not hold: all three cross sections from xraylib,
     /// and f' = f'' = 0.
     bool fromXraylib = false;
+    /// "Fe"; "D" and "T" for the hydrogen isotopes.
+    std::string symbol() const { return formulaSymbol({z, count, massNumber}); }
 };
 
 struct CrystalResult {
     Formula formula;
     double kev = 0;                      ///< photon energy, keV
     double wavelength = 0;               ///< Å
+    Given given = Given::Energy;         ///< which of wavelength and energy the user gave
     std::vector<AtomType> atoms;         ///< in SFAC order (C, H, then alphabetical)
     double molarMass = 0;                ///< g/mol of one formula unit
     std::optional<int> z;                ///< formula units per cell

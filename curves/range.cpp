@@ -105,6 +105,12 @@ EnergyRange rangeAroundEdge(double edgeKeV) {
     return heldInside({edgeKeV - half, edgeKeV + half});
 }
 
+EnergyRange rangeAroundPlan(double edgeKeV, double remoteKeV) {
+    const EnergyRange r = rangeAroundEdge(edgeKeV);
+    const double to = std::max(r.toKeV, remoteKeV + 0.1 * (remoteKeV - r.fromKeV));
+    return heldInside({r.fromKeV, to});
+}
+
 EnergyRange zoomedRange(const EnergyRange& r, Axis axis, double centre, double factor) {
     auto [lo, hi] = axisLimits(r, axis);
     centre = std::clamp(centre, lo, hi);

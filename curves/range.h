@@ -54,6 +54,10 @@ EnergyRange mainWindowRange();
 /// 1–200 keV.
 EnergyRange rangeAroundEdge(double edgeKeV);
 
+/// The range around an edge that also shows the remote at `remoteKeV` above it, with a tenth
+/// of the range to spare beyond the remote, within 1–200 keV.
+EnergyRange rangeAroundPlan(double edgeKeV, double remoteKeV);
+
 /// `r` scaled by `factor` (< 1 zooms in) about the axis value `centre`, in axis units, so
 /// the point under the mouse stays put; held within 1–200 keV and at least 10 eV wide.
 EnergyRange zoomedRange(const EnergyRange& r, Axis axis, double centre, double factor);

@@ -15,8 +15,10 @@ struct TsvCurve {
 };
 
 /// A header line `energy_keV  wavelength_A  <Sym>_fp  <Sym>_fpp  <Sym>_mu_barn …` and one
-/// line per energy of `energiesKeV`, each line ending in LF; six significant digits. Every
-/// curve must have one point per energy.
+/// line per energy of `energiesKeV`, each line ending in LF. Energies to 0.01 eV (five
+/// decimals of keV, so that the points of a narrow range around an edge read apart), each
+/// wavelength to as many significant digits as its energy has; f′, f″ and μ to six
+/// significant digits. Every curve must have one point per energy.
 std::string curvesTsv(const std::vector<double>& energiesKeV, const std::vector<TsvCurve>& curves);
 
 }  // namespace zarvel

@@ -5,6 +5,7 @@
 
 #include "element/asciicase.h"
 #include "element/numbers.h"
+#include "element/quoting.h"
 
 namespace zarvel {
 
@@ -43,7 +44,7 @@ std::variant<int, std::string> computableElement(std::string_view text) {
         z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
     else
         z = atomicNumberOf(text);
-    if (z == 0) return "unknown element '" + std::string(text) + "'";
+    if (z == 0) return "unknown element " + quotedText(text);
     if (z < 3) return std::string("No calculation possible for H or He");
     return z;
 }

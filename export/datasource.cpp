@@ -3,13 +3,17 @@
 
 #include "attenuation/scattering.h"
 #include "element/dataset.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 
 DataSource readDataSource(const std::filesystem::path& folder) {
     // The DATASET file has one reader, element's.
     const DataSetInfo set = readDataSet(folder);
-    return {set.name, set.description, scatteringSource(), set.revision};
+    // Every format prints the name as it stands: one line of UTF-8, whatever the file (or
+    // the folder's name) holds.
+    return {plainText(set.name), plainText(set.description), scatteringSource(),
+            plainText(set.revision)};
 }
 
 std::string shortSourceText(const DataSource& source) {

@@ -8,6 +8,7 @@
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
 #include "export/exporterror.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 
@@ -32,11 +33,37 @@ class KeptResults {
 
 }  // namespace
 
-DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const double> sthl) {
+double totalCrossSection(int z, const std::string& symbol, double kev, double photo) {
+    try {
+        return attenuation(z, kev, photo).total();
+    } catch (const AttenuationError& e) {
+        throw AttenuationError("no scattering cross sections of " + symbol + " at " +
+                               shortestNumber(kev) + " keV for the total mu (" + e.what() + ")");
+    }
+}
+
+std::string wavelengthText(const DispersionRow& r) {
+    return r.given == Given::Wavelength ? shortestNumber(r.wavelength)
+                                        : generalNumber(r.wavelength, 6);
+}
+
+std::string energyText(const DispersionRow& r) {
+    return r.given == Given::Energy ? shortestNumber(r.energy) : generalNumber(r.energy, 6);
+}
+
+std::string wavelengthNote(const DispersionRow& r) {
+    return wavelengthText(r) + " A" +
+           (r.given == Given::Energy ? " (" + energyText(r) + " keV)" : "");
+}
+
+namespace {
+
+DispersionRow rowAt(TElement& el, double wavelength, double kev, Given given,
+                    std::span<const double> sthl, bool total) {
     DispersionRow row;
     row.z = el.Element.ElZ;
     row.symbol = el.symbol();
-    if (!(wavelength > 0) || !std::isfinite(wavelength))
+    if (!(wavelength > 0) || !std::isfinite(wavelength) || !(kev > 0) || !std::isfinite(kev))
         throw ExportError("the wavelength must be a positive number of Å");
     PValence neutral = nullptr;
     if (!sthl.empty()) {
@@ -44,7 +71,8 @@ DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const dou
         if (!neutral) throw ExportError(row.symbol + " has no neutral-atom form factor");
     }
     row.wavelength = wavelength;
-    row.energy = xkev / wavelength;
+    row.energy = kev;
+    row.given = given;
     {
         KeptResults kept(el);
         FPCalc(el, row.energy);
@@ -52,18 +80,30 @@ DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const dou
         row.fpp = el.FPP;
         row.muPhoto = el.Mu;
     }
-    row.muTotal = attenuation(row.z, row.energy, row.muPhoto).total();
+    if (total) row.muTotal = totalCrossSection(row.z, row.symbol, row.energy, row.muPhoto);
     for (double s : sthl) row.formFactors.push_back({s, ScatFac(*neutral, s)});
     return row;
 }
 
+}  // namespace
+
+DispersionRow dispersionRow(TElement& el, double wavelength, std::span<const double> sthl,
+                            bool total) {
+    return rowAt(el, wavelength, xkev / wavelength, Given::Wavelength, sthl, total);
+}
+
+DispersionRow dispersionRowAtEnergy(TElement& el, double kev, std::span<const double> sthl,
+                                    bool total) {
+    return rowAt(el, xkev / kev, kev, Given::Energy, sthl, total);
+}
+
 std::vector<DispersionRow> dispersionRows(std::span<TElement* const> elements,
                                           std::span<const double> wavelengths,
-                                          std::span<const double> sthl) {
+                                          std::span<const double> sthl, bool total) {
     std::vector<DispersionRow> rows;
     rows.reserve(elements.size() * wavelengths.size());
     for (TElement* el : elements)
-        for (double lambda : wavelengths) rows.push_back(dispersionRow(*el, lambda, sthl));
+        for (double lambda : wavelengths) rows.push_back(dispersionRow(*el, lambda, sthl, total));
     return rows;
 }
 

@@ -18,8 +18,8 @@ constexpr FormatInfo kInfo[] = {
     {ExportFormat::Tsv, "tsv", "Tab-separated table (TSV)", ".tsv"},
     {ExportFormat::Csv, "csv", "Comma-separated table (CSV)", ".csv"},
     {ExportFormat::Json, "json", "JSON for scripts", ".json"},
-    {ExportFormat::Shelxl, "shelxl", "SHELXL DISP lines", ".ins"},
-    {ExportFormat::Laue, "laue", "SHELXL LAUE tables", ".ins"},
+    {ExportFormat::Shelxl, "shelxl", "SHELXL DISP lines", ".txt"},
+    {ExportFormat::Laue, "laue", "SHELXL LAUE tables", ".txt"},
     {ExportFormat::Cif, "cif", "CIF atom-type loop", ".cif"},
     {ExportFormat::Refmac, "refmac", "REFMAC keywords", ".txt"},
     {ExportFormat::Phenix, "phenix", "Phenix parameters", ".eff"},
@@ -55,6 +55,10 @@ std::string_view fileExtension(ExportFormat format) {
 bool singleWavelengthFormat(ExportFormat format) {
     return format == ExportFormat::Shelxl || format == ExportFormat::Cif ||
            format == ExportFormat::Refmac || format == ExportFormat::Phenix;
+}
+
+bool printsTotalMu(ExportFormat format) {
+    return format == ExportFormat::Shelxl || format == ExportFormat::Json;
 }
 
 std::string writeFormat(ExportFormat format, std::span<const DispersionRow> rows,

@@ -27,13 +27,19 @@ std::optional<ExportFormat> formatFromName(std::string_view name);
 /// What a format list shows: "SHELXL DISP lines", "CIF atom-type loop", ...
 std::string_view formatLabel(ExportFormat format);
 
-/// The format's usual file extension with its dot: ".tsv", ".csv", ".json", ".ins" (SHELXL
-/// and LAUE instructions), ".cif", ".txt" (REFMAC keywords), ".eff" (Phenix parameters).
+/// The format's usual file extension with its dot: ".tsv", ".csv", ".json", ".txt" (SHELXL
+/// DISP and LAUE lines: fragments to paste, so that saving one never replaces an instruction
+/// file), ".cif", ".txt" (REFMAC keywords), ".eff" (Phenix parameters).
 std::string_view fileExtension(ExportFormat format);
 
 /// Whether the format holds the values of one wavelength only (SHELXL DISP, CIF, REFMAC,
 /// Phenix); the tables hold any, LAUE a range.
 bool singleWavelengthFormat(ExportFormat format);
+
+/// Whether the format prints the total cross section (SHELXL DISP's μ, JSON's
+/// mu_total_barn): only then are rows computed with it, since xraylib's scattering tables
+/// cover 0.1 to 800 keV only.
+bool printsTotalMu(ExportFormat format);
 
 /// The text of `rows` in `format`: TSV and CSV with `precision` significant digits, CIF as a
 /// whole file. Throws ExportError as the format's writer does.

@@ -1,6 +1,9 @@
 // The export dialog's logic without widgets.
 #include "export/exportmodel.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "attenuation/scattering.h"
 #include "export/exporterror.h"
 
@@ -21,13 +24,17 @@ bool ExportModel::allows(ExportFormat format, ExportScope scope) {
 
 std::vector<DispersionRow> ExportModel::rows(const ExportRequest& request) const {
     if (m_elements.empty()) throw ExportError("there are no elements to export");
+    const bool total = printsTotalMu(request.format);
     switch (request.scope) {
         case ExportScope::CurrentValues: {
             const double current[] = {m_wavelength};
-            return dispersionRows(m_elements, current);
+            auto rows = dispersionRows(m_elements, current, {}, total);
+            if (!m_wavelengthGiven)
+                for (DispersionRow& r : rows) r.given = Given::Neither;
+            return rows;
         }
         case ExportScope::Curves:
-            return dispersionRows(m_elements, m_curveWavelengths);
+            return dispersionRows(m_elements, m_curveWavelengths, {}, total);
         case ExportScope::LaueRange:
             return laueRows(m_elements, request.range);
     }
@@ -52,6 +59,45 @@ ExportPreview ExportModel::preview(const ExportRequest& request) const {
         p.error = e.what();
     }
     return p;
+}
+
+namespace {
+
+// A wavelength in a file name: five significant digits, "1.5405".
+std::string nameNumber(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.5g", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string ExportModel::suggestedFileName(const ExportRequest& request) const {
+    std::string name;
+    std::vector<std::string> seen;
+    for (const TElement* el : m_elements) {
+        std::string symbol(el->symbol());
+        if (std::find(seen.begin(), seen.end(), symbol) != seen.end()) continue;
+        seen.push_back(symbol);
+        name += (name.empty() ? "" : "-") + symbol;
+    }
+    if (name.empty()) name = "zarvel";
+    switch (request.scope) {
+        case ExportScope::CurrentValues:
+            name += "-" + nameNumber(m_wavelength) + "A";
+            break;
+        case ExportScope::Curves:
+            if (!m_curveWavelengths.empty()) {
+                const auto [lo, hi] =
+                    std::minmax_element(m_curveWavelengths.begin(), m_curveWavelengths.end());
+                name += "-curves-" + nameNumber(*lo) + "-" + nameNumber(*hi) + "A";
+            }
+            break;
+        case ExportScope::LaueRange:
+            name += "-" + nameNumber(request.range.from) + "-" + nameNumber(request.range.to) + "A";
+            break;
+    }
+    return name + std::string(fileExtension(request.format));
 }
 
 }  // namespace zarvel

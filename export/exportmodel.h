@@ -42,6 +42,9 @@ class ExportModel {
     /// data.
     ExportModel(std::vector<TElement*> elements, double wavelength,
                 std::vector<double> curveWavelengths, DataSource source);
+    /// Whether the current wavelength is one the user gave (written as given) or one derived
+    /// from an energy or a scroll bar (written to six digits); given unless said.
+    void setWavelengthGiven(bool given) { m_wavelengthGiven = given; }
 
     /// Whether `format` can hold `scope`: the single-wavelength formats take the current
     /// values only, LAUE a range only, the tables any scope.
@@ -53,9 +56,15 @@ class ExportModel {
     /// The request's text and extension, or the message saying what is wrong with it.
     ExportPreview preview(const ExportRequest& request) const;
 
+    /// A file name that says what the export holds: the elements, then the wavelength
+    /// ("Fe-Cu-1.5405A.cif"), "curves-0.16-3A" over the window's wavelengths, or the range
+    /// ("Fe-1.7-1.8A.txt"), with the format's extension.
+    std::string suggestedFileName(const ExportRequest& request) const;
+
   private:
     std::vector<TElement*> m_elements;
     double m_wavelength;
+    bool m_wavelengthGiven = true;
     std::vector<double> m_curveWavelengths;
     DataSource m_source;
 };

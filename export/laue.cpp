@@ -15,6 +15,8 @@ namespace {
 // F7.3 holds at most 999.999.
 constexpr double kLaueMaxWavelength = 999.999;
 constexpr std::size_t kShelxlLineWidth = 80;
+// Where the tables go in a SHELXL instruction file: said once, before them.
+constexpr std::string_view kLauePlace = "LAUE tables go after the atoms, before HKLF 2";
 
 // Index of `x` on the 0.001 Å grid.
 long long gridIndex(double x) {
@@ -97,7 +99,7 @@ std::string writeLaue(std::span<const DispersionRow> rows, const DataSource& sou
     for (const DispersionRow& r : rows)
         if (std::find(order.begin(), order.end(), r.z) == order.end()) order.push_back(r.z);
 
-    std::string out;
+    std::string out = "REM " + std::string(kLauePlace) + "\n";
     for (int z : order) {
         std::vector<const DispersionRow*> table;
         for (const DispersionRow& r : rows)

@@ -40,7 +40,8 @@ std::vector<double> edgeWavelengths(const TElement& el);
 std::vector<DispersionRow> laueRows(std::span<TElement* const> elements,
                                     const WavelengthRange& range);
 
-/// One LAUE block per element (in the order the elements first appear in `rows`): REM lines
+/// A REM line saying where the tables go (after the atoms, before HKLF 2), then one LAUE
+/// block per element (in the order the elements first appear in `rows`): REM lines
 /// naming the source and range, `LAUE $Fe`, a heading line, then λ (Å), f', f'' as
 /// FORMAT(F7.3,2F8.3) in ascending λ, ended by a line of three zeros. Rows whose λ prints as
 /// the one before are left out. Throws ExportError for no rows, a λ that prints as 0.000

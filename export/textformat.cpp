@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "element/numbertext.h"
+#include "element/quoting.h"
 
 namespace zarvel {
+
+namespace {
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+}  // namespace
 
 std::string generalNumber(double v, int precision) {
     char buf[64];
@@ -34,44 +39,64 @@ std::string significantFixed(double v, int significant, int minDecimals) {
     return fixedNumber(v, std::min(decimals, 17));
 }
 
-std::string jsonNumber(double v) {
-    if (!std::isfinite(v)) return "null";
+std::string shortestNumber(double v) {
     char buf[64];
     const auto r = writeShortest(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
+std::string jsonNumber(double v) {
+    if (!std::isfinite(v)) return "null";
+    return shortestNumber(v);
+}
+
 std::string jsonString(std::string_view s) {
     std::string out = "\"";
-    for (const char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += ch;  // UTF-8 passes through: JSON text is UTF-8
-                }
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8Length(s.substr(i));
+        if (n > 1) {
+            out += s.substr(i, n);  // UTF-8 passes through: JSON text is UTF-8
+        } else if (n == 0) {
+            out += kReplacement;
+        } else if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += char(c);
         }
+        i += n ? n : 1;
     }
     return out + "\"";
+}
+
+std::string plainText(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = utf8Length(s.substr(i));
+        if (n > 1)
+            out += s.substr(i, n);
+        else if (c == '\t' || c == '\n' || c == '\r')
+            out += ' ';
+        else if (n == 0 || c < 0x20 || c == 0x7F)
+            out += kReplacement;
+        else
+            out += char(c);
+        i += n ? n : 1;
+    }
+    return out;
 }
 
 namespace {
@@ -147,12 +172,16 @@ std::string asciiText(std::string_view s) {
 }
 
 std::string wrappedLines(std::string_view prefix, std::string_view text, std::size_t width) {
+    // A word longer than a line's room is cut into pieces that fit: SHELXL reads no more
+    // than 80 characters of a line.
+    const std::size_t room = width > prefix.size() ? width - prefix.size() : 1;
     std::vector<std::string_view> words;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t start = text.find_first_not_of(' ', i);
         if (start == std::string_view::npos) break;
         const std::size_t end = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, end - start));
+        for (std::size_t at = start; at < end; at += room)
+            words.push_back(text.substr(at, std::min(room, end - at)));
         i = end;
     }
     std::string out, line;

@@ -15,6 +15,7 @@
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
 #include "element/numbers.h"
+#include "element/quoting.h"
 #include "element/symbols.h"
 
 namespace py = pybind11;
@@ -25,34 +26,59 @@ namespace {
 // Python exception types of the module, set at import.
 py::object g_dataFileError;
 
-// An element given as a symbol ("Fe", "fe") or an atomic number (26): its Z, or ValueError
-// with zarvel-calc's message.
+// Text of the data files or the file system as a Python str: bytes that are not UTF-8
+// (a Latin-1 data file, a folder's name) as \xNN escapes instead of a UnicodeDecodeError.
+py::str textOf(const std::string& s) {
+    PyObject* o = PyUnicode_DecodeUTF8(s.data(), py::ssize_t(s.size()), "backslashreplace");
+    if (!o) throw py::error_already_set();
+    return py::reinterpret_steal<py::str>(o);
+}
+
+// Raises `type` (ValueError, KeyError, ...) with `message`, whatever bytes it holds.
+[[noreturn]] void raise(PyObject* type, const std::string& message) {
+    PyErr_SetObject(type, textOf(message).ptr());
+    throw py::error_already_set();
+}
+
+// The UTF-8 of a Python str; a lone surrogate (which UTF-8 cannot hold) as \udcxx.
+std::string utf8Of(const py::handle& str) {
+    PyObject* b = PyUnicode_AsEncodedString(str.ptr(), "utf-8", "backslashreplace");
+    if (!b) throw py::error_already_set();
+    const auto bytes = py::reinterpret_steal<py::bytes>(b);
+    return std::string(bytes);
+}
+
+// An integer of Python or NumPy (anything with __index__ but a bool).
+bool isInteger(const py::handle& h) {
+    if (PyBool_Check(h.ptr()) || !PyIndex_Check(h.ptr())) return false;
+    static const py::object numpyBool = py::module_::import("numpy").attr("bool_");
+    return !py::isinstance(h, numpyBool);
+}
+
+// An element given as a symbol ("Fe", "fe") or an atomic number (26, numpy.int64(26)): its Z,
+// or ValueError with zarvel-calc's message.
 int atomicNumber(const py::handle& element) {
-    int z = 0;
     std::string text;
-    if (py::isinstance<py::int_>(element) && !py::isinstance<py::bool_>(element)) {
-        const long n = element.cast<long>();
-        text = std::to_string(n);
-        z = (n >= 1 && n <= kMaxAtomicNumber) ? static_cast<int>(n) : 0;
+    if (isInteger(element)) {
+        const auto n = py::reinterpret_steal<py::object>(PyNumber_Index(element.ptr()));
+        if (!n) throw py::error_already_set();
+        text = utf8Of(py::str(n));  // 2**70 too: the core says it is no element
     } else if (py::isinstance<py::str>(element)) {
-        text = element.cast<std::string>();
-        if (auto n = parseShort(text))
-            z = (*n >= 1 && *n <= kMaxAtomicNumber) ? *n : 0;
-        else
-            z = atomicNumberOf(text);
+        text = utf8Of(element);
     } else {
         throw py::type_error("element must be a symbol (str) or an atomic number (int)");
     }
-    if (z == 0) throw py::value_error("unknown element '" + text + "'");
-    if (z < 3) throw py::value_error("No calculation possible for H or He");
-    return z;
+    const auto z = computableElement(text);
+    if (z.index() == 1) raise(PyExc_ValueError, std::get<std::string>(z));
+    return std::get<int>(z);
 }
 
 // Raises zarvel.DataFileError with the core's message, code, file and line.
 [[noreturn]] void raiseDataFileError(const DataFileError& e) {
-    py::object err = g_dataFileError(e.runtimeMessage() + " " + e.what());
+    py::object err = g_dataFileError(textOf(e.runtimeMessage() + " " + e.what()));
     err.attr("code") = e.code();
-    err.attr("file") = e.file();
+    err.attr("file") = py::reinterpret_steal<py::object>(
+        PyUnicode_DecodeFSDefaultAndSize(e.file().data(), py::ssize_t(e.file().size())));
     err.attr("line") = e.line();
     PyErr_SetObject(g_dataFileError.ptr(), err.ptr());
     throw py::error_already_set();
@@ -68,9 +94,10 @@ std::unique_ptr<TElement> load(int z, const std::string& data) {
         raiseDataFileError(e);
     }
     if (!found)
-        throw py::key_error(found.file.string() + " has no " +
-                            (found.missing == MissingData::XSect ? "block" : "record") + " for " +
-                            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")");
+        raise(PyExc_KeyError, found.file.string() + " has no " +
+                                  (found.missing == MissingData::XSect ? "block" : "record") +
+                                  " for " + std::string(elementSymbol(z)) +
+                                  " (Z = " + std::to_string(z) + ")");
     return std::move(found.element);
 }
 
@@ -125,23 +152,25 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy,
 
 // f0 at sin θ/λ (Å⁻¹) of the valence state `valence` ("" for the neutral atom, else the two
 // characters after the symbol in the atom data file, e.g. "+2").
-Array f0(const py::handle& element, Array sthl, const std::string& valence,
+Array f0(const py::handle& element, Array sthl, const py::str& valenceText,
          const std::string& data) {
     const int z = atomicNumber(element);
     auto el = load(z, data);
+    const std::string valence = utf8Of(valenceText);
     const std::string key = valence.empty() ? std::string("  ") : valence;
     const PValence val =
         key.size() == 2 ? TElement::FindValSym(el->Valences, key) : PValence(nullptr);
     if (!val)
-        throw py::key_error(std::string(elementSymbol(z)) + " has no form factor for valence '" +
-                            valence + "' in " + DataFiles::inFolder(data).atomData.string());
+        raise(PyExc_KeyError, std::string(elementSymbol(z)) + " has no form factor for valence " +
+                                  quotedText(valence) + " in " +
+                                  DataFiles::inFolder(data).atomData.string());
     std::vector<py::ssize_t> shape(sthl.shape(), sthl.shape() + sthl.ndim());
     Array out(shape);
     const double* s = sthl.data();
     double* o = out.mutable_data();
     for (py::ssize_t i = 0; i < sthl.size(); ++i) {
-        if (!std::isfinite(s[i]) || s[i] < 0)
-            throw py::value_error("sthl must not be negative: " + gText(s[i]));
+        if (!std::isfinite(s[i])) throw py::value_error("sthl must be finite: " + gText(s[i]));
+        if (s[i] < 0) throw py::value_error("sthl must not be negative: " + gText(s[i]));
         o[i] = ScatFac(*val, s[i]);
     }
     return out;
@@ -161,15 +190,14 @@ std::vector<std::pair<int, std::string>> elements(const std::string& data) {
 }
 
 // Orbital label -> binding energy in keV, in the order of the cross-section file.
-std::vector<std::pair<std::string, double>> edges(const py::handle& element,
-                                                  const std::string& data) {
+std::vector<std::pair<py::str, double>> edges(const py::handle& element, const std::string& data) {
     auto el = load(atomicNumber(element), data);
-    std::vector<std::pair<std::string, double>> list;
+    std::vector<std::pair<py::str, double>> list;
     for (const auto& o : el->Orbitals) {
         std::string name = o->Orbital.OrbName.str();
         name.erase(0, name.find_first_not_of(' '));
         name.erase(name.find_last_not_of(' ') + 1);
-        list.emplace_back(name, o->Orbital.BindEn);
+        list.emplace_back(textOf(name), o->Orbital.BindEn);
     }
     return list;
 }

@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kKeys =
     "Keys\n"
     "  Enter in the wavelength or energy field applies it at once (so does leaving the "
-    "field); a decimal comma reads as a point. A text that is no number keeps the "
-    "wavelength and beeps; a number outside 0.16\xE2\x80\x93"
+    "field after typing into it); a decimal comma reads as a point. A text that is no "
+    "number keeps the wavelength and beeps; a number outside 0.16\xE2\x80\x93"
     "3.0 \xC3\x85 is moved to the "
     "nearest end.\n"
     "  Tab and Shift+Tab walk the fields, the buttons and the two scroll bars.\n"
@@ -18,7 +18,17 @@ constexpr const char* kKeys =
     "by one step; Page Up and Page Down by a hundred.\n"
     "  Escape closes the About box, the periodic table, the Delete dialog and the real-part "
     "plot as their OK or Cancel would; it does not end the main window (Done and "
-    "Zarvel > Exit do).\n";
+    "Zarvel > Exit do).\n"
+    "  F1: Help > Index. Ctrl+Q: File > Exit, the end of the program. Ctrl+S: File > "
+    "Export\xE2\x80\xA6 (in the real-part plot: save its image). Ctrl+C: Edit > Copy values "
+    "(in a field with a selection: the selection). Ctrl+K: the Curves window (View > "
+    "Curves\xE2\x80\xA6).\n"
+    "  In the Curves window: the mouse wheel or + and \xE2\x88\x92 zoom about the mouse or "
+    "the middle; a drag with the left button zooms to its span, one with the middle button "
+    "(or with Shift) moves the range; Left and Right move it by a tenth (with Shift by a "
+    "half); Home, Reset or a double click go back to the main window's range; a click gives "
+    "the plot the keys and sets the main window's wavelength; Enter in From or To applies "
+    "the range; Escape, Ctrl+W or Close close the window.\n";
 
 HelpText makeIndex() {
     HelpText h;

@@ -50,7 +50,7 @@ MenuTemplate makeZarvelMenu() {
     m.popups.push_back(popup(
         "&File",
         {item("&Export…", cm_FileExport, "Ctrl+S"), item("Save plot &image…", cm_FileSaveImage),
-         separator(), item("E&xit", cm_FileExit)},
+         separator(), item("E&xit", cm_FileExit, "Ctrl+Q")},
         false));
     m.popups.push_back(popup(
         "&Edit",
@@ -61,7 +61,7 @@ MenuTemplate makeZarvelMenu() {
     m.popups.push_back(popup("&Tools", {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal)}, false));
     m.popups.push_back(
         popup("Help",
-              {item("&Index", cm_HpIndex), item("&Keyboard", cm_HpKey),
+              {item("&Index", cm_HpIndex, "F1"), item("&Keyboard", cm_HpKey),
                item("Using &Help", cm_HpUsing), separator(), item("&About Zarvel", cm_KYLAbout)},
               true));
     return m;

@@ -32,6 +32,7 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
         row.symbol = result.symbol;
         row.energy = v.energyEv / 1000;
         row.wavelength = xkev / row.energy;
+        row.given = Given::Energy;  // the scan's energy; the wavelength follows from it
         row.fp = v.fp;
         row.fpp = v.fpp;
         FPCalc(el, row.energy);

@@ -196,6 +196,7 @@ Parsed parseColumns(const std::vector<Line>& lines, const std::string& file) {
             continue;
         }
         const auto f = fields(t);
+        if (f.empty()) continue;  // separators alone (",,", ";", form feeds): a blank line
         if (p.table.rows.empty() && p.table.labels.empty() && !allNumbers(f) &&
             !number(f.front())) {
             for (std::string_view w : f) p.table.labels.push_back(lower(w));

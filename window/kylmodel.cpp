@@ -21,6 +21,7 @@ KylUpdate KylModel::enterWavelength(std::string_view text) {
     const std::optional<double> wave = parseEntryNumber(text);
     if (!wave) return reject();
     m_state.Wave = *wave;
+    m_wavelengthGiven = true;
     return show();
 }
 
@@ -32,30 +33,45 @@ KylUpdate KylModel::enterEnergy(std::string_view text) {
     // An energy of 0 or below is out of range like a negative wavelength; an infinite one
     // gives 0 Å. Both clamp to the shortest wavelength.
     m_state.Wave = Energy > 0 ? xkev / Energy : 0.0;
+    m_wavelengthGiven = false;
     return show();
+}
+
+KylUpdate KylModel::leaveWavelength(std::string_view text) {
+    if (empty() || text == m_view.wavelength) return KylUpdate::None;
+    return enterWavelength(text);
+}
+
+KylUpdate KylModel::leaveEnergy(std::string_view text) {
+    if (empty() || text == m_view.energy) return KylUpdate::None;
+    return enterEnergy(text);
 }
 
 KylUpdate KylModel::scrollWavelength(int position) {
     if (empty()) return KylUpdate::None;
     m_state.Wave = static_cast<double>(position) / WScRes;
+    m_wavelengthGiven = false;
     return show();
 }
 
 KylUpdate KylModel::scrollEnergy(int position) {
     if (empty()) return KylUpdate::None;
     m_state.Wave = (xkev * EScRes) / position;
+    m_wavelengthGiven = false;
     return show();
 }
 
 KylUpdate KylModel::setWavelength(double wavelength) {
     if (empty() || std::isnan(wavelength)) return KylUpdate::None;
     m_state.Wave = wavelength;
+    m_wavelengthGiven = false;
     return show();
 }
 
 KylUpdate KylModel::chooseKa(int k) {
     if (k < 0 || k >= static_cast<int>(Kas.size())) return KylUpdate::None;
     m_state.Wave = Kas[static_cast<std::size_t>(k)];
+    m_wavelengthGiven = true;
     return empty() ? KylUpdate::None : show();
 }
 

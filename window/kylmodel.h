@@ -47,6 +47,9 @@ class KylModel {
     const KylState& state() const { return m_state; }
     bool empty() const { return m_state.Elems.empty(); }
     int curveCount() const { return static_cast<int>(m_state.Elems.count()); }
+    /// Whether the wavelength is one a user gave (typed, or a Kα line's), which outputs write
+    /// as given; false after an energy, a scroll bar or a click elsewhere set it.
+    bool wavelengthGiven() const { return m_wavelengthGiven; }
     /// The view of the last Show; meaningful only while there is a curve.
     const KylView& view() const { return m_view; }
     /// Ranges of the two scroll bars for [LMin, LMax].
@@ -59,6 +62,12 @@ class KylModel {
     /// Text typed into the energy field (keV), read as the wavelength's; 0 or below, like
     /// infinity, gives LMin.
     KylUpdate enterEnergy(std::string_view text);
+    /// The wavelength or energy field lost the focus with `text`: applied as enterWavelength
+    /// and enterEnergy do, unless it is the text the field was last given (nothing was typed):
+    /// then nothing changes, since the shown text is rounded and reading it back would move
+    /// the wavelength.
+    KylUpdate leaveWavelength(std::string_view text);
+    KylUpdate leaveEnergy(std::string_view text);
     /// The wavelength bar moved to `position` (WScRes units per Å).
     KylUpdate scrollWavelength(int position);
     /// The energy bar moved to `position` (EScRes units per keV).
@@ -100,6 +109,7 @@ class KylModel {
 
     KylState m_state;
     KylView m_view;
+    bool m_wavelengthGiven = true;  // the start-up 1 Å as well
 };
 
 }  // namespace zarvel

@@ -37,6 +37,24 @@ double tickStep(double span) {
     return 10 * p;
 }
 
+// No axis shows more major ticks than this, whatever its range.
+constexpr double kMaxTicks = 25;
+
+// Sets the range of `axis` and dynamic ticks `step` apart through `anchor`. Qt Charts lays
+// out every tick at each of these changes, so the range and the interval are never set
+// while the other still belongs to another range (a 200 keV range with a 10 eV range's
+// interval is 10⁵ ticks: seconds of work and gigabytes): the axis holds a fixed handful of
+// ticks while both change, and takes the dynamic ones when they fit together. A step that
+// would give too many ticks keeps the fixed ones.
+void setRangeAndTicks(QValueAxis* axis, double lo, double hi, double anchor, double step) {
+    axis->setTickType(QValueAxis::TicksFixed);
+    axis->setRange(lo, hi);
+    if (!(std::isfinite(step) && step > 0 && (hi - lo) / step <= kMaxTicks)) return;
+    axis->setTickAnchor(anchor);
+    axis->setTickInterval(step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+}
+
 QString label(const char* fmt, double v) {
     return QString::asprintf(fmt, v);
 }
@@ -48,13 +66,11 @@ void hideFromLegend(QChart* chart, QAbstractSeries* s) {
 void setHorizontalAxis(QValueAxis* x, const CurvesModel& model) {
     const double a = axisValue(model.axis(), model.range().fromKeV);
     const double b = axisValue(model.axis(), model.range().toKeV);
-    x->setRange(std::min(a, b), std::max(a, b));
     x->setTitleText(model.axis() == Axis::Energy ? "Energy (keV)" : "Wavelength (Å)");
     const double step = tickStep(std::abs(b - a));
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(std::ceil(std::min(a, b) / step) * step);
-    x->setTickInterval(step);
     x->setMinorTickCount(1);
+    setRangeAndTicks(x, std::min(a, b), std::max(a, b), std::ceil(std::min(a, b) / step) * step,
+                     step);
     const int decimals = std::max(0, -static_cast<int>(std::floor(std::log10(step) + 1e-9)));
     x->setLabelFormat(QString("%.%1f").arg(decimals));
 }
@@ -118,11 +134,22 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
         !(m_plan->edge.keV > model.range().fromKeV && m_plan->edge.keV < model.range().toKeV))
         m_plan.reset();
     for (QChart* c : {m_fp, m_mu}) c->removeAllSeries();
+    m_markLine = nullptr;
 
     setHorizontalAxis(m_x, model);
     setFpAxis(addFpSeries(model));
     for (const Edge& e : m_edges)
         addEdgeLine(m_fp, m_x, m_y, axisValue(m_axis, e.keV), m_y->min(), m_y->max());
+    m_range = model.range();
+    m_markLine = new QLineSeries;
+    m_markLine->setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
+    m_fp->addSeries(m_markLine);
+    m_markLine->attachAxis(m_x);
+    m_markLine->attachAxis(m_y);
+    if (m_marked)
+        setMarkedWavelength(*m_marked);
+    else
+        m_markLine->setVisible(false);
     if (m_plan) addPlanMarks(model);
 
     setHorizontalAxis(m_muX, model);
@@ -169,10 +196,8 @@ void CurvesCharts::setFpAxis(Span values) {
     const double yLo = lo - 0.03 * span,
                  yHi = hi + (m_edges.empty() ? 0.03 : kLabelHeadroom) * span;
     const double yStep = tickStep(yHi - yLo);
-    m_y->setRange(std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep);
-    m_y->setTickType(QValueAxis::TicksDynamic);
-    m_y->setTickAnchor(0);
-    m_y->setTickInterval(yStep);
+    setRangeAndTicks(m_y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0,
+                     yStep);
 }
 
 void CurvesCharts::addPlanMarks(const CurvesModel& model) {
@@ -215,6 +240,19 @@ CurvesCharts::Span CurvesCharts::addMuSeries(const CurvesModel& model) {
 void CurvesCharts::setMuAxis(Span values) {
     m_muY->setRange(std::pow(10, std::floor(std::log10(values.lo))),
                     std::pow(10, std::ceil(std::log10(values.hi))));
+}
+
+void CurvesCharts::setMarkedWavelength(double wavelength) {
+    m_marked = wavelength;
+    if (!m_markLine) return;
+    const double keV = keVOfWavelength(wavelength);
+    const bool inside = wavelength > 0 && keV >= m_range.fromKeV && keV <= m_range.toKeV;
+    m_markLine->setVisible(inside);
+    for (QLegendMarker* m : m_fp->legend()->markers(m_markLine)) m->setVisible(inside);
+    if (!inside) return;
+    const double xv = axisValue(m_axis, keV);
+    m_markLine->replace(QList<QPointF>{{xv, m_y->min()}, {xv, m_y->max()}});
+    m_markLine->setName(QString::asprintf("main window: %.5f \u00C5", wavelength));
 }
 
 void CurvesCharts::alignPlotAreas() {
@@ -289,7 +327,10 @@ void CurvesCharts::layOutLabels() {
         const double xv = axisValue(m_axis, p.keV);
         if (xv < x->min() || xv > x->max()) return;  // its marker is outside too
         const QPointF at = m_fp->mapToPosition({xv, yv}, any);
-        const QString text = QString(name) + label(" %.6g keV", p.keV);
+        // In the axis's unit, as the axis and the readout give it.
+        const QString text =
+            QString(name) + (m_axis == Axis::Energy ? label(" %.6g keV", p.keV)
+                                                    : label(" %.5f Å", wavelengthOfKeV(p.keV)));
         const double w = fm.horizontalAdvance(text) + 6;
         double left = at.x() + 8;
         if (left + w > area.right()) left = at.x() - 8 - w;

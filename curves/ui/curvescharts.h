@@ -8,6 +8,7 @@
 #include "curves/curvesmodel.h"
 
 class QGraphicsItem;
+class QLineSeries;
 class QLogValueAxis;
 class QValueAxis;
 
@@ -25,6 +26,11 @@ class CurvesCharts : public QObject {
     /// μ of each curve, the current element's edges in the range marked and labelled, and
     /// the points of `plan` (when its edge is in the range) marked and labelled.
     void update(const CurvesModel& model, const std::optional<EdgePlan>& plan);
+    /// The main window's wavelength (Å), marked by a vertical line while it is in the range;
+    /// the line moves at once, without redrawing the curves.
+    void setMarkedWavelength(double wavelength);
+    /// The line of the marked wavelength; null before the first update.
+    QLineSeries* markedWavelengthLine() const { return m_markLine; }
 
   private:
     /// Lowest and highest value of a chart's series.
@@ -59,6 +65,9 @@ class CurvesCharts : public QObject {
     std::vector<Edge> m_edges;
     std::optional<EdgePlan> m_plan;
     Axis m_axis = Axis::Energy;
+    std::optional<double> m_marked;
+    QLineSeries* m_markLine = nullptr;  ///< owned by the f′/f″ chart
+    EnergyRange m_range{};
     QList<QGraphicsItem*> m_labels;
     int m_fpExtraLeft = 0;
     int m_muExtraLeft = 0;

@@ -9,9 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/planningpanel.h"
@@ -43,20 +48,29 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_unit(new QLabel),
       m_presets(new QComboBox),
       m_mu(new QCheckBox("μ panel")),
-      m_status(new QLabel) {
+      m_status(new QLabel),
+      m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
     setWindowTitle("Zarvel – Curves");
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     m_axis->addItem("Energy (keV)");
     m_axis->addItem("Wavelength (Å)");
-    for (QLineEdit* f : {m_from, m_to}) f->setMaximumWidth(90);
+    // Wide enough for the longest number the fields show (six significant digits).
+    for (QLineEdit* f : {m_from, m_to}) {
+        const int digits = f->fontMetrics().horizontalAdvance(QStringLiteral("0.000000000"));
+        f->setMinimumWidth(digits + 12);
+        f->setMaximumWidth(digits + 40);
+    }
     auto* apply = new QPushButton("Apply");
     auto* reset = new QPushButton("Reset");
     reset->setToolTip("The main window's range (Home, or a double click on the plot)");
     auto* save = new QPushButton("Save plot…");
     auto* copy = new QPushButton("Copy data");
     copy->setToolTip("The visible curves as tab-separated text");
+    auto* closeButton = new QPushButton("Close");
+    closeButton->setToolTip("Esc or Ctrl+W; View > Curves… (Ctrl+K) shows the window again");
 
+    // Two rows, so that the fields keep their width in a narrow window.
     auto* bar = new QHBoxLayout;
     bar->addWidget(new QLabel("Axis:"));
     bar->addWidget(m_axis);
@@ -68,30 +82,49 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     bar->addWidget(m_unit);
     bar->addWidget(apply);
     bar->addWidget(reset);
-    bar->addSpacing(8);
-    bar->addWidget(m_presets, 1);
-    bar->addWidget(m_mu);
-    bar->addWidget(save);
-    bar->addWidget(copy);
+    bar->addStretch(1);
+    auto* bar2 = new QHBoxLayout;
+    bar2->addWidget(m_presets, 1);
+    bar2->addWidget(m_mu);
+    bar2->addWidget(save);
+    bar2->addWidget(copy);
+    bar2->addWidget(closeButton);
 
     auto* plots = new QVBoxLayout(m_plots);
     plots->setContentsMargins(0, 0, 0, 0);
     plots->addWidget(m_fpView, 3);
     plots->addWidget(m_muView, 2);
     m_muView->hide();
-    m_fpView->setMinimumSize(400, 250);
-    m_planning->setFixedWidth(340);
+    m_fpView->setMinimumSize(320, 200);
+    // The planning panel scrolls when the window is too low for it, rather than squeezing
+    // its rows into each other.
+    auto* planningArea = new QScrollArea;
+    planningArea->setWidget(m_planning);
+    planningArea->setWidgetResizable(true);
+    planningArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    planningArea->setFrameShape(QFrame::NoFrame);
+    planningArea->setFixedWidth(340 + planningArea->verticalScrollBar()->sizeHint().width());
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_plots, 1);
-    body->addWidget(m_planning);
+    body->addWidget(planningArea);
     auto* central = new QWidget;
     auto* v = new QVBoxLayout(central);
     v->addLayout(bar);
+    v->addLayout(bar2);
     v->addLayout(body, 1);
     setCentralWidget(central);
     statusBar()->addWidget(m_status, 1);
-    resize(1200, 760);
+    // 1200 × 760, or nine tenths of the screen where that is smaller (a small or scaled one).
+    const QSize room = screen()->availableSize() * 0.9;
+    resize(QSize(1200, 760).boundedTo(room).expandedTo(minimumSizeHint()));
+
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, &QWidget::close);
+    }
 
     connect(m_axis, &QComboBox::currentIndexChanged, this,
             [this](int i) { setAxis(i == 1 ? Axis::Wavelength : Axis::Energy); });
@@ -123,7 +156,7 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     connect(m_planning, &PlanningPanel::currentChosen, this, &CurvesWindow::setCurrent);
     connect(m_planning, &PlanningPanel::planChanged, this, [this] { rangeChanged(); });
     connect(m_planning, &PlanningPanel::showEdgeRequested, this,
-            [this](double keV) { setRange(rangeAroundEdge(keV)); });
+            [this](double edge, double remote) { setRange(rangeAroundPlan(edge, remote)); });
     curvesChanged();
 }
 
@@ -152,6 +185,10 @@ void CurvesWindow::setRange(const EnergyRange& range) {
     rangeChanged();
 }
 
+void CurvesWindow::setMarkedWavelength(double wavelength) {
+    m_charts->setMarkedWavelength(wavelength);
+}
+
 void CurvesWindow::setMuShown(bool shown) {
     m_muView->setVisible(shown);
     if (m_mu->isChecked() != shown) m_mu->setChecked(shown);
@@ -170,6 +207,9 @@ void CurvesWindow::curvesChanged() {
                                e.keV);
     }
     m_planning->curvesChanged();  // replans, which redraws
+    // The readout names the curves there are now.
+    if (std::isfinite(m_hoverKeV))
+        m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::choosePreset(int index) {
@@ -204,8 +244,8 @@ void CurvesWindow::applyTypedRange() {
 
 void CurvesWindow::hover(double v) {
     if (!std::isfinite(v)) return;
-    const double keV = keVOfAxisValue(m_model.axis(), v);
-    m_status->setText(QString::fromStdString(readoutText(m_model.readout(keV))));
+    m_hoverKeV = keVOfAxisValue(m_model.axis(), v);
+    m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::click(double v) {
@@ -222,7 +262,12 @@ void CurvesWindow::savePlotAs() {
     SaveFileRequest ask;
     ask.owner = this;
     ask.caption = QStringLiteral("Save plot");
-    ask.suggestedName = QStringLiteral("curves.png");
+    // Named after what it shows: "Fe-Se-curves-5-15keV.png".
+    QString name;
+    for (const auto& c : m_model.curves()) name += QString::fromStdString(c.symbol) + '-';
+    ask.suggestedName = name + QStringLiteral("curves-%1-%2keV.png")
+                                   .arg(m_model.range().fromKeV, 0, 'g', 5)
+                                   .arg(m_model.range().toKeV, 0, 'g', 5);
     ask.filters = {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")};
     const std::optional<QString> path = chooseSaveFile(ask);
     if (!path) return;

@@ -40,6 +40,8 @@ class CurvesWindow : public QMainWindow {
 
     void setAxis(Axis axis);
     void setRange(const EnergyRange& range);
+    /// The main window's wavelength (Å), marked in the plot.
+    void setMarkedWavelength(double wavelength);
     /// Shows or hides the μ panel.
     void setMuShown(bool shown);
 
@@ -85,6 +87,7 @@ class CurvesWindow : public QMainWindow {
     QComboBox* m_presets;
     QCheckBox* m_mu;
     QLabel* m_status;
+    double m_hoverKeV;  ///< under the mouse, for the readout; NaN when none
 };
 
 }  // namespace zarvel

@@ -91,7 +91,7 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     });
     connect(m_offset, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
     connect(show, &QPushButton::clicked, this, [this] {
-        if (m_plan) emit showEdgeRequested(m_plan->edge.keV);
+        if (m_plan) emit showEdgeRequested(m_plan->edge.keV, m_plan->remote.keV);
     });
     for (QDoubleSpinBox* b : {m_sites, m_protein})
         connect(b, &QDoubleSpinBox::valueChanged, this, [this] { updateSignal(); });
@@ -109,8 +109,22 @@ void PlanningPanel::curvesChanged() {
     m_edge->clear();
     for (const Edge& e : m_edges)
         m_edge->addItem(QString::fromStdString(e.label) + QString::asprintf("  %.3f keV", e.keV));
-    const int keep = m_edge->findText(oldEdge);
-    m_edge->setCurrentIndex(keep >= 0 ? keep : (m_edges.empty() ? -1 : 0));
+    // The edge chosen before, if this element has it; else, among the edges in the range on
+    // show, the innermost shell's lowest (U in the main window's range: L3, not K at
+    // 115.6 keV outside it, nor M3); else the first.
+    int keep = m_edge->findText(oldEdge);
+    if (keep < 0 && !m_edges.empty()) {
+        keep = 0;
+        const EnergyRange r = m_model.range();
+        std::optional<std::pair<char, double>> best;
+        for (std::size_t k = 0; k < m_edges.size(); ++k) {
+            const Edge& e = m_edges[k];
+            if (!(e.keV > r.fromKeV && e.keV < r.toKeV) || e.label.empty()) continue;
+            const std::pair<char, double> rank{e.label[0], e.keV};  // K before L before M
+            if (!best || rank < *best) best = rank, keep = static_cast<int>(k);
+        }
+    }
+    m_edge->setCurrentIndex(m_edges.empty() ? -1 : keep);
     m_filling = false;
     replan();
 }

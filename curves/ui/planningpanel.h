@@ -37,7 +37,8 @@ class PlanningPanel : public QWidget {
   signals:
     void currentChosen(int index);  ///< the user chose another element
     void planChanged();
-    void showEdgeRequested(double edgeKeV);
+    /// Show the plan's edge and remote (keV).
+    void showEdgeRequested(double edgeKeV, double remoteKeV);
 
   private:
     void replan();

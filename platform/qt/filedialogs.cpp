@@ -2,6 +2,7 @@
 #include "platform/qt/filedialogs.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,8 +22,15 @@ QString suffixOfFilter(const QString& filter) {
     return filter.mid(star + 2, end - star - 2);
 }
 
+// The folder of the last file chosen in this run; empty before the first.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
 QString askWithDialog(const SaveFileRequest& request) {
-    QFileDialog dialog(request.owner, request.caption, request.suggestedName,
+    QFileDialog dialog(request.owner, request.caption,
+                       QDir(request.startFolder).filePath(request.suggestedName),
                        request.filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The question is ours, asked after the suffix is added, about the name written.
@@ -37,21 +45,28 @@ QString askWithDialog(const SaveFileRequest& request) {
 }  // namespace
 
 std::optional<QString> chooseSaveFile(const SaveFileRequest& request) {
-    ModalHook* hook = modalHook();
-    const QString path = hook ? hook->saveFileName(request) : askWithDialog(request);
-    if (path.isEmpty()) return std::nullopt;
-    const QFileInfo info(path);
-    if (info.exists()) {
-        MessageBoxRequest box;
-        box.owner = request.owner;
-        box.caption = request.caption;
-        box.text =
-            QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(info.fileName());
-        box.icon = MessageIcon::Information;
-        box.question = true;
-        if (messageBox(box) != kIdOk) return std::nullopt;
+    SaveFileRequest ask = request;
+    ask.startFolder = lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
+    for (;;) {
+        ModalHook* hook = modalHook();
+        const QString path = hook ? hook->saveFileName(ask) : askWithDialog(ask);
+        if (path.isEmpty()) return std::nullopt;
+        const QFileInfo info(path);
+        // The chooser opens next time where this name was chosen, whatever the answer below.
+        ask.startFolder = lastFolder() = info.absolutePath();
+        ask.suggestedName = info.fileName();
+        if (info.exists()) {
+            MessageBoxRequest box;
+            box.owner = request.owner;
+            box.caption = request.caption;
+            box.text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                           .arg(info.fileName());
+            box.icon = MessageIcon::Information;
+            box.question = true;
+            if (messageBox(box) != kIdOk) continue;  // No: choose another name
+        }
+        return path;
     }
-    return path;
 }
 
 int runDialog(QDialog& dialog) {

@@ -1,7 +1,16 @@
 // The stand-in for the system help viewer: help pages in a box, the built-in page on using help.
 #include "platform/qt/help.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <memory>
+
 #include "platform/qt/messagebox.h"
+#include "platform/qt/modalhook.h"
 
 namespace zarvel {
 
@@ -23,8 +32,30 @@ QString usingHelpText() {
         "Done or Exit end the program.");
 }
 
+QDialog* newHelpDialog(QWidget* owner, const QString& caption, const QString& text) {
+    auto* d = new QDialog(owner);
+    d->setWindowTitle(caption);
+    auto* page = new QPlainTextEdit(text);
+    page->setReadOnly(true);
+    page->setObjectName(QStringLiteral("helpText"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
+    auto* v = new QVBoxLayout(d);
+    v->addWidget(page);
+    v->addWidget(buttons);
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() * 0.9 : QSize(640, 720);
+    d->resize(QSize(640, 720).boundedTo(room));
+    return d;
+}
+
 void showHelpPage(QWidget* owner, const QString& caption, const QString& text) {
-    messageBox(owner, text, caption, MessageIcon::Information);
+    if (modalHook()) {
+        messageBox(owner, text, caption, MessageIcon::Information);
+        return;
+    }
+    const std::unique_ptr<QDialog> d(newHelpDialog(owner, caption, text));
+    d->exec();
 }
 
 void winHelp(QWidget* owner, const QString& file, HelpCommand command) {

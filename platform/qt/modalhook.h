@@ -31,8 +31,11 @@ struct MessageBoxRequest {
 struct SaveFileRequest {
     QWidget* owner = nullptr;
     QString caption;
-    QString suggestedName;  ///< file name the dialog starts with, "zarvel.cif"
-    QStringList filters;    ///< "CIF atom-type loop (*.cif)", ...; the first is chosen
+    QString suggestedName;  ///< file name the dialog starts with, "Fe-Cu-1.5406A.cif"
+    /// The folder the dialog opens in; chooseSaveFile sets it: the folder of the last file
+    /// chosen in this run, else the user's home folder.
+    QString startFolder;
+    QStringList filters;  ///< "CIF atom-type loop (*.cif)", ...; the first is chosen
 };
 
 /// While installed, messageBox() and ModalDialog::runModal() call this instead of

@@ -28,13 +28,15 @@ Dispersion.__doc__ = """f' and f'' (electrons) and the photo-absorption cross se
 
 
 def _folder(data):
-    return os.fspath(DEFAULT_DATA if data is None else data)
+    # The folder's bytes as the file system holds them, so that a name that is not UTF-8
+    # still finds its files.
+    return os.fsencode(DEFAULT_DATA if data is None else data)
 
 
 def dispersion(element, energy_kev=None, wavelength_a=None, data=None):
     """f', f'' and mu of one element at photon energies or wavelengths.
 
-    element: chemical symbol ("Fe", "fe") or atomic number (26), Li to Cf.
+    element: chemical symbol ("Fe", "fe") or atomic number (26, or a NumPy integer), Li to Cf.
     energy_kev: photon energies in keV (scalar or array-like), 0.001 to 10000 keV; or
     wavelength_a: wavelengths in angstrom (the energy is XKEV / wavelength, with
         h·c = XKEV = 12.398419843 keV·Å of CODATA 2018).

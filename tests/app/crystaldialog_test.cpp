@@ -40,11 +40,16 @@ class CrystalDialogTest : public test::WindowTest {
         in.cellVolume = 179.4;
         in.thicknessMm = 0.2;
         in.kev = xkev / wavelength;
+        in.wavelength = wavelength;
         ElementCache elements{DataFiles{}};
         return computeCrystal(in, elements);
     }
     static QString text(const CrystalResult& r, CrystalFormat format) {
         return QString::fromStdString(crystalText(r, format, readDataSource({})));
+    }
+    // The dialog's CIF block is for pasting into a CIF: no data_ line.
+    static QString cifBlock(const CrystalResult& r) {
+        return QString::fromStdString(cifText(r, readDataSource({}), CifForm::Paste));
     }
     void enterRockSalt(CrystalDialog& d) {
         typeInto(d, Field::Formula, "NaCl");
@@ -79,12 +84,42 @@ TEST_F(CrystalDialogTest, TypingGivesCrystalsNumbersAtTheMainWindowsWavelength) 
     EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Transmission)), *r.transmission, 5e-5);
     EXPECT_EQ(d.resultLabel(Output::F000NoDispersion)->text(), "112.00") << "4 (11 + 17)";
     EXPECT_EQ(d.shelxlView()->toPlainText(), text(r, CrystalFormat::Shelxl));
-    EXPECT_EQ(d.cifView()->toPlainText(), text(r, CrystalFormat::Cif));
+    EXPECT_EQ(d.cifView()->toPlainText(), cifBlock(r));
     EXPECT_TRUE(d.messageLabel()->isHidden());
 }
 
 // Whatever moves the main window's wavelength moves the dialog's: a Kα button (also before
 // any element), a typed wavelength (clamped as the main window clamps it).
+// "1854,2" and "0,2" as a user with a decimal comma types them: read as the main window reads
+// its fields, and the results are those of the points.
+TEST_F(CrystalDialogTest, DecimalCommasReadAsPoints) {
+    CrystalDialog& d = open();
+    typeInto(d, Field::Formula, "NaCl");
+    typeInto(d, Field::Z, "4");
+    typeInto(d, Field::CellVolume, "179,4");
+    typeInto(d, Field::Thickness, "0,2");
+    EXPECT_TRUE(d.messageLabel()->isHidden()) << d.messageLabel()->text().toStdString();
+    const CrystalResult r = rockSalt(1.0);
+    EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Mu)), r.mu, 5e-5);
+    EXPECT_NEAR(leadingNumber(d.resultLabel(Output::Transmission)), *r.transmission, 5e-5);
+}
+
+// The crystal's CIF carries the main window's wavelength as typed there; one derived from a
+// typed energy is written to six digits.
+TEST_F(CrystalDialogTest, WavelengthAsTheMainWindowWasGivenIt) {
+    add(26);
+    CrystalDialog& d = open();
+    enterRockSalt(d);
+    type(cm_KylLam, "1.7433");
+    EXPECT_TRUE(d.cifView()->toPlainText().contains("_diffrn_radiation_wavelength      1.7433\n"))
+        << d.cifView()->toPlainText().toStdString();
+    type(cm_KylKV, "8.0477");
+    EXPECT_TRUE(d.cifView()->toPlainText().contains("_diffrn_radiation_wavelength      1.54062\n"))
+        << d.cifView()->toPlainText().toStdString();
+    EXPECT_TRUE(d.shelxlView()->toPlainText().contains(", 1.54062 A (8.0477 keV)"))
+        << d.shelxlView()->toPlainText().toStdString();
+}
+
 TEST_F(CrystalDialogTest, FollowsTheMainWindowsWavelength) {
     CrystalDialog& d = open();
     enterRockSalt(d);
@@ -95,7 +130,7 @@ TEST_F(CrystalDialogTest, FollowsTheMainWindowsWavelength) {
     add(26);
     type(cm_KylLam, "1.54056");
     EXPECT_EQ(d.wavelength(), 1.54056);
-    EXPECT_EQ(d.cifView()->toPlainText(), text(rockSalt(1.54056), CrystalFormat::Cif));
+    EXPECT_EQ(d.cifView()->toPlainText(), cifBlock(rockSalt(1.54056)));
     type(cm_KylLam, "5");
     EXPECT_EQ(d.wavelength(), 3.0);
     // Opened again, it is the same dialog, still at the main window's wavelength.
@@ -113,7 +148,7 @@ TEST_F(CrystalDialogTest, CopyButtonsPutCrystalsTextOnTheClipboard) {
     d.copyShelxlButton()->click();
     EXPECT_EQ(QApplication::clipboard()->text(), text(r, CrystalFormat::Shelxl));
     d.copyCifButton()->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), text(r, CrystalFormat::Cif));
+    EXPECT_EQ(QApplication::clipboard()->text(), cifBlock(r));
 }
 
 // A fault is shown in the line of its field, to the right of it; results and copies wait.

@@ -155,6 +155,30 @@ TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// Type 1.5535, Enter, then Tab, Shift+Tab, Tab: the fields lose the focus with the texts
+// they were given, and the wavelength stays the typed one (the rounded energy text 7.9810
+// read back would make it 1.55349).
+TEST_F(MainWindowTest, LeavingAFieldWithItsShownTextKeepsTheWavelength) {
+    add(26);
+    w->setControlFocus(cm_KylLam);
+    w->edit(cm_KylLam)->selectAll();
+    QTest::keyClicks(w->edit(cm_KylLam), "1.5535");
+    QTest::keyClick(w->edit(cm_KylLam), Qt::Key_Return);
+    ASSERT_EQ(w->state().Wave, 1.5535);
+    const int beeps = systemBeeps();
+    for (auto [key, mods] :
+         {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Backtab, Qt::ShiftModifier},
+          std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Tab, Qt::NoModifier}}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        EXPECT_EQ(w->state().Wave, 1.5535)
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    EXPECT_FALSE(w->edit(cm_KylLam)->hasFocus());
+    EXPECT_FALSE(w->edit(cm_KylKV)->hasFocus());
+    EXPECT_EQ(text(cm_KylLam), "1.55350");
+    EXPECT_EQ(systemBeeps(), beeps);
+}
+
 TEST_F(MainWindowTest, TextThatIsNoNumberBeepsAndShowsTheWavelengthAgain) {
     add(26);
     w->clickControl(kaButtonId(5));  // Cu Kα
@@ -220,6 +244,26 @@ TEST_F(MainWindowTest, TypingIntoAValueFieldRestoresIt) {
 
 // Help > Index is the page on the fields, units, curves, range, keys and the other windows;
 // Help > Keyboard its keys.
+// F1 opens Help > Index; Ctrl+Q ends the program as File > Exit does.
+TEST_F(MainWindowTest, F1ShowsTheIndexAndCtrlQEnds) {
+    QTest::keyClick(w.get(), Qt::Key_F1);
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_EQ(rec.boxes()[0].caption, "Zarvel Help");
+    EXPECT_FALSE(w->hasEnded());
+    QTest::keyClick(w.get(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(w->hasEnded());
+}
+
+// Each Kα button names its line and wavelength: the Kα1 line a click sets.
+TEST_F(MainWindowTest, KAlphaButtonsNameTheirLine) {
+    EXPECT_EQ(w->button(kaButtonId(5))->toolTip(),
+              QString::fromUtf8("Cu K\u03B11, 1.54051 \u00C5"));
+    EXPECT_EQ(w->button(kaButtonId(7))->toolTip(),
+              QString::fromUtf8("Mo K\u03B11, 0.70926 \u00C5"));
+    for (int k = 0; k < kKaButtons; ++k)
+        EXPECT_TRUE(w->button(kaButtonId(k))->toolTip().contains(w->button(kaButtonId(k))->text()));
+}
+
 TEST_F(MainWindowTest, HelpPagesAboutAndEnding) {
     w->menuAction(cm_HpIndex)->trigger();
     ASSERT_EQ(rec.boxes().size(), 1u);
@@ -236,6 +280,10 @@ TEST_F(MainWindowTest, HelpPagesAboutAndEnding) {
     w->menuAction(cm_HpKey)->trigger();
     ASSERT_EQ(rec.boxes().size(), 2u);
     EXPECT_TRUE(rec.boxes()[1].text.startsWith("Keys\n"));
+    // Every shortcut, the Curves window's keys among them.
+    for (const char* key : {"F1", "Ctrl+Q", "Ctrl+S", "Ctrl+C", "Ctrl+K", "In the Curves window",
+                            "Home", "Ctrl+W", "mouse wheel"})
+        EXPECT_TRUE(rec.boxes()[1].text.contains(QString::fromUtf8(key))) << key;
     EXPECT_TRUE(index.contains(rec.boxes()[1].text)) << "the keys of the index page";
     w->menuAction(cm_HpUsing)->trigger();
     ASSERT_EQ(rec.boxes().size(), 3u);

@@ -5,10 +5,12 @@
 #include <QFile>
 #include <QImage>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QPushButton>
 
 #include "app/exportdialog.h"
 #include "app/realplotdialog.h"
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
@@ -42,13 +44,13 @@ class Menus : public WindowTest {
         w->clickControl(kaButtonId(5));
     }
     /// The rows of Fe and Cu at the window's wavelength, from elements of our own.
-    std::vector<DispersionRow> expectedRows() {
+    std::vector<DispersionRow> expectedRows(bool totalMu = false) {
         const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
         m_fe = NewElement(26, files);
         m_cu = NewElement(29, files);
         TElement* els[] = {m_fe.get(), m_cu.get()};
         const double wave[] = {w->state().Wave};
-        return dispersionRows(els, wave);
+        return dispersionRows(els, wave, {}, totalMu);
     }
     DataSource source() const { return readDataSource(ZARVEL_DATA_DIR); }
     void key(Qt::Key k) {
@@ -114,11 +116,34 @@ TEST_F(Menus, CtrlCCopiesTheValuesAsTsvColumns) {
 TEST_F(Menus, CopyDispAndCifLoopPutExportsText) {
     feAndCuAtCuKa();
     w->menuAction(cm_EditCopyDisp)->trigger();
-    EXPECT_EQ(clipboard().toStdString(), writeShelxlDisp(expectedRows(), source()));
+    EXPECT_EQ(clipboard().toStdString(), writeShelxlDisp(expectedRows(true), source()));
     EXPECT_TRUE(clipboard().contains("\nDISP $Fe ") && clipboard().contains("\nDISP $Cu "));
     w->menuAction(cm_EditCopyCif)->trigger();
     EXPECT_EQ(clipboard().toStdString(), writeCifLoop(expectedRows(), source()));
     EXPECT_TRUE(clipboard().contains("loop_"));
+}
+
+// A typed wavelength reaches the CIF as typed; one that follows from a typed energy or a
+// scroll bar is written to six digits, not as the seventeen digits of the double.
+TEST_F(Menus, TheWavelengthAsTheUserGaveIt) {
+    add(26);
+    auto cifWavelength = [&] {
+        QString text;
+        exportWith([&](ExportDialog& d) {
+            d.setFormat(ExportFormat::Cif);
+            text = d.previewText();
+        });
+        return text.section('\n', 1, 1);
+    };
+    type(cm_KylLam, "1.7433");  // the window keeps five decimals of a typed wavelength
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 1.7433");
+    type(cm_KylKV, "8.0477");
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 1.54062");
+    scroll(cm_KylSKV, ScrollAction::LineRight);
+    EXPECT_EQ(cifWavelength(),
+              "_diffrn_radiation_wavelength " + QString::number(w->state().Wave, 'g', 6));
+    w->clickControl(kaButtonId(7));
+    EXPECT_EQ(cifWavelength(), "_diffrn_radiation_wavelength 0.70926");
 }
 
 TEST_F(Menus, ExportWritesThePreviewedBytes) {
@@ -133,7 +158,7 @@ TEST_F(Menus, ExportWritesThePreviewedBytes) {
     });
     EXPECT_EQ(rec.dialogs().back(), "EXPORT");
     ASSERT_EQ(rec.saveRequests().size(), 1u);
-    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "zarvel-cif.cif");
+    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "Fe-Cu-1.5405A.cif");
     EXPECT_TRUE(rec.saveRequests()[0].filters[0].endsWith("(*.cif)"));
     EXPECT_EQ(fileText(path), writeCif(expectedRows(), source()));
     EXPECT_EQ(QString::fromStdString(fileText(path)), preview);
@@ -187,6 +212,44 @@ TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
         << rec.boxes()[2].text.toStdString();
     EXPECT_EQ(rec.boxes()[2].icon, MessageIcon::Stop);
     EXPECT_FALSE(accepted);
+}
+
+// What stands at the chosen path stays: a link is written through, a FIFO and a device in
+// place (devices made in the test's folder), and the device's error is shown.
+TEST_F(Menus, ExportAndPlotImageKeepLinksFifosAndDevices) {
+    feAndCuAtCuKa();
+    auto exportTo = [&](const std::filesystem::path& p) {
+        rec.onSaveFile(QString::fromStdString(p.string()));
+        exportWith([](ExportDialog& d) { d.saveButton()->click(); });
+    };
+    const auto target = dir.write("values.tsv", "old\n");
+    std::filesystem::create_symlink("values.tsv", dir.path() / "link.tsv");
+    exportTo(dir.path() / "link.tsv");
+    EXPECT_EQ(test::fileKind(dir.path() / "link.tsv"), S_IFLNK);
+    EXPECT_EQ(fileText(target), writeTsv(expectedRows()));
+
+    {
+        test::FifoReader reader(dir.path() / "pipe.png");
+        rec.onSaveFile(QString::fromStdString((dir.path() / "pipe.png").string()));
+        w->menuAction(cm_FileSaveImage)->trigger();
+        EXPECT_EQ(reader.text().substr(1, 3), "PNG");
+        EXPECT_EQ(test::fileKind(dir.path() / "pipe.png"), S_IFIFO);
+    }
+    EXPECT_EQ(rec.boxes().size(), 2u);  // the two "already exists" questions
+    for (const auto& b : rec.boxes()) EXPECT_TRUE(b.question) << b.text.toStdString();
+
+    const auto full = dir.path() / "full";
+    if (const std::string why = test::makeDevice(full, 1, 7); !why.empty()) GTEST_SKIP() << why;
+    exportTo(full);
+    ASSERT_EQ(rec.boxes().size(), 4u);
+    EXPECT_TRUE(rec.boxes()[3].text.contains("No space left on device"))
+        << rec.boxes()[3].text.toStdString();
+    EXPECT_EQ(rec.boxes()[3].icon, MessageIcon::Stop);
+    rec.onSaveFile(QString::fromStdString(full.string()));
+    w->menuAction(cm_FileSaveImage)->trigger();
+    ASSERT_EQ(rec.boxes().size(), 6u);
+    EXPECT_TRUE(rec.boxes()[5].text.contains("No space left on device"));
+    EXPECT_EQ(test::fileKind(full), S_IFCHR);
 }
 
 int pixelsOf(const QImage& img, QColor c) {
@@ -266,6 +329,13 @@ TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
     EXPECT_EQ(text(cm_KylKV).trimmed(), "8.0478");
     EXPECT_EQ(pos(cm_KylSLam), std::lround(wave * WScRes));
     EXPECT_EQ(text(cm_KylElem), "Cu");
+    // The Curves window marks the main window's wavelength wherever it moves.
+    ASSERT_NE(c->charts().markedWavelengthLine(), nullptr);
+    EXPECT_TRUE(c->charts().markedWavelengthLine()->isVisible());
+    EXPECT_NEAR(c->charts().markedWavelengthLine()->at(0).x(), keVOfWavelength(w->state().Wave),
+                1e-9);
+    w->clickControl(kaButtonId(7));  // Mo Kα
+    EXPECT_NEAR(c->charts().markedWavelengthLine()->at(0).x(), keVOfWavelength(0.70926), 1e-9);
     emit c->fpView()->clicked(1.0);
     EXPECT_EQ(text(cm_KylLam), "3.00000");
     EXPECT_DOUBLE_EQ(w->state().Wave, 3.0);

@@ -66,6 +66,10 @@ TEST(Startup, DataOptionReadsThatFolderAndAboutNamesItsSet) {
     TZarvel& w = *app.mainWindow();
     EXPECT_TRUE(w.isVisible());
     EXPECT_TRUE(rec.boxes().empty()) << "both files are there";
+    // The windows' class is the desktop entry's name, so the desktop groups them with it.
+    EXPECT_EQ(app.name(), "Kyl");
+    EXPECT_EQ(QCoreApplication::applicationName(), "zarvel");
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "zarvel");
     EXPECT_EQ(w.dataFolder().dir, own.dir.path());
 
     addElement(rec, w, 26);

@@ -4,17 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <sys/wait.h>
+
+#include <gemmi/cif.hpp>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "calc/interrupt.h"
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
+#include "export/safewrite.h"
 
 namespace zarvel {
 namespace {
@@ -84,7 +90,8 @@ TEST(Calc, HelpPrintsUsage) {
 struct BadCase {
     const char* name;
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
+    std::string input = "x\n";  ///< standard input
     friend void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -94,7 +101,7 @@ TEST_P(CalcBadInput, OneLineMessageAndFailure) {
     const auto& c = GetParam();
     std::vector<std::string> args = {"--data", kExample};
     args.insert(args.end(), c.args.begin(), c.args.end());
-    CalcRun r = run(args, "x\n");
+    CalcRun r = run(args, c.input);
     EXPECT_NE(r.status, 0);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
@@ -170,7 +177,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "--precision works with --format tsv or csv; cif fixes its digits"},
         BadCase{"CommentWithJson",
                 {"--format", "json", "--comment", "--energy", "8", "Fe"},
-                "--comment works with --format tsv or csv; json names its data set itself"},
+                "--comment works with --format tsv; json names its data set itself"},
+        // RFC 4180 has no comment lines: a reader would take the line for a row.
+        BadCase{"CommentWithCsv",
+                {"--format", "csv", "--comment", "--energy", "8", "Fe"},
+                "--comment works with --format tsv only: RFC 4180 has no comment lines"},
         BadCase{"LaueOfAWavelengthList",
                 {"--format", "laue", "--wavelength", "1.5,1.6", "Fe"},
                 "--format laue takes one range: --grid or --wavelength-range FROM:TO:STEP"},
@@ -215,12 +226,45 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ZeroZ",
                 {"--formula", "Fe2O3", "--cell-volume", "300", "--z", "0", "--energy", "8"},
                 "--z must be a whole number of formula units per cell"},
+        // The crystal's numbers in ranges that keep every result finite.
         BadCase{"NegativeDensity",
                 {"--formula", "Fe2O3", "--density", "-5", "--energy", "8"},
-                "--density must be more than 0 g/cm^3: '-5'"},
+                "--density must be from 1e-6 to 30 g/cm^3: '-5'"},
+        BadCase{"TinyDensity",
+                {"--formula", "Fe2O3", "--density", "1e-320", "--z", "4", "--energy", "8"},
+                "--density must be from 1e-6 to 30 g/cm^3: '1e-320'"},
+        BadCase{
+            "HugeDensity",
+            {"--formula", "Fe2O3", "--density", "1e308", "--thickness-mm", "0", "--energy", "8"},
+            "--density must be from 1e-6 to 30 g/cm^3: '1e308'"},
+        BadCase{"HugeCellVolume",
+                {"--formula", "Fe2O3", "--cell-volume", "1e300", "--z", "4", "--energy", "8"},
+                "--cell-volume must be from 1 to 1e7 A^3: '1e300'"},
+        BadCase{"ZAbove32767",
+                {"--formula", "Fe2O3", "--cell-volume", "300", "--z", "40000", "--energy", "8"},
+                "--z must be a whole number of formula units per cell from 1 to 32767: '40000'"},
         BadCase{"NegativeThickness",
                 {"--formula", "Fe2O3", "--density", "5", "--thickness-mm", "-1", "--energy", "8"},
-                "--thickness-mm must be 0 or more mm: '-1'"},
+                "--thickness-mm must be from 0 to 1000 mm: '-1'"},
+        BadCase{"FormulaOfTooManyAtoms",
+                {"--formula", "((Fe1000000)1000000)1000000", "--density", "5", "--energy", "8"},
+                "more than 1000000 atoms of Fe per formula unit"},
+        // Messages quote at most 60 characters, every invisible byte escaped.
+        BadCase{"ControlBytesEscaped",
+                {"--energy", "8", std::string("Fe\x01\t\xEF\xBB\xBF\xFF") + '\0'},
+                "unknown element 'Fe\\x01\\t\\uFEFF\\xFF\\0'"},
+        BadCase{"LongTextCut",
+                {"--energy", std::string(5000, '9') + "x", "Fe"},
+                "not a number for energy: '" + std::string(60, '9') + "...'"},
+        BadCase{"ControlInFormula",
+                {"--formula", "Fe\x1bO", "--density", "5", "--energy", "8"},
+                "formula 'Fe\\x1BO' at position 3: unexpected control character '\\x1B'"},
+        BadCase{
+            "EmptyEnergyFile", {"--energy-file", "/dev/null", "Fe"}, "no energies in /dev/null"},
+        BadCase{"StandardInputWithoutWavelengths",
+                {"--wavelength-file", "-", "Fe"},
+                "no wavelengths in standard input",
+                "# nothing\n\n"},
         BadCase{"DensityWithoutFormula",
                 {"--density", "5.2", "--energy", "8", "Fe"},
                 "--density needs --formula"},
@@ -391,6 +435,155 @@ TEST(Calc, OutputThatCannotBeWrittenIsAFailure) {
     CalcRun help = runProgram("--help", ">/dev/full");
     EXPECT_EQ(help.status, 1);
     EXPECT_EQ(help.err, "zarvel-calc: cannot write output: No space left on device\n");
+}
+
+// --output as '>' would: a link written through, a FIFO and devices (made in the test's
+// folder) in place, their errors reported, and nothing at the path replaced.
+TEST(Calc, OutputKeepsLinksFifosAndDevices) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const std::vector<std::string> args = {"--data", kExample, "--energy", "8", "Fe"};
+    auto to = [&](const fs::path& p) {
+        std::vector<std::string> a = args;
+        a.insert(a.end(), {"--output", p.string()});
+        return run(a);
+    };
+    const std::string table = run(args).out;
+
+    fs::create_symlink("table.tsv", dir.path() / "link.tsv");
+    CalcRun linked = to(dir.path() / "link.tsv");
+    ASSERT_EQ(linked.status, 0) << linked.err;
+    EXPECT_EQ(test::fileKind(dir.path() / "link.tsv"), S_IFLNK);
+    std::ifstream written(dir.path() / "table.tsv");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), table);
+
+    {
+        test::FifoReader reader(dir.path() / "pipe");
+        CalcRun piped = to(dir.path() / "pipe");
+        EXPECT_EQ(piped.status, 0) << piped.err;
+        EXPECT_EQ(reader.text(), table);
+        EXPECT_EQ(test::fileKind(dir.path() / "pipe"), S_IFIFO);
+    }
+    fs::create_directory(dir.path() / "folder");
+    CalcRun folder = to(dir.path() / "folder");
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "zarvel-calc: cannot write " + (dir.path() / "folder").string() +
+                              ": Is a directory\n");
+
+    const fs::path null = dir.path() / "null", full = dir.path() / "full";
+    if (const std::string why = test::makeDevice(null, 1, 3); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(test::makeDevice(full, 1, 7), "");
+    EXPECT_EQ(to(null).status, 0);
+    CalcRun onFull = to(full);
+    EXPECT_EQ(onFull.status, 1);
+    EXPECT_EQ(onFull.err,
+              "zarvel-calc: cannot write " + full.string() + ": No space left on device\n");
+    EXPECT_EQ(test::fileKind(null), S_IFCHR);
+    EXPECT_EQ(test::fileKind(full), S_IFCHR);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 6);
+}
+
+// A signal that arrives while the temporary file of --output is being written (raised here
+// right after it is announced) removes it and ends the program by that signal.
+TemporaryFileHook g_announce = nullptr;
+int g_signal = 0;
+void announceThenSignal(const char* path) {
+    g_announce(path);
+    if (path) ::raise(g_signal);
+}
+
+TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
+    for (int signal : {SIGINT, SIGTERM}) {
+        test::TempDir dir;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            removeTemporaryFileOnInterrupt();
+            g_signal = signal;
+            g_announce = setTemporaryFileHook(announceThenSignal);
+            writeFileWhole(dir.path() / "out.tsv", std::string(1 << 20, 'x'));
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << signal;
+    }
+    EXPECT_NE(calcUsage().find("SIGKILL can\n                     leave it"), std::string::npos);
+}
+
+// Whether `s` is valid UTF-8, by the C library's converter (EILSEQ on a bad sequence).
+bool validUtf8(const std::string& s) {
+    iconv_t cd = ::iconv_open("UTF-8", "UTF-8");
+    std::string in = s, out(s.size() * 2 + 16, '\0');
+    char* inp = in.data();
+    char* outp = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const std::size_t r = ::iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    ::iconv_close(cd);
+    return r != std::size_t(-1) && inLeft == 0;
+}
+
+// A data set's name with a tab, a CR, a control byte, a quote before '#' and Latin-1 bytes
+// (from DATASET, or from the folder's own name when there is none) keeps every format whole:
+// the comment one line, the TSV's columns, the JSON valid UTF-8, the CIF readable.
+TEST(Calc, DataSetNamesKeepEveryFormatWhole) {
+    namespace fs = std::filesystem;
+    test::TempDir share;
+    const fs::path named = share.path() / "named";
+    const fs::path bare = share.path() / "a\tb\rc\xE9";
+    for (const fs::path& dir : {named, bare}) {
+        fs::create_directory(dir);
+        for (const char* f : {"ATOMDATA.ASC", "XSECT.DAT"})
+            fs::create_symlink(fs::path(kData) / f, dir / f);
+    }
+    share.write("named/DATASET", "my set'#2\tx\ry\x01 D\xE9j\xE0\nthe \x1b[31mdescription\xFF\n");
+    for (const fs::path& dir : {named, bare}) {
+        const std::string d = dir.string();
+        auto calc = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"--data", d});
+            CalcRun r = run(args);
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_TRUE(validUtf8(r.out)) << args.back();
+            return r.out;
+        };
+        const std::string tsv = calc({"--comment", "--energy", "8,9", "Fe"});
+        EXPECT_EQ(lines(tsv).size(), 4u) << tsv;
+        EXPECT_EQ(tsv.find('\r'), std::string::npos);
+        const std::string crystal =
+            calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "tsv"});
+        const auto rows = lines(crystal);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const auto& row : rows)
+            EXPECT_EQ(std::count(row.begin(), row.end(), '\t'),
+                      std::count(rows[0].begin(), rows[0].end(), '\t'))
+                << row;
+        calc({"--format", "json", "--energy", "8", "Fe"});
+        calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "json"});
+        calc({"--formula", "Fe2O3", "--density", "5.2", "--energy", "8"});
+        calc({"--help"});
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"--format", "cif", "--energy", "8", "Fe"},
+              {"--formula", "Fe2O3", "--density", "5.2", "--energy", "8", "--format", "cif"}}) {
+            const std::string cifText = calc(args);
+            EXPECT_EQ(cifText.find_first_of("\t\r\x01"), std::string::npos);
+            // The crystal's items stand without a data block: one is put before them.
+            const std::string doc =
+                cifText.rfind("data_", 0) == 0 ? cifText : "data_crystal\n" + cifText;
+            try {
+                const auto read = gemmi::cif::read_string(doc);
+                auto& block = const_cast<gemmi::cif::Block&>(read.blocks.at(0));
+                auto table = block.find("_atom_type_", {"symbol", "scat_dispersion_source"});
+                ASSERT_GT(table.length(), 0u);
+                const std::string source = gemmi::cif::as_string(table[0][1]);
+                if (dir == named) {
+                    EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
+                }
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what() << "\n" << doc;
+            }
+        }
+    }
 }
 
 TEST(Calc, ConventionPicksAnInstalledSetAndCommentNamesIt) {

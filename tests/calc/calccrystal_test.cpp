@@ -44,6 +44,7 @@ TEST_P(CalcCrystal, SameBytesAsCrystalsWriter) {
     CrystalInput in = c.input;
     in.formula = parseFormula("C12H10FeN2O4");
     in.kev = xkev / 0.71073;
+    in.wavelength = 0.71073;
     const auto format = crystalFormatFromName(*c.format ? c.format : "summary");
     EXPECT_EQ(r.out, crystalText(computeCrystal(in, cache), *format, readDataSource(kData)));
 }

@@ -74,7 +74,8 @@ TEST_P(CalcFormat, SameBytesAsExportsWriter) {
     EXPECT_TRUE(r.err.empty());
 
     Loaded loaded(zs);
-    const auto rows = dispersionRows(loaded.elements, c.wavelengths, c.sthl);
+    const ExportFormat format = *formatFromName(c.format);
+    const auto rows = dispersionRows(loaded.elements, c.wavelengths, c.sthl, printsTotalMu(format));
     EXPECT_EQ(r.out,
               writeFormat(*formatFromName(c.format), rows, readDataSource(kData), c.precision));
 }
@@ -97,10 +98,11 @@ INSTANTIATE_TEST_SUITE_P(Formats, CalcFormat,
 TEST(CalcFormats, LongTablesInPiecesAreOneTable) {
     // 2 × 10001 rows: five pieces, the joins inside one element and between two.
     Loaded loaded({26, 92});
-    std::vector<double> wavelengths;
-    for (int i = 0; i <= 10000; ++i) wavelengths.push_back(xkev / (5 + i * 0.001));
     const std::vector<double> sthl = {0, 0.5};
-    const auto rows = dispersionRows(loaded.elements, wavelengths, sthl);
+    std::vector<DispersionRow> rows;
+    for (TElement* el : loaded.elements)
+        for (int i = 0; i <= 10000; ++i)
+            rows.push_back(dispersionRowAtEnergy(*el, 5 + i * 0.001, sthl, true));
     for (const char* f : {"csv", "json"}) {
         const CalcRun r = run({"--data", kData, "--format", f, "--energy-range", "5:15:0.001",
                                "--sthl", "0,0.5", "Fe", "U"});
@@ -149,15 +151,31 @@ TEST(CalcFormats, LaueOverARangeAndTheGrid) {
               writeFormat(ExportFormat::Laue, laueRows(fe, {0.16, 3.0, 2.84 / 540}), source));
 }
 
-TEST(CalcFormats, CommentBeforeTheCsvHeader) {
+// Every output carries the wavelength or energy as given, to the last digit typed.
+TEST(CalcFormats, WavelengthAndEnergyAsGiven) {
+    const CalcRun cif = run({"--data", kData, "--wavelength", "1.540562", "--format", "cif", "Fe"});
+    EXPECT_NE(cif.out.find("_diffrn_radiation_wavelength 1.540562\n"), std::string::npos)
+        << cif.out;
+    const CalcRun crystal = run({"--data", kData, "--formula", "NaCl", "--density", "2.16",
+                                 "--wavelength", "1.540562", "--format", "json"});
+    EXPECT_NE(crystal.out.find("\"wavelength_A\": 1.540562,"), std::string::npos) << crystal.out;
+    const CalcRun crystalCif = run({"--data", kData, "--formula", "NaCl", "--density", "2.16",
+                                    "--wavelength", "1.540562", "--format", "cif"});
+    EXPECT_NE(crystalCif.out.find("_diffrn_radiation_wavelength      1.540562\n"),
+              std::string::npos)
+        << crystalCif.out;
+    const CalcRun json = run({"--data", kData, "--energy", "8,17.4", "--format", "json", "Fe"});
+    EXPECT_NE(json.out.find("\"energy_keV\": 8,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"energy_keV\": 17.4,"), std::string::npos) << json.out;
+    const CalcRun refmac = run({"--data", kData, "--energy", "8", "--format", "refmac", "Fe"});
+    EXPECT_NE(refmac.out.find(" at 1.5498 A (8 keV) from"), std::string::npos) << refmac.out;
+}
+
+TEST(CalcFormats, CifNamesTheFoldersDataSet) {
     test::TempDir dir;
     for (const char* f : {"ATOMDATA.ASC", "XSECT.DAT"})
         std::filesystem::copy_file(std::filesystem::path(kData) / f, dir.path() / f);
     dir.write("DATASET", "kissel-pratt\nthe default set\n");
-    const CalcRun r = run({"--data", dir.path().string(), "--format", "csv", "--comment",
-                           "--wavelength", "1.5", "Fe"});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, r.out.find("Z,")), "# data set: kissel-pratt (the default set)\r\n");
     const CalcRun cif =
         run({"--data", dir.path().string(), "--format", "cif", "--wavelength", "1.5", "Fe"});
     EXPECT_NE(cif.out.find("'Zarvel " + zarvelVersion() + ", data set kissel-pratt, 1.5 A'"),
@@ -171,9 +189,24 @@ TEST(CalcFormats, JsonOutsideXraylibsTablesSaysWhy) {
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err.rfind("zarvel-calc: no scattering cross sections of Fe at 0.05 keV", 0), 0u)
         << r.err;
-    EXPECT_NE(r.err.find("which the total mu of --format json needs\n"), std::string::npos);
-    // CSV does not print the total: it runs where xraylib has no tables.
-    EXPECT_EQ(run({"--data", kData, "--format", "csv", "--energy", "0.05", "Fe"}).status, 0);
+    EXPECT_NE(r.err.find(", which --format json prints\n"), std::string::npos) << r.err;
+    // The formats that do not print the total run where xraylib has no tables: below 0.1 keV
+    // (150 Å, 0.01 Å) and above 800 keV.
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"--format", "csv", "--energy", "0.05", "Fe"},
+          {"--format", "laue", "--wavelength-range", "150:152:1", "Fe"},
+          {"--format", "laue", "--wavelength-range", "0.01:0.012:0.001", "Fe"},
+          {"--format", "laue", "--wavelength-range", "998:999.999:0.5", "Li", "Cf"},
+          {"--format", "cif", "--energy", "900", "Fe"},
+          {"--format", "refmac", "--energy", "900", "Fe"},
+          {"--format", "phenix", "--energy", "0.09", "Fe"}}) {
+        args.insert(args.begin(), {"--data", kData});
+        const CalcRun ok = run(args);
+        EXPECT_EQ(ok.status, 0) << args[3] << " " << args[4] << ": " << ok.err;
+    }
+    const CalcRun shelxl = run({"--data", kData, "--format", "shelxl", "--energy", "900", "Fe"});
+    EXPECT_EQ(shelxl.status, 1);
+    EXPECT_NE(shelxl.err.find("of Fe at 900 keV"), std::string::npos) << shelxl.err;
 }
 
 TEST(CalcOutput, WritesWholeAndReplaces) {

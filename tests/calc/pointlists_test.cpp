@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
+#include <string>
 
 namespace zarvel {
 namespace {
@@ -43,6 +45,85 @@ TEST(ReadNumberLines, BadLinesNameTheSourceAndLine) {
     std::string error;
     readNumberLines(in, "-", "energy", positive, 10, error);
     EXPECT_EQ(error, "standard input line 1: not a number for energy: 'x'");
+}
+
+// A line is refused as soon as it passes kMaxLineLength: an endless line of NULs is read
+// only that far, and the message quotes 60 characters of it, escaped.
+TEST(ReadNumberLines, LongLinesAreRefusedOnceTheyPassTheLimit) {
+    struct Endless : std::streambuf {
+        std::size_t served = 0;
+        char buf[4096] = {};
+        int_type underflow() override {
+            served += sizeof buf;
+            setg(buf, buf, buf + sizeof buf);
+            return traits_type::to_int_type(buf[0]);
+        }
+    } endless;
+    std::istream in(&endless);
+    std::string error;
+    EXPECT_FALSE(readNumberLines(in, "e.txt", "energy", noCheck, 100, error));
+    EXPECT_LE(endless.served, 2 * kMaxLineLength + 8192);
+    std::string nuls;
+    for (int i = 0; i < 60; ++i) nuls += "\\0";
+    EXPECT_EQ(error, "e.txt line 1: longer than 4096 characters: '" + nuls + "...'");
+
+    // 4096 characters are a line; 4097 are not, a line end or not.
+    const std::string longest = "8" + std::string(kMaxLineLength - 1, ' ');
+    for (const std::string& text : {longest + "\n9\n", longest}) {
+        std::istringstream ok(text);
+        EXPECT_TRUE(readNumberLines(ok, "e.txt", "energy", noCheck, 100, error)) << error;
+    }
+    for (const std::string& text : {"8\n" + longest + " \n", "8\n" + longest + " "}) {
+        std::istringstream bad(text);
+        EXPECT_FALSE(readNumberLines(bad, "e.txt", "energy", noCheck, 100, error));
+        EXPECT_EQ(error.rfind("e.txt line 2: longer than 4096 characters: '8   ", 0), 0u);
+    }
+}
+
+TEST(ReadNumberLines, InvisibleBytesAreShownEscapedAndNoNumberIsAnError) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"\xEF\xBB\xBF"
+               "8\n",
+               "e.txt line 1: not a number for energy: '\\uFEFF8'"},
+          Case{"8\r9\r\n", "e.txt line 1: not a number for energy: '8\\r9'"},
+          Case{std::string("8\0", 2) + "\n", "e.txt line 1: not a number for energy: '8\\0'"},
+          Case{"\xE9t\xE9\n", "e.txt line 1: not a number for energy: '\\xE9t\\xE9'"},
+          Case{"", "no energies in e.txt"}, Case{"# none\n\n  \n", "no energies in e.txt"}}) {
+        std::istringstream in(c.text);
+        std::string error;
+        EXPECT_FALSE(readNumberLines(in, "e.txt", "energy", noCheck, 100, error));
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+// The last point of a range that rounding carried past TO (0.1 + 99999·0.1 =
+// 10000.000000000002) or left short of it is TO itself, so TO's check passes.
+TEST(ParseRange, LastPointWithinRoundingIsTo) {
+    auto atMost10000 = [](double v, std::string_view text) {
+        return v <= 1e4 ? std::string() : "above 10000: " + std::string(text);
+    };
+    struct Case {
+        const char* text;
+        std::size_t points;
+        double to;
+    };
+    for (const Case& c : {Case{"0.1:10000:0.1", 100000, 1e4}, Case{"0.05:10000:0.05", 200000, 1e4},
+                          Case{"0:0.3:0.1", 4, 0.3}, Case{"0.7:1:0.1", 4, 1.0}}) {
+        std::string error;
+        auto v = parseRange(c.text, "energy", atMost10000, kMaxPoints, error);
+        ASSERT_TRUE(v) << c.text << ": " << error;
+        EXPECT_EQ(v->size(), c.points) << c.text;
+        EXPECT_EQ(v->back(), c.to) << c.text;
+        EXPECT_EQ((*v)[v->size() - 2],
+                  0 + std::stod(c.text) +
+                      double(v->size() - 2) *
+                          std::stod(std::strchr(std::strchr(c.text, ':') + 1, ':') + 1))
+            << c.text;
+    }
 }
 
 TEST(ParseRange, ComputesFromPlusIStepAndIncludesTo) {

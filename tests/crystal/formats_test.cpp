@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "dispersion/constants.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -49,6 +50,8 @@ TEST(CrystalFormats, ShelxlLinesOfUrea) {
     EXPECT_EQ(shelxlText(urea(), kSource),
               "REM " + zarvelText() +
                   ", data set kissel-pratt, 1.5406 A (8.04778 keV)\n"
+                  "REM These replace SFAC and UNIT of the .ins file (DISP after SFAC, before "
+                  "UNIT)\n"
                   "REM DISP mu: total cross section, barns/atom; scattering from " +
                   xrl +
                   "\n"
@@ -75,38 +78,49 @@ TEST(CrystalFormats, ShelxlWithoutZHasNoUnit) {
     EXPECT_EQ(s.find("\nUNIT"), std::string::npos) << s;
 }
 
+// The file form opens a data block; the block to paste into a CIF has none. The dispersion
+// source names the source of f' and f'' only, the form-factor source the data set's fits.
 TEST(CrystalFormats, CifItemsOfUrea) {
-    const std::string cif = cifText(urea(), kSource);
-    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5406 A; scattering " +
-                            scatteringSource() + "'";
-    std::istringstream lines(cif);
-    std::string line;
-    std::vector<std::string> items;
-    while (std::getline(lines, line))
-        if (line[0] != '#') items.push_back(line);
-    const std::vector<std::string> expected = {
+    const std::string src = "'" + zarvelText() + ", data set kissel-pratt, 1.5406 A'";
+    const std::string f0 = "'" + zarvelText() + ", data set kissel-pratt, neutral-atom f0 fit'";
+    auto items = [](const std::string& cif) {
+        std::istringstream lines(cif);
+        std::vector<std::string> v;
+        for (std::string line; std::getline(lines, line);)
+            if (line[0] != '#') v.push_back(line);
+        return v;
+    };
+    std::vector<std::string> expected = {
         "_chemical_formula_sum             'C H4 N2 O'",
         "_chemical_formula_weight          60.06",
+        "_cell_volume                      145.06",
+        "_cell_formula_units_Z             2",
+        "_diffrn_radiation_wavelength      1.5406",
         "_exptl_crystal_density_diffrn     1.3749",
         "_exptl_absorpt_coefficient_mu     1.0206",
         "_exptl_crystal_F_000              64.27",
         "loop_",
         "_atom_type_symbol",
+        "_atom_type_description",
+        "_atom_type_number_in_cell",
         "_atom_type_scat_dispersion_real",
         "_atom_type_scat_dispersion_imag",
         "_atom_type_scat_dispersion_source",
-        "C 0.0191 0.0096 " + src,
-        "H 0.0000 0.0000 \"f' = f'' = 0, H is not in the data set kissel-pratt; cross sections " +
-            scatteringSource() + "\"",
-        "N 0.0331 0.0188 " + src,
-        "O 0.0516 0.0335 " + src};
-    EXPECT_EQ(items, expected);
+        "_atom_type_scat_source",
+        "C C 2 0.0191 0.0096 " + src + " " + f0,
+        "H H 8 0.0000 0.0000 \"f' = f'' = 0, H is not in the data set kissel-pratt\" ?",
+        "N N 4 0.0331 0.0188 " + src + " " + f0,
+        "O O 2 0.0516 0.0335 " + src + " " + f0};
+    EXPECT_EQ(items(cifText(urea(), kSource, CifForm::Paste)), expected);
+    expected.insert(expected.begin(), "data_zarvel_crystal");
+    EXPECT_EQ(items(cifText(urea(), kSource)), expected);
 }
 
 // The CIF read by a real parser gives back the computed values, to the printed digits.
 TEST(CrystalFormats, CifReadBackByGemmi) {
     const CrystalResult r = urea();
-    gemmi::cif::Document doc = gemmi::cif::read_string("data_urea\n" + cifText(r, kSource));
+    gemmi::cif::Document doc = gemmi::cif::read_string(cifText(r, kSource));
+    ASSERT_EQ(doc.blocks.size(), 1u);
     gemmi::cif::Block& b = doc.blocks.at(0);
     auto number = [&b](const char* tag) { return gemmi::cif::as_number(*b.find_value(tag)); };
     EXPECT_EQ(gemmi::cif::as_string(*b.find_value("_chemical_formula_sum")), "C H4 N2 O");
@@ -114,8 +128,12 @@ TEST(CrystalFormats, CifReadBackByGemmi) {
     EXPECT_NEAR(number("_exptl_crystal_density_diffrn"), r.density, 5e-5);
     EXPECT_NEAR(number("_exptl_absorpt_coefficient_mu"), r.mu, 5e-5);
     EXPECT_NEAR(number("_exptl_crystal_F_000"), *r.f000, 0.005);
-    gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_real",
-                                                 "scat_dispersion_imag", "scat_dispersion_source"});
+    EXPECT_EQ(number("_cell_volume"), 145.06);
+    EXPECT_EQ(number("_cell_formula_units_Z"), 2);
+    EXPECT_NEAR(number("_diffrn_radiation_wavelength"), r.wavelength, 5e-5);
+    gemmi::cif::Table t =
+        b.find("_atom_type_", {"symbol", "scat_dispersion_real", "scat_dispersion_imag",
+                               "scat_dispersion_source", "number_in_cell", "description"});
     ASSERT_EQ(t.length(), r.atoms.size());
     for (std::size_t i = 0; i < r.atoms.size(); ++i) {
         const auto row = t[i];
@@ -123,6 +141,8 @@ TEST(CrystalFormats, CifReadBackByGemmi) {
         EXPECT_NEAR(gemmi::cif::as_number(row[1]), r.atoms[i].fp, 5e-5);
         EXPECT_NEAR(gemmi::cif::as_number(row[2]), r.atoms[i].fpp, 5e-5);
         EXPECT_NE(gemmi::cif::as_string(row[3]).find("kissel-pratt"), std::string::npos);
+        EXPECT_EQ(gemmi::cif::as_number(row[4]), r.atoms[i].count * 2);
+        EXPECT_EQ(row[5], row[0]);
     }
 }
 
@@ -130,7 +150,7 @@ TEST(CrystalFormats, CifReadBackByGemmi) {
 TEST(CrystalFormats, CifQuotesAnyDataSetName) {
     for (const std::string name : {"/home/o'brien/data", "my \"own\" set", "it's \"odd\""}) {
         gemmi::cif::Document doc = gemmi::cif::read_string(
-            "data_x\n" + cifText(urea(), DataSource{name, "", scatteringSource()}));
+            "data_x\n" + cifText(urea(), DataSource{name, "", scatteringSource()}, CifForm::Paste));
         gemmi::cif::Block& b = doc.blocks.at(0);
         gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_source"});
         ASSERT_EQ(t.length(), 4u) << name;
@@ -147,7 +167,7 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
                          "and f\xE2\x80\xB3 by the Cromer\xE2\x80\x93Liberman method",
                          scatteringSource()};
     const std::string shelxl = shelxlText(urea(), src);
-    const std::string cif = cifText(urea(), src);
+    const std::string cif = cifText(urea(), src, CifForm::Paste);
     for (const std::string& text : {shelxl, cif}) {
         for (unsigned char c : text) ASSERT_LT(c, 0x80) << text;
         EXPECT_NE(text.find("(Kissel-Pratt term, 0.1-100 keV, f' and f\""), std::string::npos)
@@ -172,9 +192,63 @@ TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
     in.kev = kCuKa;
     in.density = 2.65;
     const std::string cif = cifText(computeCrystal(in, cache), kSource);
-    EXPECT_NE(cif.find("_exptl_crystal_density_meas       2.6500\n"), std::string::npos) << cif;
-    EXPECT_EQ(cif.find("_diffrn"), std::string::npos);
+    EXPECT_NE(cif.find("_exptl_crystal_density_meas       2.6500\n"
+                       "_exptl_crystal_density_method     ?\n"),
+              std::string::npos)
+        << cif;
+    EXPECT_EQ(cif.find("_exptl_crystal_density_diffrn"), std::string::npos);
     EXPECT_EQ(cif.find("_exptl_crystal_F_000"), std::string::npos);  // no Z, no cell
+    EXPECT_EQ(cif.find("_cell_"), std::string::npos);
+    EXPECT_NE(cif.find("\nSi Si ? "), std::string::npos) << cif;  // no number in the cell
+    EXPECT_NO_THROW(gemmi::cif::read_string(cif));
+}
+
+// The wavelength as given, in every format; given an energy, the energy as given.
+TEST(CrystalFormats, WavelengthOrEnergyAsGiven) {
+    static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CrystalInput in;
+    in.formula = parseFormula("NaCl");
+    in.wavelength = 1.540562;
+    in.kev = xkev / 1.540562;
+    in.density = 2.16;
+    const CrystalResult r = computeCrystal(in, cache);
+    EXPECT_NE(cifText(r, kSource).find("_diffrn_radiation_wavelength      1.540562\n"),
+              std::string::npos);
+    EXPECT_NE(jsonText(r, kSource).find("\"wavelength_A\": 1.540562,"), std::string::npos);
+    EXPECT_NE(summaryText(r, kSource).find("1.540562 \xC3\x85 (8.04798 keV)"), std::string::npos)
+        << summaryText(r, kSource);
+    EXPECT_NE(shelxlText(r, kSource).find(", 1.540562 A (8.04798 keV)"), std::string::npos);
+    EXPECT_EQ(tsvText(r, kSource).find("\n1.540562\t8.04798\t"), tsvText(r, kSource).find('\n'));
+    in.wavelength.reset();
+    in.kev = 17.4;
+    const CrystalResult e = computeCrystal(in, cache);
+    EXPECT_NE(summaryText(e, kSource).find("0.712553 \xC3\x85 (17.4 keV)"), std::string::npos)
+        << summaryText(e, kSource);
+    EXPECT_NE(jsonText(e, kSource).find("\"energy_keV\": 17.4,"), std::string::npos);
+}
+
+// D and T are hydrogen with their own masses; a zero count (SHELXL's SFAC type without
+// atoms) adds nothing.
+TEST(CrystalFormats, HeavyHydrogenAndZeroCounts) {
+    static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CrystalInput in;
+    in.kev = kCuKa;
+    in.z = 2;
+    in.cellVolume = 145.06;
+    in.formula = parseFormula("CO(ND2)2");
+    const CrystalResult d = computeCrystal(in, cache);
+    in.formula = parseFormula("CO(NH2)2 Br0");
+    const CrystalResult h = computeCrystal(in, cache);
+    EXPECT_NEAR(d.molarMass - h.molarMass, 4 * (kDeuteriumMass - 1.00794), 1e-9);
+    ASSERT_EQ(d.atoms.size(), 4u);
+    EXPECT_EQ(d.atoms[1].symbol(), "D");
+    EXPECT_TRUE(d.atoms[1].fromXraylib);
+    EXPECT_NEAR(d.atoms[1].barns.total(), h.atoms[1].barns.total(), 1e-12);
+    EXPECT_EQ(hillFormulaText(d.formula), "C D4 N2 O");
+    EXPECT_NE(shelxlText(d, kSource).find("\nSFAC C D N O\n"), std::string::npos);
+    EXPECT_NE(cifText(d, kSource).find("\nD D 8 0.0000 0.0000 "), std::string::npos);
+    EXPECT_EQ(h.atoms.size(), 4u);
+    EXPECT_DOUBLE_EQ(h.mu, urea().mu);
 }
 
 TEST(CrystalFormats, TsvOneRowPerElementWithTheSameColumns) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
 
 #include "element/symbols.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 std::map<std::string, double> bySymbol(const Formula& f) {
     std::map<std::string, double> m;
-    for (const ElementCount& e : f.elements) m[std::string(elementSymbol(e.z))] = e.count;
+    for (const ElementCount& e : f.elements) m[formulaSymbol(e)] = e.count;
     return m;
 }
 
@@ -74,7 +75,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"C", 24.5}, {"H", 30}, {"N", 2}, {"O", 3.5}}},
         GoodCase{"DecimalInsideParentheses", "(Fe1.5Ni0.5)2O3", {{"Fe", 3}, {"Ni", 1}, {"O", 3}}},
         GoodCase{"BlanksAround", "  H2 O  ", {{"H", 2}, {"O", 1}}},
-        GoodCase{"CobaltNotCO", "Co", {{"Co", 1}}}, GoodCase{"HeliumAllowed", "He", {{"He", 1}}}));
+        GoodCase{"CobaltNotCO", "Co", {{"Co", 1}}}, GoodCase{"HeliumAllowed", "He", {{"He", 1}}},
+        // SHELXL writes a zero count for an SFAC type without atoms: it adds nothing.
+        GoodCase{"ZeroCountAddsNothing",
+                 "C8 H10 Br2 Cd N4 O0",
+                 {{"C", 8}, {"H", 10}, {"Br", 2}, {"Cd", 1}, {"N", 4}}},
+        GoodCase{"ZeroCountBeforeASymbol", "Fe0O", {{"O", 1}}},
+        GoodCase{"ZeroMultiplier",
+                 "CuSO4\xC2\xB7"
+                 "0H2O",
+                 {{"Cu", 1}, {"S", 1}, {"O", 4}}},
+        GoodCase{"Deuterium", "C6D6", {{"C", 6}, {"D", 6}}},
+        GoodCase{"HydrogenAndTritiumApart", "CH3T", {{"C", 1}, {"H", 3}, {"T", 1}}},
+        GoodCase{"DeuteratedWaterInBrackets", "Na(D2O)2", {{"Na", 1}, {"D", 4}, {"O", 2}}},
+        GoodCase{"TantalumAndDysprosiumStay", "TaDy", {{"Ta", 1}, {"Dy", 1}}},
+        GoodCase{"HydrateAsterisk", "CuSO4*5H2O", {{"Cu", 1}, {"S", 1}, {"O", 9}, {"H", 10}}},
+        GoodCase{
+            "HydrateAsteriskBlanks", "CuSO4 * 5 H2O", {{"Cu", 1}, {"S", 1}, {"O", 9}, {"H", 10}}},
+        GoodCase{"DecimalCountBeforeAsterisk", "Fe1.5*H2O", {{"Fe", 1.5}, {"H", 2}, {"O", 1}}}));
 
 struct BadCase {
     const char* name;
@@ -115,12 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EmptyParentheses", "Ca()2", 3, "empty parentheses"},
         BadCase{"ChargePlus", "Fe2+", 4, "charge"}, BadCase{"ChargeCaret", "SO4^2-", 4, "charge"},
         BadCase{"ChargeSuperscript", "Fe\xE2\x81\xBA", 3, "charge"},
-        BadCase{"ZeroCount", "Fe0O", 3, "more than zero"},
-        BadCase{"ZeroGroupCount", "(PO4)0", 6, "more than zero"},
-        BadCase{"ZeroMultiplier",
-                "CuSO4\xC2\xB7"
-                "0H2O",
-                7, "more than zero"},
+        BadCase{"ZerosOnly", "O0", 1, "every count is zero"},
+        BadCase{"ZeroGroupCountOnly", "(PO4)0", 1, "every count is zero"},
         BadCase{"HugeCount", "C10000000", 2, "at most 1000000"},
         BadCase{"LeadingCount", "2H2O", 1, "starts with an element symbol"},
         BadCase{"CountAfterBlank", "Fe 2", 4, "without a blank"},
@@ -204,10 +218,43 @@ TEST(Formula, SfacOrderPutsHydrogenFirstEvenWithoutCarbon) {
     EXPECT_EQ(order[3], (ElementCount{16, 1}));
 }
 
-TEST(Formula, CountText) {
+// Counts print as typed: every count of up to 15 digits reads back as the same double, and
+// the rounding of sums and products (0.1·3) does not show.
+TEST(Formula, CountTextReadsBackAsTyped) {
     EXPECT_EQ(countText(12), "12");
     EXPECT_EQ(countText(0.1 * 3), "0.3");
-    EXPECT_EQ(countText(2.0 / 3.0), "0.6667");
+    EXPECT_EQ(countText(2.0 / 3.0), "0.666666666666667");
+    EXPECT_EQ(countText(1e6), "1000000");
+    EXPECT_EQ(countText(999999999.5), "999999999.5");
+    for (const char* typed :
+         {"0.00001", "0.5", "2.3333", "123456.789012345", "0.000000123", "999999.5", "1000000"}) {
+        EXPECT_EQ(countText(std::stod(typed)), typed);
+        const Formula f = parseFormula(std::string("Fe") + typed + " O");
+        EXPECT_EQ(hillFormulaText(f), std::string("Fe") + typed + " O");
+        EXPECT_EQ(parseFormula(hillFormulaText(f)).elements, f.elements) << typed;
+    }
+}
+
+// More than 1e6 atoms of an element per formula unit (the largest count) is refused where it
+// is reached, also through nested counts; inside brackets only the final sum counts. So every
+// formula's Hill text reads back.
+TEST(Formula, AtomsPerFormulaUnitAreBounded) {
+    EXPECT_EQ(parseFormula("Fe1000(O1000)1000").count(8), 1e6);
+    EXPECT_EQ(parseFormula("((Fe1000000)1000000)0.000001").count(26), 1e6);
+    EXPECT_EQ(hillFormulaText(parseFormula("(Fe500000)2")), "Fe1000000");
+    for (const char* text : {"((Fe1000000)1000000)1000000", "(Fe1000)1000 Fe1",
+                             "Fe1000\xC2\xB7"
+                             "1000Fe1000",
+                             "((((((((((Fe10)9)9)9)9)9)9)9)9)9)9"}) {
+        try {
+            parseFormula(text);
+            ADD_FAILURE() << text;
+        } catch (const FormulaError& e) {
+            EXPECT_NE(e.reason().find("more than 1000000 atoms of Fe per formula unit"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 }  // namespace

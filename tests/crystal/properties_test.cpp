@@ -188,25 +188,31 @@ TEST_P(CrystalErrors, CauseAndMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CrystalErrors,
-    ::testing::Values(ErrorCase{"NoCellNoDensity", input("NaCl", kCuKa, 4, {}, {}),
-                                CrystalError::Cause::Input, "give the cell volume or the density"},
-                      ErrorCase{"Both", input("NaCl", kCuKa, 4, 179.4, 2.16),
-                                CrystalError::Cause::Input, "not both"},
-                      ErrorCase{"VolumeWithoutZ", input("NaCl", kCuKa, {}, 179.4, {}),
-                                CrystalError::Cause::Input, "needs Z"},
-                      ErrorCase{"ZeroZ", input("NaCl", kCuKa, 0, 179.4, {}),
-                                CrystalError::Cause::Input, "Z must be"},
-                      ErrorCase{"NegativeVolume", input("NaCl", kCuKa, 4, -1.0, {}),
-                                CrystalError::Cause::Input, "cell volume must be positive"},
-                      ErrorCase{"ZeroEnergy", input("NaCl", 0, 4, 179.4, {}),
-                                CrystalError::Cause::Input, "energy"},
-                      // Einsteinium: a symbol, but no atomic weight and no data.
-                      ErrorCase{"NoWeight", input("EsCl3", kCuKa, {}, {}, 5.0),
-                                CrystalError::Cause::Element, "no atomic weight for Es"},
-                      // Below xraylib's scattering tables (0.1 keV).
-                      ErrorCase{"EnergyOutsideXraylib", input("NaCl", 0.05, {}, {}, 2.0),
-                                CrystalError::Cause::Energy,
-                                "no scattering cross sections of Cl at 0.05 keV"}),
+    ::testing::Values(
+        ErrorCase{"NoCellNoDensity", input("NaCl", kCuKa, 4, {}, {}), CrystalError::Cause::Input,
+                  "give the cell volume or the density"},
+        ErrorCase{"Both", input("NaCl", kCuKa, 4, 179.4, 2.16), CrystalError::Cause::Input,
+                  "not both"},
+        ErrorCase{"VolumeWithoutZ", input("NaCl", kCuKa, {}, 179.4, {}), CrystalError::Cause::Input,
+                  "needs Z"},
+        ErrorCase{"ZeroZ", input("NaCl", kCuKa, 0, 179.4, {}), CrystalError::Cause::Input,
+                  "Z must be"},
+        ErrorCase{"NegativeVolume", input("NaCl", kCuKa, 4, -1.0, {}), CrystalError::Cause::Input,
+                  "the cell volume must be from 1 to 1e7 \xC3\x85\xC2\xB3"},
+        ErrorCase{"TinyDensity", input("NaCl", kCuKa, 4, {}, 1e-320), CrystalError::Cause::Input,
+                  "the density must be from 1e-6 to 30 g/cm\xC2\xB3"},
+        ErrorCase{"NaNDensity", input("NaCl", kCuKa, {}, {}, std::nan("")),
+                  CrystalError::Cause::Input, "the density must be from"},
+        ErrorCase{"ZAbove32767", input("NaCl", kCuKa, 40000, 179.4, {}), CrystalError::Cause::Input,
+                  "Z must be a whole number from 1 to 32767"},
+        ErrorCase{"ZeroEnergy", input("NaCl", 0, 4, 179.4, {}), CrystalError::Cause::Input,
+                  "energy"},
+        // Einsteinium: a symbol, but no atomic weight and no data.
+        ErrorCase{"NoWeight", input("EsCl3", kCuKa, {}, {}, 5.0), CrystalError::Cause::Element,
+                  "no atomic weight for Es"},
+        // Below xraylib's scattering tables (0.1 keV).
+        ErrorCase{"EnergyOutsideXraylib", input("NaCl", 0.05, {}, {}, 2.0),
+                  CrystalError::Cause::Energy, "no scattering cross sections of Cl at 0.05 keV"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Crystal, ElementMissingFromTheData) {

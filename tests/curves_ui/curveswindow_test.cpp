@@ -9,13 +9,23 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QValueAxis>
 
+#include <functional>
+
+#include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
 #include "curves/ui/curvescharts.h"
@@ -242,6 +252,53 @@ TEST_F(Window, SavePlotAsAsksBeforeReplacingAndSaysWhyItFailed) {
     EXPECT_TRUE(rec.boxes()[1].text.startsWith("Could not save " + missing))
         << rec.boxes()[1].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(missing));
+
+    // /proc is there but takes no file: the message names it, not a missing folder.
+    rec.onSaveFile("/proc/plot.png");
+    w.savePlotAs();
+    ASSERT_EQ(rec.boxes().size(), 3u);
+    EXPECT_TRUE(rec.boxes()[2].text.contains("the folder /proc takes no new file"))
+        << rec.boxes()[2].text.toStdString();
+}
+
+// The SVG's text has the size it has on the screen: each font-size is the pixel size of a
+// font the window draws with (at the SVG's one pixel per CSS pixel), not a 72 dpi point size.
+TEST_F(Window, SvgTextHasTheOnScreenSize) {
+    test::TempDir dir;
+    const QString svg = QString::fromStdString((dir.path() / "plot.svg").string());
+    QString error;
+    ASSERT_TRUE(w.savePlot(svg, error)) << error.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QRegularExpression size(R"re(font-size="([0-9.]+)")re");
+    const int onScreen = QFontInfo(w.charts().fpChart()->font()).pixelSize();
+    int sizes = 0;
+    bool chartsFont = false;
+    for (const auto& m : size.globalMatch(text)) {
+        ++sizes;
+        chartsFont |= std::abs(m.captured(1).toDouble() - onScreen) < 0.51;
+    }
+    EXPECT_GT(sizes, 0);
+    EXPECT_TRUE(chartsFont) << "no text of " << onScreen << " px";
+}
+
+// Save follows a link to its target and writes a FIFO in place, as every save does.
+TEST_F(Window, SaveKeepsALinkAndAFifo) {
+    test::TempDir dir;
+    const auto target = dir.write("plot.png", "old");
+    std::filesystem::create_symlink("plot.png", dir.path() / "link.png");
+    QString error;
+    ASSERT_TRUE(w.savePlot(QString::fromStdString((dir.path() / "link.png").string()), error))
+        << error.toStdString();
+    EXPECT_EQ(test::fileKind(dir.path() / "link.png"), S_IFLNK);
+    EXPECT_FALSE(QImage(QString::fromStdString(target.string())).isNull());
+
+    test::FifoReader reader(dir.path() / "pipe.svg");
+    ASSERT_TRUE(w.savePlot(QString::fromStdString((dir.path() / "pipe.svg").string()), error))
+        << error.toStdString();
+    EXPECT_NE(reader.text().find("<svg"), std::string::npos);
+    EXPECT_EQ(test::fileKind(dir.path() / "pipe.svg"), S_IFIFO);
 }
 
 TEST_F(Window, SavesSvgAndSaysWhyItCannot) {
@@ -256,6 +313,231 @@ TEST_F(Window, SavesSvgAndSaysWhyItCannot) {
         QString::fromStdString((dir.path() / "no-such-folder" / "p.png").string());
     EXPECT_FALSE(w.savePlot(missing, error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Watches the dynamic ticks of every value axis of the window's charts at each change Qt
+// Charts lays out: the most ticks any axis had between two changes of its range or ticks.
+class TickWatch {
+  public:
+    explicit TickWatch(CurvesWindow& w) {
+        for (QChart* chart : {w.charts().fpChart(), w.charts().muChart()})
+            for (QAbstractAxis* a : chart->axes())
+                if (auto* x = qobject_cast<QValueAxis*>(a)) {
+                    auto check = [this, x] { see(x); };
+                    QObject::connect(x, &QValueAxis::rangeChanged, x, check);
+                    QObject::connect(x, &QValueAxis::tickIntervalChanged, x, check);
+                    QObject::connect(x, &QValueAxis::tickTypeChanged, x, check);
+                    m_axes.push_back(x);
+                }
+    }
+    double most() const { return m_most; }
+    void clear() { m_most = 0; }
+    // The ticks now on show, per axis.
+    double now() const {
+        double n = 0;
+        for (const QValueAxis* x : m_axes) n = std::max(n, ticks(x));
+        return n;
+    }
+
+  private:
+    static double ticks(const QValueAxis* x) {
+        if (x->tickType() != QValueAxis::TicksDynamic) return x->tickCount();
+        return (x->max() - x->min()) / x->tickInterval() * (x->minorTickCount() + 1);
+    }
+    void see(const QValueAxis* x) { m_most = std::max(m_most, ticks(x)); }
+    std::vector<QValueAxis*> m_axes;
+    double m_most = 0;
+};
+
+// After the deepest zoom (10 eV at the Se K edge, with the μ panel) every way back to a wide
+// range goes there without an axis ever holding more than a few dozen ticks: Qt Charts lays
+// out every tick at each change, and a 200 keV range with a 10 eV range's tick interval was
+// 10⁵ ticks, seconds of work and gigabytes for each.
+TEST_F(Window, EveryWayBackFromTheDeepestZoomKeepsTheTicksFew) {
+    TickWatch watch(w);
+    w.setMuShown(true);
+    w.planningPanel()->elementBox()->setCurrentIndex(1);  // Se
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Home", [&] { QTest::keyClick(w.fpView(), Qt::Key_Home); }},
+        {"Reset",
+         [&] {
+             for (QPushButton* b : w.findChildren<QPushButton*>())
+                 if (b->text() == "Reset") b->click();
+         }},
+        {"DoubleClick", [&] { QTest::mouseDClick(w.fpView()->viewport(), Qt::LeftButton); }},
+        {"Typed",
+         [&] {
+             w.fromField()->setText("1");
+             w.toField()->setText("200");
+             QTest::keyClick(w.toField(), Qt::Key_Return);
+         }},
+        {"PresetMainWindow", [&] { w.presetBox()->activated(1); }},
+        {"PresetAll", [&] { w.presetBox()->activated(2); }},
+        {"PresetAroundTheEdge", [&] { w.presetBox()->activated(3); }},
+    };
+    for (const auto& [name, goBack] : ways) {
+        w.setRange(rangeAroundEdge(12.6578));
+        // Ten steps give 12.6442–12.6714 keV; twenty more reach the narrowest range.
+        for (int i = 0; i < 30; ++i) QTest::keyClick(w.fpView(), Qt::Key_Plus);
+        QApplication::processEvents();
+        ASSERT_NEAR(w.model().range().toKeV - w.model().range().fromKeV, kRangeMinWidthKeV, 1e-9);
+        watch.clear();
+        goBack();
+        QApplication::processEvents();
+        EXPECT_GT(w.model().range().toKeV - w.model().range().fromKeV, 0.05) << name;
+        EXPECT_LE(watch.most(), 40) << name;
+        EXPECT_LE(watch.now(), 40) << name;
+    }
+}
+
+// At 900 × 600 the range fields show their whole numbers; at 700 × 450 the planning panel
+// keeps its rows at their height and scrolls.
+TEST_F(Window, NarrowWindowsKeepTheirTextsWhole) {
+    w.setRange({114.446, 116.758});
+    for (QSize size : {QSize(900, 600), QSize(700, 450)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        for (QLineEdit* f : {w.fromField(), w.toField()}) {
+            const int text = f->fontMetrics().horizontalAdvance(f->text());
+            EXPECT_GE(f->width(), text + 8) << f->text().toStdString() << " at " << size.width();
+        }
+        PlanningPanel* p = w.planningPanel();
+        EXPECT_GE(p->height(), p->minimumSizeHint().height()) << size.width();
+        auto* area = qobject_cast<QScrollArea*>(p->parentWidget()->parentWidget());
+        ASSERT_NE(area, nullptr) << "the panel lies in a scroll area";
+        if (size.height() < 500) {
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+        }
+    }
+}
+
+// The window opens within the screen (the offscreen screen is 800 × 600), and Esc, Ctrl+W and
+// Close close it.
+TEST(CurvesWindowSize, OpensWithinTheScreenAndCloses) {
+    CurvesWindow c;
+    const QSize room = c.screen()->availableSize();
+    EXPECT_LE(c.width(), room.width());
+    EXPECT_LE(c.height(), room.height());
+    for (int way = 0; way < 3; ++way) {
+        c.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&c));
+        c.activateWindow();
+        QApplication::setActiveWindow(&c);
+        if (way == 0) QTest::keyClick(&c, Qt::Key_Escape);
+        if (way == 1) QTest::keyClick(&c, Qt::Key_W, Qt::ControlModifier);
+        if (way == 2) {
+            for (QPushButton* b : c.findChildren<QPushButton*>())
+                if (b->text() == "Close") b->click();
+        }
+        EXPECT_FALSE(c.isVisible()) << way;
+    }
+}
+
+// U in the main window's range plans at L3 (17.17 keV), the lowest edge on show, not at K
+// (115.6 keV), outside it.
+TEST(CurvesDefaults, TheDefaultEdgeIsOneOnShow) {
+    auto u = NewElement(92, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    CurvesWindow c;
+    c.setCurves({{u.get(), 0x800000, "U"}});
+    ASSERT_TRUE(c.planningPanel()->plan());
+    EXPECT_EQ(c.planningPanel()->plan()->edge.label, "L3");
+    EXPECT_GT(c.planningPanel()->plan()->edge.keV, c.model().range().fromKeV);
+    EXPECT_LT(c.planningPanel()->plan()->edge.keV, c.model().range().toKeV);
+}
+
+// Show the edge keeps the remote (150 eV above it) in the range, with its marker and label.
+TEST_F(Window, ShowTheEdgeKeepsTheRemote) {
+    PlanningPanel* p = w.planningPanel();
+    p->elementBox()->setCurrentIndex(1);  // Se
+    for (QPushButton* b : p->findChildren<QPushButton*>())
+        if (b->text() == "Show the edge") b->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(p->plan());
+    EXPECT_LT(w.model().range().fromKeV, p->plan()->edge.keV);
+    EXPECT_GT(w.model().range().toKeV, p->plan()->remote.keV);
+    bool remote = false;
+    for (QGraphicsItem* item : w.charts().fpChart()->childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                remote |= t->text().startsWith("remote");
+    EXPECT_TRUE(remote);
+}
+
+// On the wavelength axis the plan's labels give wavelengths in Å, as the axis does.
+TEST_F(Window, PlanLabelsFollowTheAxisUnit) {
+    w.planningPanel()->elementBox()->setCurrentIndex(1);  // Se
+    w.setRange(rangeAroundEdge(12.6578));
+    auto labels = [&] {
+        QStringList texts;
+        for (QGraphicsItem* item : w.charts().fpChart()->childItems())
+            for (QGraphicsItem* child : item->childItems())
+                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(child)) texts << t->text();
+        return texts.filter("peak");
+    };
+    QApplication::processEvents();
+    ASSERT_EQ(labels().size(), 1);
+    EXPECT_TRUE(labels()[0].endsWith(" keV")) << labels()[0].toStdString();
+    w.setAxis(Axis::Wavelength);
+    QApplication::processEvents();
+    ASSERT_EQ(labels().size(), 1);
+    EXPECT_TRUE(labels()[0].endsWith(" Å")) << labels()[0].toStdString();
+    EXPECT_TRUE(labels()[0].contains("0.979")) << labels()[0].toStdString();
+}
+
+// The main window's wavelength is a vertical line while it is in the range.
+TEST_F(Window, MarksTheMainWindowsWavelength) {
+    w.setMarkedWavelength(1.54051);
+    QLineSeries* line = w.charts().markedWavelengthLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    ASSERT_EQ(line->count(), 2);
+    EXPECT_NEAR(line->at(0).x(), keVOfWavelength(1.54051), 1e-12);
+    w.setRange({10, 20});
+    EXPECT_FALSE(w.charts().markedWavelengthLine()->isVisible()) << "8.05 keV is not on show";
+    w.setMarkedWavelength(1.0);
+    EXPECT_TRUE(w.charts().markedWavelengthLine()->isVisible());
+    EXPECT_NEAR(w.charts().markedWavelengthLine()->at(1).x(), keVOfWavelength(1.0), 1e-12);
+}
+
+// The readout under the mouse names the curves there are: a deleted one goes at once.
+TEST_F(Window, ReadoutForgetsADeletedCurve) {
+    w.setRange({5, 15});
+    QApplication::processEvents();
+    const QPoint at = positionOf(10.0);
+    QMouseEvent move(QEvent::MouseMove, at, w.fpView()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.fpView()->viewport(), &move);
+    ASSERT_TRUE(w.statusText().contains("Se  f′"));
+    w.setCurves({{fe.get(), 0x800000, "Fe"}});
+    EXPECT_FALSE(w.statusText().contains("Se")) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().contains("Fe  f′")) << w.statusText().toStdString();
+}
+
+// Copy data gives each energy to 0.01 eV, so that points around an edge read apart.
+TEST_F(Window, CopiedEnergiesReadApartAtAHighEdge) {
+    auto u = NewElement(92, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    w.setCurves({{u.get(), 0x800000, "U"}});
+    w.setRange({115.59, 115.615});
+    w.copyData();
+    QStringList energies;
+    for (const QString& line : QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts))
+        energies << line.section('\t', 0, 0);
+    energies.removeFirst();
+    const std::vector<double>& e = w.model().energies();
+    ASSERT_EQ(energies.size(), static_cast<int>(e.size()));
+    // Rows 0.01 eV or more apart read apart; across the K edge (0.1 eV each side) above all.
+    double k = 0;
+    for (const Edge& edge : w.model().curves()[0].edges)
+        if (edge.label == "K") k = edge.keV;
+    ASSERT_GT(k, 115.59);
+    int acrossTheEdge = 0;
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+        if (e[i + 1] - e[i] >= 1e-5) {
+            EXPECT_NE(energies[int(i)], energies[int(i) + 1]) << e[i] << " " << e[i + 1];
+        }
+        acrossTheEdge += e[i] < k && e[i + 1] > k;
+    }
+    EXPECT_EQ(acrossTheEdge, 1);
 }
 
 TEST_F(Window, CopiesTheDataAsTsv) {

@@ -86,9 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                   ExportFormat::Shelxl,
                   ExportScope::CurrentValues,
                   {},
-                  ".ins",
+                  ".txt",
                   "DISP $O ",
-                  5},
+                  6},
         ModelCase{
             "CifCurrent", ExportFormat::Cif, ExportScope::CurrentValues, {}, ".cif", "\nFe -", 11},
         ModelCase{"RefmacCurrent",
@@ -97,21 +97,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   ".txt",
                   "ANOMALOUS FORMFACTOR FE -",
-                  3},
+                  4},
         ModelCase{"PhenixCurrent",
                   ExportFormat::Phenix,
                   ExportScope::CurrentValues,
                   {},
                   ".eff",
                   "selection = element O\n",
-                  13},
-        ModelCase{"LaueRange", ExportFormat::Laue, ExportScope::LaueRange, kRange, ".ins",
-                  "LAUE $O\n", 2 + 2 + 24 + 1 + 2 + 2 + 3 + 1},
+                  16},
+        ModelCase{"LaueRange", ExportFormat::Laue, ExportScope::LaueRange, kRange, ".txt",
+                  "LAUE $O\n", 1 + 2 + 2 + 24 + 1 + 2 + 2 + 3 + 1},
         ModelCase{"ShelxlCurves",
                   ExportFormat::Shelxl,
                   ExportScope::Curves,
                   {},
-                  ".ins",
+                  ".txt",
                   "current values",
                   0},
         ModelCase{"CifLaueRange", ExportFormat::Cif, ExportScope::LaueRange, kRange, ".cif",
@@ -120,12 +120,33 @@ INSTANTIATE_TEST_SUITE_P(
                   ExportFormat::Laue,
                   ExportScope::CurrentValues,
                   {},
-                  ".ins",
+                  ".txt",
                   "wavelength range",
                   0},
-        ModelCase{"LaueZeroStep", ExportFormat::Laue, ExportScope::LaueRange, kBadStep, ".ins",
+        ModelCase{"LaueZeroStep", ExportFormat::Laue, ExportScope::LaueRange, kBadStep, ".txt",
                   "step", 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// 150 Å is 0.083 keV, below xraylib's scattering tables (0.1 to 800 keV): LAUE, CIF and the
+// tables, which print no total μ, are written all the same; JSON and SHELXL, which print it,
+// say which element and energy xraylib lacks.
+TEST(ExportModel, TotalMuOnlyForTheFormatsThatPrintIt) {
+    auto fe = NewElement(26, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    ASSERT_TRUE(fe);
+    const ExportModel m({fe.get()}, 150.0, {150.0, 151.0}, {});
+    for (const ExportRequest& ok :
+         {ExportRequest{ExportFormat::Laue, ExportScope::LaueRange, {150, 152, 1}, 6},
+          ExportRequest{ExportFormat::Cif, ExportScope::CurrentValues, {}, 6},
+          ExportRequest{ExportFormat::Csv, ExportScope::Curves, {}, 6}}) {
+        const ExportPreview p = m.preview(ok);
+        EXPECT_TRUE(p.ok()) << formatName(ok.format) << ": " << p.error;
+    }
+    for (ExportFormat f : {ExportFormat::Json, ExportFormat::Shelxl}) {
+        const ExportPreview p = m.preview({f, ExportScope::CurrentValues, {}, 6});
+        EXPECT_FALSE(p.ok()) << formatName(f);
+        EXPECT_NE(p.error.find("of Fe at 0.08265"), std::string::npos) << p.error;
+    }
+}
 
 TEST(ExportModel, NoElementsIsAMessage) {
     const ExportPreview p = ExportModel({}, 1.5, {}, {}).preview({});

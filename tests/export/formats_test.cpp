@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <gemmi/cif.hpp>
+
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -33,7 +36,7 @@ TEST_P(FormatText, MatchesTheHandCheckedText) {
     EXPECT_EQ(GetParam().write(), GetParam().expected(zarvelVersion()));
 }
 
-// The fixture at 1.7433 Å (7.112042 keV): O f' 0.049312, f'' 0.032718, μ 209.46 / 218.337 b;
+// The fixture at 1.7433 Å (7.112040 keV): O f' 0.049312, f'' 0.032718, μ 209.46 / 218.337 b;
 // U -3.98612, 13.79486, 119823.4 / 121010.6 b; Fe -9.55168, 0.490051, 4352.12 / 4471.884 b.
 // %.6g gives 7.11204, 13.7949, 119823; four decimals 0.0493, -3.9861, 0.4901; DISP's μ
 // five significant digits with at least one decimal: 218.34, 121010.6, 4471.9.
@@ -94,6 +97,7 @@ const FormatCase kFormatCases[] = {
                 ", data set test-set\n"
                 "REM (Fixture values); mu (barns/atom) = photo-absorption + coherent +\n"
                 "REM incoherent, the scattering from xraylib 4.0.0\n"
+                "REM DISP lines go after SFAC, before UNIT\n"
                 "DISP $O 0.0493 0.0327 218.34\n"
                 "DISP $U -3.9861 13.7949 121010.6\n"
                 "DISP $Fe -9.5517 0.4901 4471.9\n";
@@ -134,6 +138,7 @@ const FormatCase kFormatCases[] = {
          return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v +
                 ", data set test-set (Fixture\n"
                 "# values)\n"
+                "ANOMALOUS WAVELENGTH 1.7433\n"
                 "ANOMALOUS FORMFACTOR O 0.0493 0.0327\n"
                 "ANOMALOUS FORMFACTOR U -3.9861 13.7949\n"
                 "ANOMALOUS FORMFACTOR FE -9.5517 0.4901\n";
@@ -146,6 +151,9 @@ const FormatCase kFormatCases[] = {
          return "# f' and f'' (electrons) at 1.7433 A from Zarvel " + v +
                 ", data set test-set (Fixture\n"
                 "# values)\n"
+                "# Phenix refines these groups only with\n"
+                "# refinement.refine.strategy=group_anomalous, starting from the values below; to\n"
+                "# keep them fixed, set refine = None in each group.\n"
                 "refinement.refine.anomalous_scatterers {\n"
                 "  group {\n"
                 "    selection = element U\n"
@@ -190,7 +198,9 @@ const FormatCase kFormatCases[] = {
     // Sorted by wavelength per element, F7.3 and 2F8.3: -7.12345 → -7.123, 0.48765 → 0.488.
     {"Laue", laueRowsText,
      [](const std::string& v) {
-         return "REM f' and f'' (electrons) of Fe from 1.5 to 1.744 A: Zarvel " + v +
+         return "REM LAUE tables go after the atoms, before HKLF 2\n"
+                "REM f' and f'' (electrons) of Fe from 1.5 to 1.744 A: Zarvel " +
+                v +
                 ", data set\n"
                 "REM test-set (Fixture values)\n"
                 "LAUE $Fe\n"
@@ -260,6 +270,31 @@ TEST(Formats, DispLineDigits) {
 }
 
 // Each row of the loop carries its own source, quoted by what that text holds.
+// SHELXL reads 80 characters of a line: a longer SFAC or UNIT goes on after " =" on a line
+// that starts with a blank.
+TEST(Formats, ShelxlInstructionsContinueBeyondEightyCharacters) {
+    EXPECT_EQ(shelxlInstruction("SFAC", std::vector<std::string>{"C", "H", "O"}), "SFAC C H O\n");
+    const std::vector<std::string> counts(12, "9.33333333333333");
+    const std::string unit = shelxlInstruction("UNIT", counts);
+    EXPECT_EQ(unit.rfind("UNIT 9.33333333333333 ", 0), 0u);
+    std::size_t lines = 0, items = 0;
+    for (std::size_t at = 0; at < unit.size(); ++lines) {
+        const std::size_t end = unit.find('\n', at);
+        const std::string line = unit.substr(at, end - at);
+        EXPECT_LE(line.size(), kShelxlLineWidth) << line;
+        if (lines > 0) {
+            EXPECT_EQ(line[0], ' ');
+        }
+        const bool last = end + 1 == unit.size();
+        EXPECT_EQ(line.size() >= 2 && line.substr(line.size() - 2) == " =", !last) << line;
+        for (std::size_t p = line.find("9.3"); p != std::string::npos; p = line.find("9.3", p + 1))
+            ++items;
+        at = end + 1;
+    }
+    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(items, 12u);
+}
+
 TEST(Formats, CifAtomTypeLoopQuotesEachRowsSource) {
     const std::vector<CifAtomType> rows = {{"C", 0.01784, 0.00961, "Zarvel, data set x"},
                                            {"H", -0.00001, 0, "f' = f'' = 0, H"},
@@ -273,6 +308,54 @@ TEST(Formats, CifAtomTypeLoopQuotesEachRowsSource) {
               "C 0.0178 0.0096 'Zarvel, data set x'\n"
               "H 0.0000 0.0000 \"f' = f'' = 0, H\"\n"
               "O 0.0490 0.0335 \n;f' and f\" too\n;\n");
+}
+
+// Fe asked for twice ("Fe fe 26"): each refinement format holds it once, so that a CIF key
+// is not repeated and a refinement program does not refine one element twice; the tables
+// keep every row asked for.
+TEST(Formats, RefinementFormatsListEachElementOnce) {
+    std::vector<DispersionRow> rows = fixtureRows();
+    rows.push_back(rows[2]);
+    rows.push_back(rows[2]);
+    for (ExportFormat f :
+         {ExportFormat::Shelxl, ExportFormat::Cif, ExportFormat::Refmac, ExportFormat::Phenix}) {
+        const std::string text = writeFormat(f, rows, fixtureSource());
+        std::size_t n = 0;
+        for (auto at = text.find("-9.5517"); at != std::string::npos;
+             at = text.find("-9.5517", at + 1))
+            ++n;
+        EXPECT_EQ(n, 1u) << formatName(f) << ":\n" << text;
+    }
+    const std::string cif = writeCif(rows, fixtureSource());
+    gemmi::cif::Document doc = gemmi::cif::read_string(cif);
+    const auto symbols = doc.sole_block().find_values("_atom_type_symbol");
+    EXPECT_EQ(symbols.length(), 3) << cif;
+    const std::string tsv = writeTsv(rows);
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 6) << tsv;
+}
+
+// The wavelength as given, whatever its digits; given an energy, the energy as given and the
+// wavelength derived from it to six digits.
+TEST(Formats, WavelengthAndEnergyAsGiven) {
+    DispersionRow r = fixtureRow(26, "Fe", -1, 3, 0, 0, 1.540562);
+    const std::vector<DispersionRow> atWavelength = {r};
+    EXPECT_NE(
+        writeCif(atWavelength, fixtureSource()).find("_diffrn_radiation_wavelength 1.540562\n"),
+        std::string::npos);
+    EXPECT_NE(writeJson(atWavelength, fixtureSource()).find("\"wavelength_A\": 1.540562,"),
+              std::string::npos);
+    EXPECT_NE(writeRefmac(atWavelength, fixtureSource()).find("ANOMALOUS WAVELENGTH 1.540562\n"),
+              std::string::npos);
+    r.energy = 8.0;
+    r.wavelength = xkev / 8.0;
+    r.given = Given::Energy;
+    const std::vector<DispersionRow> atEnergy = {r};
+    EXPECT_NE(writeCif(atEnergy, fixtureSource()).find("_diffrn_radiation_wavelength 1.5498\n"),
+              std::string::npos);
+    EXPECT_NE(writeShelxlDisp(atEnergy, fixtureSource()).find("at 1.5498 A (8 keV) from"),
+              std::string::npos)
+        << writeShelxlDisp(atEnergy, fixtureSource());
+    EXPECT_NE(writeJson(atEnergy, fixtureSource()).find("\"energy_keV\": 8,"), std::string::npos);
 }
 
 TEST(Formats, SingleWavelengthFormatsRefuseSeveralWavelengthsOrNone) {
@@ -298,7 +381,7 @@ TEST(Formats, NamesAndExtensions) {
     for (ExportFormat f : kExportFormats) EXPECT_EQ(formatFromName(formatName(f)), f);
     EXPECT_FALSE(formatFromName("xlsx"));
     EXPECT_EQ(fileExtension(ExportFormat::Cif), ".cif");
-    EXPECT_EQ(fileExtension(ExportFormat::Shelxl), ".ins");
+    EXPECT_EQ(fileExtension(ExportFormat::Shelxl), ".txt");
     EXPECT_EQ(fileExtension(ExportFormat::Phenix), ".eff");
 }
 

@@ -18,6 +18,7 @@
 #include "export/laue.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 namespace {
@@ -65,7 +66,7 @@ TEST(RealData, TsvIsZarvelCalcsTableByteForByte) {
 TEST(RealData, DispMuIsTheTotalAttenuationToOnePercent) {
     Elements els{26, 29};
     const double lambda[] = {0.71073};
-    const auto rows = dispersionRows(els.ptrs, lambda);
+    const auto rows = dispersionRows(els.ptrs, lambda, {}, true);
     const auto text = lines(writeShelxlDisp(rows, kSource));
     std::map<std::string, double> mu;
     for (const std::string& l : text) {
@@ -140,6 +141,59 @@ TEST(RealData, LaueTableAcrossTheIronKEdge) {
         }
     }
     EXPECT_TRUE(jump);
+}
+
+// Every text, whatever its quotes, blanks and comment signs, reads back from a CIF through
+// gemmi's reader as cifValue's ASCII of it.
+TEST(RealData, CifValuesReadBackThroughGemmi) {
+    for (const char* text : {"Fe",
+                             "two words",
+                             "it's",
+                             "my set'#2",
+                             "my set\"#2",
+                             "a'#b\"#c",
+                             "a' b\" c",
+                             "'",
+                             "\"",
+                             "#",
+                             "#x",
+                             "x#",
+                             "_tag",
+                             "$x",
+                             ";x",
+                             "[x]",
+                             "?",
+                             ".",
+                             "data_x",
+                             "LOOP_",
+                             "save_",
+                             "global_",
+                             "stop_",
+                             "",
+                             " ",
+                             "tab\there",
+                             "'quoted'",
+                             "\"quoted\"",
+                             "a;b",
+                             "a\n;b",
+                             "Zarvel 1.0, data set kissel-pratt (Kissel–Pratt), 1.54 Å"}) {
+        const std::string value = cifValue(text);
+        const std::string doc = "data_t\n_x " + value + "\n_y end\n";
+        cif::Document d;
+        try {
+            d = cif::read_string(doc);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << text << ": " << e.what() << "\n" << doc;
+            continue;
+        }
+        ASSERT_EQ(d.blocks.size(), 1u) << text;
+        const std::string* x = d.blocks[0].find_value("_x");
+        ASSERT_NE(x, nullptr) << text;
+        std::string back = cif::as_string(*x);
+        if (!back.empty() && back.back() == '\n') back.pop_back();  // a text field's own line end
+        EXPECT_EQ(back, asciiText(text)) << value;
+        EXPECT_EQ(*d.blocks[0].find_value("_y"), "end") << text;
+    }
 }
 
 TEST(RealData, DataSetFromTheFolder) {

@@ -31,6 +31,18 @@ TEST(TextFormat, JsonNumbersRoundTrip) {
     EXPECT_EQ(jsonNumber(std::nan("")), "null");
     EXPECT_EQ(jsonNumber(std::numeric_limits<double>::infinity()), "null");
     EXPECT_EQ(jsonString("a \"b\"\\\n\x01"), "\"a \\\"b\\\"\\\\\\n\\u0001\"");
+    // Bytes that are no UTF-8 character (Latin-1, a lone continuation byte, a surrogate, an
+    // overlong form, a cut sequence) become U+FFFD; real characters pass.
+    EXPECT_EQ(jsonString("D\xE9j\xE0 \x80 \xED\xA0\x80 \xC0\xAF \xE2\x82"),
+              "\"D\uFFFDj\uFFFD \uFFFD \uFFFD\uFFFD\uFFFD \uFFFD\uFFFD \uFFFD\uFFFD\"");
+    EXPECT_EQ(jsonString("Å – 日 \xF0\x9F\x98\x80"), "\"Å – 日 \xF0\x9F\x98\x80\"");
+}
+
+TEST(TextFormat, PlainTextIsOneLineOfUtf8) {
+    EXPECT_EQ(plainText("my\tset\r\nnext"), "my set  next");
+    EXPECT_EQ(plainText("a\x01"
+                        "b\x7F\xE9 Å"),
+              "a\uFFFDb\uFFFD\uFFFD Å");
 }
 
 TEST(TextFormat, CsvFieldsQuotedByRfc4180) {
@@ -51,6 +63,9 @@ TEST(TextFormat, CifValues) {
     EXPECT_EQ(cifValue("data_x"), "'data_x'");
     EXPECT_EQ(cifValue("?"), "'?'");
     EXPECT_EQ(cifValue("_tag"), "'_tag'");
+    // A comment is white space to CIF: "'#" ends a single-quoted value as "' " does.
+    EXPECT_EQ(cifValue("my set'#2"), "\"my set'#2\"");
+    EXPECT_EQ(cifValue("a'#b\"#c"), "\n;a'#b\"#c\n;\n");
 }
 
 TEST(TextFormat, AsciiText) {
@@ -62,7 +77,8 @@ TEST(TextFormat, AsciiText) {
 
 TEST(TextFormat, WrappedLines) {
     EXPECT_EQ(wrappedLines("REM ", "aaa bbb ccc", 11), "REM aaa bbb\nREM ccc\n");
-    EXPECT_EQ(wrappedLines("# ", "averyveryverylongword x", 8), "# averyveryverylongword\n# x\n");
+    EXPECT_EQ(wrappedLines("# ", "averyveryverylongword x", 8),
+              "# averyv\n# eryver\n# ylongw\n# ord x\n");
     EXPECT_EQ(wrappedLines("# ", "", 80), "");
 }
 

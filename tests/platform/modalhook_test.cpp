@@ -3,11 +3,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDialog>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
+#include "common/tempdir.h"
 #include "element/runtimeerror.h"
 #include "platform/qt/dialogwindow.h"
+#include "platform/qt/filedialogs.h"
 #include "platform/qt/help.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/modalhook.h"
@@ -172,6 +180,57 @@ TEST_F(Modal, UsingHelpShowsBuiltInPageOtherRequestsNothing) {
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.boxes()[0].caption, "Using Help");
     EXPECT_TRUE(rec.boxes()[0].text.contains("Using Help"));
+}
+
+// The chooser opens in the home folder, later where the last file was chosen (never in the
+// program's data folder); No to the replace question goes back to the chooser.
+TEST(SaveFile, StartsAtHomeThenWhereTheLastFileWentAndNoAsksAgain) {
+    test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.path().string());
+    const QString a = folder + "/a.cif", b = folder + "/b.cif";
+    ModalRecorder rec;
+    SaveFileRequest ask;
+    ask.caption = "Export";
+    ask.suggestedName = "Fe-1.5405A.cif";
+    rec.onSaveFile(a);
+    EXPECT_EQ(chooseSaveFile(ask), a);
+    ASSERT_EQ(rec.saveRequests().size(), 1u);
+    EXPECT_EQ(rec.saveRequests()[0].startFolder, QDir::homePath());
+    EXPECT_EQ(rec.saveRequests()[0].suggestedName, "Fe-1.5405A.cif");
+
+    dir.write("a.cif", "kept");
+    rec.onSaveFile(a);
+    rec.answerNextBox(kIdCancel);  // No: a.cif stays, the chooser asks again
+    rec.onSaveFile(b);
+    EXPECT_EQ(chooseSaveFile(ask), b);
+    ASSERT_EQ(rec.saveRequests().size(), 3u);
+    EXPECT_EQ(rec.saveRequests()[1].startFolder, folder);
+    EXPECT_EQ(rec.saveRequests()[2].startFolder, folder);
+    EXPECT_EQ(rec.saveRequests()[2].suggestedName, "a.cif") << "the name the user chose";
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_TRUE(rec.boxes()[0].text.startsWith("a.cif already exists."));
+
+    rec.onSaveFile(a);
+    rec.answerNextBox(kIdCancel);
+    EXPECT_EQ(chooseSaveFile(ask), std::nullopt) << "No, then Cancel in the chooser";
+}
+
+// A help page longer than the screen (the offscreen one is 800 × 600) fits it and scrolls.
+TEST(HelpPage, FitsTheScreenAndScrolls) {
+    QString text;
+    for (int i = 0; i < 120; ++i) text += QStringLiteral("Line %1 of a long help page.\n").arg(i);
+    std::unique_ptr<QDialog> d(newHelpDialog(nullptr, "Zarvel Help", text));
+    d->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    EXPECT_EQ(d->windowTitle(), "Zarvel Help");
+    const QSize room = d->screen()->availableSize();
+    EXPECT_LE(d->frameGeometry().height(), room.height());
+    EXPECT_LE(d->frameGeometry().width(), room.width());
+    auto* page = d->findChild<QPlainTextEdit*>("helpText");
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isReadOnly());
+    EXPECT_EQ(page->toPlainText(), text);
+    EXPECT_GT(page->verticalScrollBar()->maximum(), 0);
 }
 
 TEST(WaitCursor, ShownUntilRestoredOnce) {

@@ -131,6 +131,19 @@ def write(folder, name, text):
     (lambda: zarvel.dispersion("Fe", wavelength_a=1e-9), ValueError, "wavelength must be from"),
     (lambda: zarvel.f0("Fe", -0.1), ValueError, "sthl must not be negative"),
     (lambda: zarvel.f0("Fe", 0.1, valence="+7"), KeyError, "Fe has no form factor for valence '+7'"),
+    # Input of any value or text gets the module's own errors, never RuntimeError.
+    (lambda: zarvel.dispersion(2**70, energy_kev=8), ValueError,
+     "unknown element '1180591620717411303424'"),
+    (lambda: zarvel.dispersion(-2**70, energy_kev=8), ValueError, "unknown element '-"),
+    (lambda: zarvel.dispersion("\udcff", energy_kev=8), ValueError, "unknown element '\\udcff'"),
+    (lambda: zarvel.dispersion("Fe\x00", energy_kev=8), ValueError, "unknown element 'Fe\\0'"),
+    (lambda: zarvel.dispersion(np.int64(200), energy_kev=8), ValueError, "unknown element '200'"),
+    (lambda: zarvel.dispersion(np.bool_(True), energy_kev=8), TypeError, "atomic number (int)"),
+    (lambda: zarvel.dispersion(True, energy_kev=8), TypeError, "atomic number (int)"),
+    (lambda: zarvel.f0("Fe", 0.1, valence="\udcff"), KeyError,
+     "valence '\\\\udcff'"),  # KeyError's text is the message's repr
+    (lambda: zarvel.f0("Fe", np.nan), ValueError, "sthl must be finite: nan"),
+    (lambda: zarvel.f0("Fe", np.inf), ValueError, "sthl must be finite: inf"),
 ])
 def test_bad_input_raises_with_the_core_message(call, kind, message):
     with pytest.raises(kind) as e:
@@ -155,3 +168,35 @@ def test_data_file_errors_name_the_file_and_line(tmp_path):
         assert 'XSECT.DAT, line 1: not a number "x3.5"' in str(e.value)
         assert (e.value.code, e.value.line) == (106, 1)
         assert e.value.file.endswith("XSECT.DAT")
+
+
+def test_numpy_integers_are_atomic_numbers():
+    for z in (np.int64(26), np.int32(26), np.uint8(26)):
+        assert zarvel.dispersion(z, energy_kev=8).fp == zarvel.dispersion(26, energy_kev=8).fp
+        assert zarvel.edges(z) == zarvel.edges("Fe")
+
+
+# Data files and folders whose bytes are not UTF-8 give DataFileError (or the element's
+# KeyError), with the bytes shown escaped, never UnicodeDecodeError.
+def test_bytes_that_are_not_utf8_give_the_modules_errors(tmp_path):
+    with open(os.path.join(tmp_path, "ATOMDATA.ASC"), "wb") as f:
+        f.write(b"26 4\r\n   FE\r\n\xe9\xff\r\nB\r\nC\r\n")
+    with open(os.path.join(tmp_path, "XSECT.DAT"), "wb") as f:
+        f.write(b"Fe 26   1s1/2 0   7.112   7.2 x\xe93.5\r\n")
+    for call in (lambda: zarvel.dispersion("Fe", energy_kev=8, data=tmp_path),
+                 lambda: zarvel.elements(data=tmp_path)):
+        with pytest.raises(zarvel.DataFileError) as e:
+            call()
+        assert "\\xe9" in str(e.value)
+
+    folder = os.path.join(os.fsencode(tmp_path), b"caf\xe9")
+    os.mkdir(folder)
+    for name in ("ATOMDATA.ASC", "XSECT.DAT"):
+        os.symlink(os.path.join(DATA, name), os.path.join(folder, name.encode()))
+    assert zarvel.dispersion("Fe", energy_kev=8, data=folder).fp == \
+        zarvel.dispersion("Fe", energy_kev=8).fp
+    assert zarvel.dispersion("Fe", energy_kev=8, data=os.fsdecode(folder)).fp == \
+        zarvel.dispersion("Fe", energy_kev=8).fp
+    with pytest.raises(zarvel.DataFileError) as e:
+        zarvel.dispersion("Fe", energy_kev=8, data=os.path.join(folder, b"none"))
+    assert e.value.file == os.fsdecode(os.path.join(folder, b"none", b"ATOMDATA.ASC"))

@@ -206,7 +206,7 @@ TEST(Templates, FileEditAndViewMenus) {
     EXPECT_EQ(items(m.popups[1]), (std::vector<Item>{{"&Export…", cm_FileExport, "Ctrl+S"},
                                                      {"Save plot &image…", cm_FileSaveImage, ""},
                                                      {"", 0, ""},
-                                                     {"E&xit", cm_FileExit, ""}}));
+                                                     {"E&xit", cm_FileExit, "Ctrl+Q"}}));
     EXPECT_EQ(m.popups[2].text, "&Edit");
     EXPECT_EQ(items(m.popups[2]),
               (std::vector<Item>{{"&Copy values", cm_EditCopyValues, "Ctrl+C"},
@@ -215,6 +215,11 @@ TEST(Templates, FileEditAndViewMenus) {
     EXPECT_EQ(m.popups[3].text, "&View");
     EXPECT_EQ(items(m.popups[3]), (std::vector<Item>{{"&Curves…", cm_ViewCurves, "Ctrl+K"}}));
     for (int k = 1; k <= 3; ++k) EXPECT_FALSE(m.popups[k].rightAligned);
+    // F1 opens Help > Index.
+    const MenuItem& help = m.popups.back();
+    ASSERT_FALSE(help.items.empty());
+    EXPECT_EQ(help.items[0].command, cm_HpIndex);
+    EXPECT_EQ(help.items[0].shortcut, "F1");
 }
 
 // The window adds the version to the title and the data set in a line of its own when it

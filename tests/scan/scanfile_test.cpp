@@ -81,6 +81,14 @@ TEST(ScanFile, ColumnsInKeVWithNamesAndCrLf) {
     EXPECT_EQ(four.signalText, "extra as given");
 }
 
+// A line of separators alone (as a spreadsheet's empty row exports) is a blank line; the
+// fuzzer found that it was read past its end.
+TEST(ScanFile, ALineOfSeparatorsIsBlank) {
+    const Scan s = parseScan("energy signal\n,,,\n;\n" + points(10) + ", ;\f\n", "c.csv");
+    EXPECT_EQ(s.signal.size(), 10u);
+    EXPECT_DOUBLE_EQ(s.signal[0], 100);
+}
+
 TEST(ScanFile, UnlabelledColumnsTakeTheSecondWithAWarning) {
     std::string text;
     for (int i = 0; i < 10; ++i) text += std::to_string(12600 + i) + ", 5, 6\n";

@@ -41,7 +41,8 @@ TEST(NoWrite, SessionLeavesItsFolderUntouched) {
         w.show();
         w.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-        test::RandomSession session(w, rec, 7u);
+        const test::TempDir scratch;  // where Export and the image saves go
+        test::RandomSession session(w, rec, 7u, /*allWindows=*/true, scratch.path());
         for (int i = 0; i < 500; ++i) session.step();
         w.clickControl(kIdCancel);  // Done
     }

@@ -129,7 +129,7 @@ TEST(WebSession, ExportsNameTheElementsAndRefuseWhatAFormatCannotHold) {
     ASSERT_EQ(s.addElementText("Cu"), "");
     const ExportFile f = s.exportText("shelxl", "values", 0, 0, 0, 6);
     EXPECT_EQ(f.error, "");
-    EXPECT_EQ(f.fileName, "zarvel-Fe-Cu.ins");
+    EXPECT_EQ(f.fileName, "zarvel-Fe-Cu.txt");
     EXPECT_NE(f.text.find("DISP $Fe "), std::string::npos);
     EXPECT_NE(s.exportText("shelxl", "curves", 0, 0, 0, 6).error, "");
     EXPECT_NE(s.exportText("laue", "values", 0, 0, 0, 6).error, "");

@@ -98,6 +98,46 @@ TEST(KylModel, RefusedChoices) {
     EXPECT_FALSE(m.canAddCurve()) << "six curves at most";
 }
 
+// Leaving a field whose text is the one last shown applies nothing: the energy's text is
+// rounded to four decimals, and reading it back would move a typed wavelength.
+TEST(KylModel, LeavingAnUntouchedFieldKeepsTheWavelength) {
+    KylModel m;
+    EXPECT_EQ(m.leaveEnergy("8"), KylUpdate::None) << "no curve yet";
+    m.addCurve(element(26));
+    ASSERT_EQ(m.enterWavelength("1.5535"), KylUpdate::Show);
+    const std::string energy = m.view().energy, wavelength = m.view().wavelength;
+    EXPECT_EQ(m.leaveWavelength(wavelength), KylUpdate::None);
+    EXPECT_EQ(m.leaveEnergy(energy), KylUpdate::None);
+    EXPECT_EQ(m.state().Wave, 1.5535);
+    EXPECT_NE(m.enterEnergy(energy), KylUpdate::None) << "Enter applies the text as it stands";
+    EXPECT_NE(m.state().Wave, 1.5535);
+    EXPECT_EQ(m.leaveWavelength("2"), KylUpdate::Show) << "a typed text is applied";
+    EXPECT_EQ(m.state().Wave, 2.0);
+    EXPECT_EQ(m.leaveEnergy("abc"), KylUpdate::Reject);
+}
+
+// Typed wavelengths and Kα lines are the user's; energies, scroll bars and clicks elsewhere
+// derive theirs.
+TEST(KylModel, KnowsWhetherTheWavelengthWasGiven) {
+    KylModel m;
+    m.addCurve(element(26));
+    EXPECT_TRUE(m.wavelengthGiven()) << "the start-up 1 Å";
+    m.enterEnergy("8");
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.chooseKa(5);
+    EXPECT_TRUE(m.wavelengthGiven());
+    m.scrollEnergy(3000);
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.enterWavelength("1.5");
+    EXPECT_TRUE(m.wavelengthGiven());
+    m.scrollWavelength(16000);
+    EXPECT_FALSE(m.wavelengthGiven());
+    m.enterWavelength("abc");
+    EXPECT_FALSE(m.wavelengthGiven()) << "a rejected text changes nothing";
+    m.setWavelength(1.2);
+    EXPECT_FALSE(m.wavelengthGiven());
+}
+
 TEST(KylModel, ScrollRangesOfTheGrid) {
     const ScrollRanges r = KylModel().scrollRanges();
     EXPECT_EQ(r.wMin, 1280);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "crystal/formats.h"
 #include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
@@ -277,10 +278,15 @@ ExportFile WebSession::exportText(const std::string& format, const std::string& 
 ExportFile WebSession::crystalText(const std::string& kind) const {
     using O = CrystalModel::Output;
     ExportFile f;
-    const O o = kind == "shelxl" ? O::Shelxl : kind == "cif" ? O::Cif : O::Summary;
+    const O o = kind == "shelxl" ? O::Shelxl : kind == "summary" ? O::Summary : O::Cif;
     f.text = m_crystal->output(o);
+    // A downloaded CIF is a file of its own, headed by its data_ line; "cif-block" is the
+    // block to paste into an existing CIF, as the Crystal dialog copies it.
+    if (kind == "cif" && m_crystal->result()) f.text = cifText(*m_crystal->result(), m_source);
     if (f.text.empty()) f.error = m_crystal->message().empty() ? "No result" : m_crystal->message();
-    f.fileName = kind == "shelxl" ? "crystal.ins" : kind == "cif" ? "crystal.cif" : "crystal.txt";
+    f.fileName = kind == "shelxl"    ? "crystal.ins"
+                 : kind == "summary" ? "crystal.txt"
+                                     : "crystal.cif";
     return f;
 }
 

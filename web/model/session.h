@@ -125,7 +125,8 @@ class WebSession {
     /// LAUE over `laueFrom`–`laueTo` Å in `laueStep` steps.
     ExportFile exportText(const std::string& format, const std::string& scope, double laueFrom,
                           double laueTo, double laueStep, int precision) const;
-    /// The crystal calculator's text `kind` ("summary", "shelxl", "cif").
+    /// The crystal calculator's text `kind`: "summary", "shelxl", "cif" (a whole CIF file, as
+    /// zarvel-calc --format cif writes it) or "cif-block" (the block to paste into a CIF).
     ExportFile crystalText(const std::string& kind) const;
 
   private:

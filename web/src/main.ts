@@ -164,7 +164,9 @@ class Page {
         b.type = 'button';
         b.textContent = `${verb} ${kind === 'summary' ? 'summary' : kind === 'shelxl' ? 'SHELXL' : 'CIF'}`;
         b.id = `crystal-${how}-${kind}`;
-        b.onclick = () => this.deliver(this.session.crystalText(kind), how, 'crystal-message');
+        b.onclick = () =>
+          this.deliver(this.session.crystalText(kind === 'cif' && how === 'copy' ? 'cif-block' : kind), how,
+                       'crystal-message');
         buttons.append(b);
       }
     }

@@ -94,7 +94,7 @@ test('refusals come back as exceptions with the core\'s messages', { skip }, () 
   const s = session([]);
   for (const sym of ['Xx', 'H', '0'])
     assert.throws(() => s.addElement(sym), { message: calcError(['--wavelength', '1.5', sym]) }, sym);
-  for (const formula of ['C12H10Fe(N2O4', 'Qq2O', 'H2O0', 'C1.5.5'])
+  for (const formula of ['C12H10Fe(N2O4', 'Qq2O', 'H0O0', 'C1.5.5'])
     assert.throws(() => core.formula(formula), (e) => {
       assert.ok(calcError(['--formula', formula, '--density', '1', '--wavelength', '1.5']).endsWith(e.message),
                 `${formula}: ${e.message}`);
