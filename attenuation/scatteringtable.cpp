@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detmath/detmath.h"
 #include "element/datafileerror.h"
 #include "element/numbertext.h"
-#include "element/portablemath.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -76,11 +76,11 @@ ScatteringTable ScatteringTable::read(std::string_view text, const std::string& 
                 if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) || v <= 0)
                     fail(line, "not a positive number: " + std::string(fields[i]));
                 if (i == 0) {
-                    if (!t.m_lnKeV.empty() && portableLog(v) <= t.m_lnKeV.back())
+                    if (!t.m_lnKeV.empty() && detmath::log(v) <= t.m_lnKeV.back())
                         fail(line, "energies must ascend");
-                    t.m_lnKeV.push_back(portableLog(v));
+                    t.m_lnKeV.push_back(detmath::log(v));
                 } else {
-                    t.m_lnBarns[slots[i - 1]].push_back(portableLog(v));
+                    t.m_lnBarns[slots[i - 1]].push_back(detmath::log(v));
                 }
             }
         }
@@ -90,11 +90,11 @@ ScatteringTable ScatteringTable::read(std::string_view text, const std::string& 
 }
 
 double ScatteringTable::minKeV() const {
-    return portableExp(m_lnKeV.front());
+    return detmath::exp(m_lnKeV.front());
 }
 
 double ScatteringTable::maxKeV() const {
-    return portableExp(m_lnKeV.back());
+    return detmath::exp(m_lnKeV.back());
 }
 
 std::optional<double> ScatteringTable::barns(int z, CrossSection kind, double kev) const {
@@ -102,14 +102,14 @@ std::optional<double> ScatteringTable::barns(int z, CrossSection kind, double ke
         !(kev > 0))
         return std::nullopt;
     const std::vector<double>& ln = m_lnBarns[slot(z, kind)];
-    const double x = portableLog(kev);
+    const double x = detmath::log(kev);
     // The end rows hold exactly the table's limits, which the logarithm may miss by an ulp.
     if (x < m_lnKeV.front() - 1e-12 || x > m_lnKeV.back() + 1e-12) return std::nullopt;
     const auto above = std::upper_bound(m_lnKeV.begin(), m_lnKeV.end(), x);
     const std::size_t i =
         std::clamp<std::size_t>(std::size_t(above - m_lnKeV.begin()), 1, m_lnKeV.size() - 1);
     const double t = (x - m_lnKeV[i - 1]) / (m_lnKeV[i] - m_lnKeV[i - 1]);
-    return portableExp(ln[i - 1] + t * (ln[i] - ln[i - 1]));
+    return detmath::exp(ln[i - 1] + t * (ln[i] - ln[i - 1]));
 }
 
 const ScatteringTable& builtInScatteringTable() {

@@ -69,20 +69,24 @@ void BM_CurveTable541(benchmark::State& state) {
 }
 BENCHMARK(BM_CurveTable541)->Arg(26)->Arg(92)->Unit(benchmark::kMicrosecond);
 
-// The batch path per evaluation: 4096 energies spread over 4-40 keV (state.range(1): 0
-// exact, 1 vector exp and log).
+// The batch path per evaluation: 4096 energies spread over 4-40 keV (state.range(1): 0 the
+// plain x86-64 code, 1 AVX2).
 void BM_FpCalcBatch(benchmark::State& state) {
     auto el = NewElement(static_cast<int>(state.range(0)), dataFiles());
-    const BatchMath math = state.range(1) ? BatchMath::vector : BatchMath::exact;
+    const detmath::Isa isa = state.range(1) ? detmath::Isa::avx2 : detmath::Isa::baseline;
+    if (!detmath::supported(isa)) {
+        state.SkipWithError("no AVX2");
+        return;
+    }
     const std::size_t n = 4096;
     std::vector<double> kev(n), fp(n), fpp(n), mu(n);
     for (std::size_t i = 0; i < n; ++i) kev[i] = 4 + 36.0 * static_cast<double>(i) / n;
     for (auto _ : state) {
-        fpCalcBatch(*el, kev, fp, fpp, mu, math);
+        fpCalcBatch(*el, kev, fp, fpp, mu, isa);
         benchmark::DoNotOptimize(fp.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-    state.SetLabel(math == BatchMath::exact ? "exact" : "vector");
+    state.SetLabel(isa == detmath::Isa::avx2 ? "avx2" : "baseline");
 }
 BENCHMARK(BM_FpCalcBatch)
     ->Args({26, 0})

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detmath/detmath.h"
 #include "detmath/kernels.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
@@ -26,14 +27,12 @@ int windowOf(const OrbRec& orb, double L) {
     return L < orb.LEner[0] ? last : j;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZARVEL_FLOOR_CLONES [[gnu::target_clones("avx2", "default")]]
-#else
-#define ZARVEL_FLOOR_CLONES
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZARVEL_FLOOR_AVX2 1
 #endif
 
-ZARVEL_FLOOR_CLONES void block(const TElement& el, const double* kev, double* fp, double* fpp,
-                               double* mu, std::size_t n) {
+inline void block(const TElement& el, const double* kev, double* fp, double* fpp, double* mu,
+                  std::size_t n) {
     double lnKev[kBlock], rx[kBlock];
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
@@ -88,13 +87,33 @@ ZARVEL_FLOOR_CLONES void block(const TElement& el, const double* kev, double* fp
     for (std::size_t e = 0; e < n; ++e) fp[e] -= eterm;
 }
 
+// As the batch path: the block once for plain x86-64 and once for AVX2.
+[[gnu::flatten]] void blockBaseline(const TElement& el, const double* kev, double* fp, double* fpp,
+                                    double* mu, std::size_t n) {
+    block(el, kev, fp, fpp, mu, n);
+}
+
+#if ZARVEL_FLOOR_AVX2
+[[gnu::flatten, gnu::target("avx2")]] void blockAvx2(const TElement& el, const double* kev,
+                                                     double* fp, double* fpp, double* mu,
+                                                     std::size_t n) {
+    block(el, kev, fp, fpp, mu, n);
+}
+#endif
+
 }  // namespace
 
 void floorBatch(const TElement& el, const double* kev, double* fp, double* fpp, double* mu,
                 std::size_t n) {
     for (std::size_t start = 0; start < n; start += kBlock) {
         const std::size_t m = std::min(kBlock, n - start);
-        block(el, kev + start, fp + start, fpp + start, mu + start, m);
+#if ZARVEL_FLOOR_AVX2
+        if (detmath::activeIsa() == detmath::Isa::avx2) {
+            blockAvx2(el, kev + start, fp + start, fpp + start, mu + start, m);
+            continue;
+        }
+#endif
+        blockBaseline(el, kev + start, fp + start, fpp + start, mu + start, m);
     }
 }
 

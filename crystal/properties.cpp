@@ -6,9 +6,9 @@
 #include <string>
 
 #include "attenuation/atomicweights.h"
+#include "detmath/detmath.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
-#include "element/portablemath.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -124,7 +124,7 @@ CrystalResult computeCrystal(const CrystalInput& in, ElementCache& elements) {
     r.attenuationLength = 1000 / r.mu;
     if (in.thicknessMm) {
         r.thicknessMm = in.thicknessMm;
-        r.transmission = portableExp(-r.mu * *in.thicknessMm);
+        r.transmission = detmath::exp(-r.mu * *in.thicknessMm);
     }
 
     if (in.z) {

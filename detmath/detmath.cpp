@@ -1,6 +1,9 @@
 // The scalar and array forms of the kernels, the arrays once per instruction set.
 #include "detmath/detmath.h"
 
+#include <atomic>
+#include <stdexcept>
+
 #include "detmath/kernels.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -34,8 +37,8 @@ void logBaseline(const double* x, double* y, std::size_t n) {
 }
 #endif
 
-Isa best() {
-    static const Isa isa = supported(Isa::avx2) ? Isa::avx2 : Isa::baseline;
+std::atomic<Isa>& active() {
+    static std::atomic<Isa> isa = supported(Isa::avx2) ? Isa::avx2 : Isa::baseline;
     return isa;
 }
 
@@ -58,6 +61,15 @@ bool supported(Isa isa) {
 #endif
 }
 
+Isa activeIsa() {
+    return active().load(std::memory_order_relaxed);
+}
+
+void setActiveIsa(Isa isa) {
+    if (!supported(isa)) throw std::invalid_argument("detmath: this CPU lacks the instruction set");
+    active().store(isa, std::memory_order_relaxed);
+}
+
 void exp(Isa isa, const double* x, double* y, std::size_t n) {
 #if ZARVEL_DETMATH_AVX2
     if (isa == Isa::avx2) return expAvx2(x, y, n);
@@ -75,11 +87,11 @@ void log(Isa isa, const double* x, double* y, std::size_t n) {
 }
 
 void exp(const double* x, double* y, std::size_t n) {
-    exp(best(), x, y, n);
+    exp(activeIsa(), x, y, n);
 }
 
 void log(const double* x, double* y, std::size_t n) {
-    log(best(), x, y, n);
+    log(activeIsa(), x, y, n);
 }
 
 }  // namespace zarvel::detmath

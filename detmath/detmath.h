@@ -28,8 +28,9 @@ void exp(const double* x, double* y, std::size_t n);
 /// y[i] = log(x[i]) for i < n, vectorised, the same bits as log(x[i]); y may be x.
 void log(const double* x, double* y, std::size_t n);
 
-/// The instruction sets of the array forms. The fastest one the CPU has is used; the
-/// others are there to show that all give the same bits.
+/// The instruction sets of the array forms and of the code that inlines the kernels
+/// (dispersion's batch path). The fastest one the CPU has is used; the others are there to
+/// show that all give the same bits.
 enum class Isa {
     baseline,  ///< plain x86-64 (SSE2) or the target's own
     avx2,      ///< x86-64 with AVX2
@@ -37,6 +38,14 @@ enum class Isa {
 
 /// Whether this CPU (and this build) runs `isa`.
 bool supported(Isa isa);
+
+/// The instruction set that the array forms above and the batch path use: the fastest
+/// supported one, unless setActiveIsa chose another.
+Isa activeIsa();
+
+/// Makes `isa` the active instruction set (one that is supported, else
+/// std::invalid_argument), so that a test can run the baseline code on a CPU with AVX2.
+void setActiveIsa(Isa isa);
 
 /// The array forms in one instruction set (a supported one).
 void exp(Isa isa, const double* x, double* y, std::size_t n);

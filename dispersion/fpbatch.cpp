@@ -7,19 +7,14 @@
 #include <limits>
 #include <stdexcept>
 
+#include "detmath/detmath.h"
+#include "detmath/kernels.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
 #include "dispersion/orbital.h"
-#include "dispersion/scalarmath.h"
 
-// Vector variants of exp and log (glibc's libmvec). glibc declares them only under
-// -ffast-math, which would also reorder the sums; declaring them here lets the compiler call
-// them from the vectorised loops while every other operation keeps its IEEE meaning.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(ZARVEL_LIBMVEC)
-extern "C" {
-__attribute__((simd("notinbranch"))) double exp(double) noexcept;
-__attribute__((simd("notinbranch"))) double log(double) noexcept;
-}
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZARVEL_BATCH_AVX2 1
 #endif
 
 namespace zarvel {
@@ -27,38 +22,13 @@ namespace zarvel {
 namespace {
 
 using namespace fpterms;
-
-// Where a node's bracket is within this fraction of its scale (energies within 5e-4 of the
-// node energy), the vector mode takes the node's sum again with FPCalc's exp: the term there
-// carries the vector functions' error of σ(E) magnified by up to 1e3.
-constexpr double kVectorPoleBand = 1e-3;
+using detmath::expKernel;
+using detmath::logKernel;
 
 // Energies per block: the two dozen per-energy work arrays of one block (12 KB) stay in the
 // first-level cache, and fewer energies of a block straddle an edge (those take the scalar
 // path); 256 was 5-10 % slower.
 constexpr std::size_t kBlock = 64;
-
-// exp and log of n values: the core's portable functions (FPCalc's bits) or glibc's vector
-// ones.
-template <BatchMath M>
-void exponentials(const double* x, double* y, std::size_t n) {
-    if constexpr (M == BatchMath::exact) {
-        scalarExp(x, y, n);
-    } else {
-#pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) y[e] = std::exp(x[e]);
-    }
-}
-
-template <BatchMath M>
-void logarithms(const double* x, double* y, std::size_t n) {
-    if constexpr (M == BatchMath::exact) {
-        scalarLog(x, y, n);
-    } else {
-#pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) y[e] = std::log(x[e]);
-    }
-}
 
 // Per-energy values of one block.
 struct Block {
@@ -69,7 +39,7 @@ struct Block {
     // Per orbital: ln σ, the quadrature and the closed-form term, and the energies
     // where a quadrature node lies within its band of the pole (fpterms::kPoleBand).
     double lnSigma[kBlock], fpi[kBlock], corr[kBlock], cx[kBlock];
-    double arg[kBlock], lg[kBlock], pre[kBlock];  // arguments and values of exp and log
+    double arg[kBlock], pre[kBlock];  // the closed-form term's log argument and factor
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
     double singular[kBlock];      // 1 where a node is on its pole, else 0
     std::int64_t window[kBlock];  // first table point of each energy's interpolation window
@@ -188,14 +158,11 @@ void interpolate(const OrbRec& orb, Block& b) {
 // One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
 // [0, n) of the block; `below` selects the case-0 form under the edge (case 3 with the model
 // edge term). The expressions are DGauss's and FPCalc's, in the same order.
-template <BatchMath M, int ISig, bool below>
+template <int ISig, bool below>
 void shares(const OrbRec& orb, Block& b) {
     const Nodes& nd = kNodes;
     const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
     const double band = kPoleBand * B2;  // DGauss's test of a node on its pole
-    // Vector exp: near a pole the node's term magnifies the last-place error of σ(E) (a few
-    // units) by B2/|bracket|; within this band the term is taken again with FPCalc's σ.
-    const double nearBand = kVectorPoleBand * B2;
     const double* XS = orb.XSecIP.data();
     const std::size_t n = b.n;
 #pragma omp simd
@@ -238,7 +205,7 @@ void shares(const OrbRec& orb, Block& b) {
             b.pre[e] = -0.5 * CX * RX;
         }
         b.fpi[e] = D;  // the sum; its factor follows
-        b.singular[e] = nearest <= (M == BatchMath::exact ? band : nearBand) ? 1.0 : 0.0;
+        b.singular[e] = nearest <= band ? 1.0 : 0.0;
     }
     if constexpr (!below && (ISig == 0 || ISig == 2)) {
         // The node that takes its own cross section, energy by energy (rare), as DGauss adds it.
@@ -269,33 +236,34 @@ void shares(const OrbRec& orb, Block& b) {
             return;
         }
     }
-    logarithms<M>(b.arg, b.lg, n);
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {
+        const double lg = logKernel(b.arg[e]);
         if constexpr (below)
-            b.corr[e] = b.pre[e] * b.lg[e] / b.rx[e];
+            b.corr[e] = b.pre[e] * lg / b.rx[e];
         else
-            b.corr[e] = b.cx[e] != 0 ? b.pre[e] * b.lg[e] : 0.0;
+            b.corr[e] = b.cx[e] != 0 ? b.pre[e] * lg : 0.0;
     }
 }
 
-template <BatchMath M, bool below>
+template <bool below>
 void sharesOfCase(const OrbRec& orb, Block& b) {
     if constexpr (below)
-        shares<M, 3, true>(orb, b);
+        shares<3, true>(orb, b);
     else if (orb.IfBe == 0)
-        shares<M, 0, false>(orb, b);
+        shares<0, false>(orb, b);
     else if (orb.IfBe == 1)
-        shares<M, 1, false>(orb, b);
+        shares<1, false>(orb, b);
     else if (orb.IfBe == 2)
-        shares<M, 2, false>(orb, b);
+        shares<2, false>(orb, b);
     else
         for (std::size_t e = 0; e < b.n; ++e) {
             b.fpi[e] = 0;  // DGauss gives 0 for an unknown case
             const double d = b.rx[e] - orb.BB, guard = orb.BB * kEdgeGuard;
             const double gap = d < guard ? guard : d;
-            b.corr[e] =
-                b.cx[e] != 0 ? -0.5 * b.cx[e] * b.rx[e] * scalarLog((b.rx[e] + orb.BB) / gap) : 0.0;
+            b.corr[e] = b.cx[e] != 0
+                            ? -0.5 * b.cx[e] * b.rx[e] * detmath::log((b.rx[e] + orb.BB) / gap)
+                            : 0.0;
             b.singular[e] = 0;
         }
 }
@@ -305,7 +273,6 @@ inline int ownOf(const Block& b, std::size_t e) {
     return static_cast<int>(b.ownNode[e]);
 }
 
-template <BatchMath M>
 inline void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     const double bind = orb.BindEn;
@@ -325,20 +292,14 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
         for (std::size_t e = 0; e < n; ++e) {
             const bool absorbs = b.kev[e] >= bind;
             const double l = b.lnSigma[e];
-            const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
-            b.arg[e] = absorbs ? capped : 0.0;
+            const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;  // std::min(l, kMaxLnXSec)
+            const double sigma = absorbs ? expKernel(capped) : 0.0;
+            b.mu[e] += sigma;
+            b.cx[e] = sigma * kPerAU;
             b.ownNode[e] = absorbs ? b.ownNode[e] : -1.0;
             owners += b.ownNode[e] >= 0 ? 1 : 0;
         }
-        exponentials<M>(b.arg, b.lg, n);
-#pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) {
-            const double sigma = b.kev[e] >= bind ? b.lg[e] : 0.0;
-            b.mu[e] += sigma;
-            b.cx[e] = sigma * kPerAU;
-        }
-        // Always FPCalc's exp for the node's own cross section: near its pole the node's term
-        // magnifies an error of it as 1/(distance to the pole), and it cancels against XSecIP.
+        // The node's own cross section, where a node takes one (rare).
         for (std::size_t e = 0; owners != 0 && e < n; ++e)
             b.cxOwn[e] = b.ownNode[e] >= 0 ? sigmaAU(b.lnOwn[e]) : 0.0;
     }
@@ -348,13 +309,12 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
     if (orb.IfBe == 0)
         for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] < bind;
     if (nBelow == 0) {
-        sharesOfCase<M, false>(orb, b);
+        sharesOfCase<false>(orb, b);
     } else if (nBelow == n) {
-        shares<M, 3, true>(orb, b);
+        shares<3, true>(orb, b);
         for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
     } else {
-        // Mixed: each energy on its own, as FPCalc does it (scalar log, and FPCalc's σ(E) for
-        // the quadrature, where a node near its pole would magnify the vector exp's error).
+        // Mixed: each energy on its own, as FPCalc does it.
         for (std::size_t e = 0; e < n; ++e) {
             const double RX = b.rx[e], BB = orb.BB;
             if (b.kev[e] < bind) {
@@ -362,19 +322,19 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
                 b.fpi[e] = DGauss(orb, 0, RX, 3);
                 const double d = BB - RX, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
-                b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
+                b.corr[e] = 0.5 * orb.SEdge * BB * BB * detmath::log(gap / (BB + RX)) / RX;
             } else {
                 const double cx = b.kev[e] >= bind ? sigmaAU(b.lnSigma[e]) : 0.0;
                 b.fpi[e] = DGauss(orb, cx, RX, orb.IfBe, ownOf(b, e), b.cxOwn[e]);
                 const double d = RX - BB, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
-                b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;
+                b.corr[e] =
+                    b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * detmath::log((RX + BB) / gap) : 0.0;
             }
             b.singular[e] = 0;
         }
     }
-    // A node on or near its pole (DGauss's test; in the vector mode the wider band of
-    // kVectorPoleBand): DGauss, with FPCalc's σ(E), energy by energy (rare). The flags are 0
+    // A node on its pole (DGauss's test): DGauss, energy by energy (rare). The flags are 0
     // or 1, so their sum is exact in any order.
     double poles = 0;
 #pragma omp simd reduction(+ : poles)
@@ -393,48 +353,52 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
     }
 }
 
-// One orbital's shares at every energy of the block, everything inlined, for plain x86-64
-// and again for AVX2 (chosen when the program starts); with floating-point contraction off
-// both give the same bits.
-#if defined(ZARVEL_LIBMVEC)
-#define ZARVEL_BATCH_CLONES [[gnu::flatten, gnu::target_clones("avx2", "default")]]
-#else
-#define ZARVEL_BATCH_CLONES [[gnu::flatten]]
+// Every orbital's shares at the energies of the block, everything inlined.
+inline void computeBlock(const TElement& el, Block& b) {
+#pragma omp simd
+    for (std::size_t e = 0; e < b.n; ++e) {
+        b.lnKev[e] = logKernel(b.kev[e]);
+        b.rx[e] = b.kev[e] / C1;
+        b.fp[e] = b.fpp[e] = b.mu[e] = 0;
+    }
+    b.lnLowest = b.lnHighest = b.lnKev[0];
+    for (std::size_t e = 1; e < b.n; ++e) {
+        b.lnLowest = std::min(b.lnLowest, b.lnKev[e]);
+        b.lnHighest = std::max(b.lnHighest, b.lnKev[e]);
+    }
+    for (const auto& orbital : el.Orbitals) addOrbital(orbital->Orbital, b);
+}
+
+// The block once for plain x86-64 and once for AVX2 (no FMA in either, and contraction is
+// off): the kernels and every other operation are IEEE's, so both give the same bits.
+[[gnu::flatten]] void blockBaseline(const TElement& el, Block& b) {
+    computeBlock(el, b);
+}
+
+#if ZARVEL_BATCH_AVX2
+[[gnu::flatten, gnu::target("avx2")]] void blockAvx2(const TElement& el, Block& b) {
+    computeBlock(el, b);
+}
 #endif
-ZARVEL_BATCH_CLONES void addOrbitalExact(const OrbRec& orb, Block& b) {
-    addOrbital<BatchMath::exact>(orb, b);
-}
-ZARVEL_BATCH_CLONES void addOrbitalVector(const OrbRec& orb, Block& b) {
-    addOrbital<BatchMath::vector>(orb, b);
-}
 
 }  // namespace
 
 void fpCalcBatch(const TElement& el, std::span<const double> kev, std::span<double> fp,
-                 std::span<double> fpp, std::span<double> muBarn, BatchMath math) {
+                 std::span<double> fpp, std::span<double> muBarn, detmath::Isa isa) {
     if (fp.size() != kev.size() || fpp.size() != kev.size() || muBarn.size() != kev.size())
         throw std::invalid_argument("fpCalcBatch: the result spans must match the energies");
+    if (!detmath::supported(isa))
+        throw std::invalid_argument("fpCalcBatch: this CPU lacks the instruction set");
     Block b;
     for (std::size_t start = 0; start < kev.size(); start += kBlock) {
         b.n = std::min(kBlock, kev.size() - start);
-        for (std::size_t e = 0; e < b.n; ++e) {
-            const double k = kev[start + e];
-            b.kev[e] = k;
-            b.rx[e] = k / C1;
-            b.fp[e] = b.fpp[e] = b.mu[e] = 0;
-        }
-        scalarLog(b.kev, b.lnKev, b.n);  // the window search must see FPCalc's values
-        b.lnLowest = b.lnHighest = b.lnKev[0];
-        for (std::size_t e = 1; e < b.n; ++e) {
-            b.lnLowest = std::min(b.lnLowest, b.lnKev[e]);
-            b.lnHighest = std::max(b.lnHighest, b.lnKev[e]);
-        }
-        for (const auto& orbital : el.Orbitals) {
-            if (math == BatchMath::exact)
-                addOrbitalExact(orbital->Orbital, b);
-            else
-                addOrbitalVector(orbital->Orbital, b);
-        }
+        for (std::size_t e = 0; e < b.n; ++e) b.kev[e] = kev[start + e];
+#if ZARVEL_BATCH_AVX2
+        if (isa == detmath::Isa::avx2)
+            blockAvx2(el, b);
+        else
+#endif
+            blockBaseline(el, b);
         for (std::size_t e = 0; e < b.n; ++e) {
             fp[start + e] = b.fp[e] - el.Element.ElEterm;
             fpp[start + e] = b.fpp[e];

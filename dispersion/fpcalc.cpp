@@ -4,17 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detmath/detmath.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
 #include "dispersion/orbital.h"
-#include "element/portablemath.h"
 
 namespace zarvel {
 
 using namespace fpterms;
 
 void FPCalc(TElement& el, double KEv) {
-    const double LKev = portableLog(KEv);
+    const double LKev = detmath::log(KEv);
     const double RX = KEv / C1;
     // Sums in locals: the compiler cannot keep the element's fields in registers while it
     // reads the orbitals.
@@ -34,7 +34,7 @@ void FPCalc(TElement& el, double KEv) {
         NodeSigma own[kChunk];  // the node, if any, that takes its own cross section
         for (std::size_t k = 0; k < n; ++k) {
             sigma[k] = KEv >= orb[k]->BindEn  // the edge energy itself absorbs
-                           ? portableExp(std::min(Aitken(*orb[k], LKev, own[k]), kMaxLnXSec))
+                           ? detmath::exp(std::min(Aitken(*orb[k], LKev, own[k]), kMaxLnXSec))
                            : 0.0;
         }
         for (std::size_t k = 0; k < n; ++k) {
@@ -51,7 +51,7 @@ void FPCalc(TElement& el, double KEv) {
                 CX = 0;
                 FPI = DGauss(AnOrb, 0, RX, 3);
                 const double gap = std::max(BB - RX, BB * kEdgeGuard);
-                Corr = 0.5 * AnOrb.SEdge * BB * BB * portableLog(gap / (BB + RX)) / RX;
+                Corr = 0.5 * AnOrb.SEdge * BB * BB * detmath::log(gap / (BB + RX)) / RX;
             } else {
                 const int node = own[k].node;
                 FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe, node,
@@ -60,7 +60,7 @@ void FPCalc(TElement& el, double KEv) {
                     // The pole term of σ(E) taken out of the quadrature, added back in
                     // closed form.
                     const double gap = std::max(RX - BB, BB * kEdgeGuard);
-                    Corr = -0.5 * CX * RX * portableLog((RX + BB) / gap);
+                    Corr = -0.5 * CX * RX * detmath::log((RX + BB) / gap);
                 }
             }
             FP += (FPI + Corr) * kFpFactor;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+#include "detmath/detmath.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpterms.h"
-#include "element/portablemath.h"
 
 namespace zarvel {
 
@@ -89,7 +89,7 @@ PoleSigma poleCrossSection(const OrbRec& orb, double RX) {
     PoleSigma s;
     if (!(KEv >= orb.BindEn)) return s;
     NodeSigma own;
-    s.cx = sigmaAU(Aitken(orb, portableLog(KEv), own));
+    s.cx = sigmaAU(Aitken(orb, detmath::log(KEv), own));
     s.own = own.node;
     if (own.node >= 0) s.ownCX = sigmaAU(own.lnSigma);
     return s;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "element/portablemath.h"
+#include "detmath/detmath.h"
 
 namespace zarvel {
 
@@ -23,7 +23,8 @@ double ScatFac(const TValence& ValObj, double SThL) {
     for (int i = 0; i < 4; ++i) {
         const double t = -a[2 * i + 1] * SThL * SThL;
         if (t > -35)
-            f += std::clamp(a[2 * i] * portableExp(std::min(t, kMaxExponent)), -kMaxTerm, kMaxTerm);
+            f +=
+                std::clamp(a[2 * i] * detmath::exp(std::min(t, kMaxExponent)), -kMaxTerm, kMaxTerm);
     }
     return f;
 }

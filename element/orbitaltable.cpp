@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "detmath/detmath.h"
 #include "element/nodes.h"
-#include "element/portablemath.h"
 #include "element/units.h"
 
 namespace zarvel {
@@ -100,7 +100,7 @@ double Aitken(const OrbRec& orb, double LKev, NodeSigma& own) {
 }
 
 double sigmaAU(double lnSigma) {
-    return portableExp(std::min(lnSigma, kMaxLnXSec)) * kPerAU;
+    return detmath::exp(std::min(lnSigma, kMaxLnXSec)) * kPerAU;
 }
 
 void setNodeCrossSections(OrbRec& orb) {
@@ -113,7 +113,7 @@ void setNodeCrossSections(OrbRec& orb) {
         const double rx = orb.IfBe == 1   ? orb.BB / std::sqrt(x)
                           : orb.IfBe == 2 ? orb.BB / (x * x)
                                           : orb.BB / x;
-        lnNode[i] = portableLog(rx * C1);
+        lnNode[i] = detmath::log(rx * C1);
         if (!regular) continue;
         for (int j = 1; j <= orb.Nval - 3; ++j) {
             if (!(std::fabs(orb.LEner[j] - lnNode[i]) <= kNodePointMatch)) continue;

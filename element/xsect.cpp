@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "detmath/detmath.h"
 #include "element/datafileerror.h"
 #include "element/orbitaltable.h"
-#include "element/portablemath.h"
 #include "element/textfile.h"
 #include "element/units.h"
 
@@ -125,9 +125,9 @@ void readBlocks(TextFile& XSectFile, TElement& AnElement) {
                 badValue(XSectFile, lines.energy[EInd[i]], e, "table energy must be positive");
             if (e > kMaxValue)
                 badValue(XSectFile, lines.energy[EInd[i]], e, "table energy too large");
-            AnOrbital.LEner[i] = portableLog(e);
+            AnOrbital.LEner[i] = detmath::log(e);
             const double s = XSect[EInd[i]];
-            AnOrbital.LXSec[i] = s > 0 ? portableLog(s) : 0.0;
+            AnOrbital.LXSec[i] = s > 0 ? detmath::log(s) : 0.0;
         }
         // Pairs 6..10 stand at the node energies; each node takes its cross section from the
         // table at its exact energy, so that its term cancels on its pole.

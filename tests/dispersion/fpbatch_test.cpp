@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <memory>
 #include <vector>
 
@@ -49,57 +50,47 @@ std::vector<double> denseEnergies(const TElement& el) {
     return kev;
 }
 
-// With the vector exp and log (within 4 units in the last place) a result is within a few
-// units in the last place of the largest term that went into it; near a zero of f' that is
-// more than its own last place (worst seen: 2.2e-12 of 1 e, Ag at 62 eV with the AVX2
-// functions). 1e-10 relative to max(|value|, 1 e) for f' and f'', relative for mu, is the
-// bound the header states.
-constexpr double kRelTol = 1e-10;
-
-bool near(double batch, double scalar, double floor, BatchMath math) {
-    if (math == BatchMath::exact) return batch == scalar;
-    return std::abs(batch - scalar) <= kRelTol * std::max(std::abs(scalar), floor);
-}
-
 struct BatchCase {
     int z;
-    BatchMath math;
+    detmath::Isa isa;
     std::string name() const {
-        return std::string(math == BatchMath::exact ? "Exact" : "Vector") + "Z" + std::to_string(z);
+        return std::string(isa == detmath::Isa::avx2 ? "Avx2" : "Baseline") + "Z" +
+               std::to_string(z);
     }
     friend void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name(); }
 };
 
 class FpCalcBatchAgrees : public ::testing::TestWithParam<BatchCase> {};
 
+// Bit for bit in each instruction set, so that the plain x86-64 code and the AVX2 code give
+// the same bits too, on this machine and on any other.
 TEST_P(FpCalcBatchAgrees, WithFPCalcAtEveryEnergy) {
-    const BatchMath math = GetParam().math;
+    const detmath::Isa isa = GetParam().isa;
+    if (!detmath::supported(isa)) GTEST_SKIP() << "this CPU (or build) has no AVX2";
     auto el = NewElement(GetParam().z, kData);
     ASSERT_TRUE(el);
     const std::vector<double> kev = denseEnergies(*el);
     const std::size_t n = kev.size();
     std::vector<double> fp(n), fpp(n), mu(n);
-    fpCalcBatch(*el, kev, fp, fpp, mu, math);
-    double worst = 0;
+    fpCalcBatch(*el, kev, fp, fpp, mu, isa);
     int bad = 0;
     for (std::size_t i = 0; i < n; ++i) {
         FPCalc(*el, kev[i]);
-        const bool ok = near(fp[i], el->FP, 1.0, math) && near(fpp[i], el->FPP, 1.0, math) &&
-                        near(mu[i], el->Mu, 1e-300, math);
-        worst = std::max(worst, std::abs(fp[i] - el->FP) / std::max(std::abs(el->FP), 1.0));
-        if (!ok && ++bad <= 5)
-            ADD_FAILURE() << "E = " << kev[i] << " keV: batch " << fp[i] << " " << fpp[i] << " "
-                          << mu[i] << ", FPCalc " << el->FP << " " << el->FPP << " " << el->Mu;
+        const bool same = fp[i] == el->FP && fpp[i] == el->FPP && mu[i] == el->Mu;
+        if (!same && ++bad <= 5)
+            ADD_FAILURE() << std::setprecision(17) << "E = " << kev[i] << " keV: batch " << fp[i]
+                          << " " << fpp[i] << " " << mu[i] << ", FPCalc " << el->FP << " "
+                          << el->FPP << " " << el->Mu;
     }
-    RecordProperty("worst_fp_relative", std::to_string(worst));
+    EXPECT_EQ(bad, 0);
 }
 
-// Light to heavy: Li (fewest orbitals), Si, Fe, Ag, Gd, Au, U, Cf (most), both kinds of
-// exp and log.
+// Light to heavy: Li (fewest orbitals), Si, Fe, Ag, Gd, Au, U, Cf (most), in both
+// instruction sets.
 std::vector<BatchCase> batchCases() {
     std::vector<BatchCase> cases;
-    for (BatchMath m : {BatchMath::exact, BatchMath::vector})
-        for (int z : {3, 14, 26, 47, 64, 79, 92, 98}) cases.push_back({z, m});
+    for (detmath::Isa isa : {detmath::Isa::baseline, detmath::Isa::avx2})
+        for (int z : {3, 14, 26, 47, 64, 79, 92, 98}) cases.push_back({z, isa});
     return cases;
 }
 
