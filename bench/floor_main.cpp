@@ -11,36 +11,28 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "calc/numberformat.h"
 #include "dispersion/constants.h"
-#include "dispersion/wavegrid.h"
 #include "element/dataindex.h"
-#include "element/symbols.h"
 #include "floor.h"
+#include "tablerequest.h"
 
 namespace {
 
 using namespace zarvel;
+using bench::Points;
 
 constexpr std::size_t kTaskRows = 2048;
 constexpr int kPrecision = 6;
-
-struct Points {
-    bool grid = true;  // else FROM + i·STEP keV
-    double from = 0, step = 0;
-    std::size_t count = kGridPoints;
-};
 
 struct Task {
     std::size_t element, first, last;
@@ -68,7 +60,7 @@ class Rows {
             char* w = m_pointText.data();
             for (std::size_t i = 0; i < points.count; ++i) {
                 double wl, kev;
-                point(i, wl, kev);
+                points.point(i, wl, kev);
                 w = formatG(w, wl, kPrecision);
                 *w++ = '\t';
                 w = formatG(w, kev, kPrecision);
@@ -78,22 +70,11 @@ class Rows {
         }
     }
 
-    // Wavelength (Å) and energy (keV) of point i.
-    void point(std::size_t i, double& wl, double& kev) const {
-        if (m_points.grid) {
-            wl = gridWavelength(static_cast<int>(i));
-            kev = xkev / wl;
-        } else {
-            kev = m_points.from + static_cast<double>(i) * m_points.step;
-            wl = xkev / kev;
-        }
-    }
-
     // The rows of `t` as text in `out` (grown as needed, never shrunk); returns their length.
     std::size_t make(const Task& t, std::string& out) const {
         const std::size_t n = t.last - t.first;
         double kev[kTaskRows], wl[kTaskRows], fp[kTaskRows], fpp[kTaskRows], mu[kTaskRows];
-        for (std::size_t i = 0; i < n; ++i) point(t.first + i, wl[i], kev[i]);
+        for (std::size_t i = 0; i < n; ++i) m_points.point(t.first + i, wl[i], kev[i]);
         const TElement& el = *m_elements[t.element];
         bench::floorBatch(el, kev, fp, fpp, mu, n);
         char prefix[16];
@@ -208,42 +189,14 @@ int usage() {
     return 2;
 }
 
-bool parseNumber(std::string_view text, double& v) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    return r.ec == std::errc{} && r.ptr == text.data() + text.size();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    Points points;
-    std::vector<int> zs;
-    for (int a = 1; a < argc; ++a) {
-        const std::string_view arg = argv[a];
-        if (arg == "--threads" && a + 1 < argc) {
-            threads = static_cast<unsigned>(std::max(1, std::atoi(argv[++a])));
-        } else if (arg == "--grid") {
-            points = Points{};
-        } else if (arg == "--energy-range" && a + 1 < argc) {
-            const std::string_view r = argv[++a];
-            const auto c1 = r.find(':'), c2 = r.rfind(':');
-            double to = 0;
-            if (c1 == c2 || !parseNumber(r.substr(0, c1), points.from) ||
-                !parseNumber(r.substr(c1 + 1, c2 - c1 - 1), to) ||
-                !parseNumber(r.substr(c2 + 1), points.step) || !(points.step > 0))
-                return usage();
-            points.grid = false;
-            // as zarvel-calc counts a range: TO included within rounding
-            points.count = static_cast<std::size_t>((to - points.from) / points.step + 1e-9) + 1;
-        } else {
-            int z = atomicNumberOf(arg);
-            if (z == 0) z = std::atoi(argv[a]);
-            if (z < 3 || z > 98) return usage();
-            zs.push_back(z);
-        }
-    }
-    if (zs.empty()) return usage();
+    const auto request = bench::parseTableRequest(argc, argv);
+    if (!request) return usage();
+    const unsigned threads = request->threads;
+    const Points& points = request->points;
+    const std::vector<int>& zs = request->atomicNumbers;
     const DataIndex index;
     std::vector<std::unique_ptr<TElement>> elements(zs.size());
     {
@@ -264,9 +217,9 @@ int main(int argc, char** argv) {
     for (std::size_t e = 0; e < elements.size(); ++e)
         for (std::size_t first = 0; first < points.count; first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, points.count)});
-    static const char head[] = "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n";
     const Rows rows(points, elements);
-    if (!writeAll(head, sizeof head - 1) || !run(tasks, rows, threads)) {
+    if (!writeAll(bench::kTableHeader, sizeof bench::kTableHeader - 1) ||
+        !run(tasks, rows, threads)) {
         std::fprintf(stderr, "zarvel-floor: cannot write output: %s\n", std::strerror(errno));
         return 1;
     }

@@ -10,7 +10,7 @@
 // (tests/detmath with ZARVEL_DETMATH_ARGUMENTS=10000000, and other samples): exp 0.71 units in the
 // last place (0.78 where the result is subnormal), log 0.82; the tests hold them to 0.75 (0.9) and
 // 0.9, which the error analysis of the forms bears out. glibc's are within 0.51, fdlibm's
-// (element/portablemath) 0.88 and 0.81. The arguments are those the dispersion computation
+// (the core's former pair) 0.88 and 0.81. The arguments are those the dispersion computation
 // meets (exp of ln σ up to its cap of 230, log of energies of 1e-3 to 1e4 keV and of the
 // edge terms' ratios) and the rest of each domain.
 
