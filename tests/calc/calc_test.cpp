@@ -7,13 +7,12 @@
 #include <iconv.h>
 #include <sys/wait.h>
 
-#include <gemmi/cif.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "calc/interrupt.h"
+#include "common/cifread.h"
 #include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
@@ -570,17 +569,16 @@ TEST(Calc, DataSetNamesKeepEveryFormatWhole) {
             // The crystal's items stand without a data block: one is put before them.
             const std::string doc =
                 cifText.rfind("data_", 0) == 0 ? cifText : "data_crystal\n" + cifText;
-            try {
-                const auto read = gemmi::cif::read_string(doc);
-                auto& block = const_cast<gemmi::cif::Block&>(read.blocks.at(0));
-                auto table = block.find("_atom_type_", {"symbol", "scat_dispersion_source"});
-                ASSERT_GT(table.length(), 0u);
-                const std::string source = gemmi::cif::as_string(table[0][1]);
-                if (dir == named) {
-                    EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
-                }
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what() << "\n" << doc;
+            const test::CifRead read =
+                test::readCif(doc, {"_atom_type_symbol", "_atom_type_scat_dispersion_source"});
+            if (!read.error.empty()) {
+                ADD_FAILURE() << read.error << "\n" << doc;
+                continue;
+            }
+            ASSERT_GT(read.rows.size(), 0u);
+            const std::string source = read.rows[0][1].text;
+            if (dir == named) {
+                EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
             }
         }
     }
