@@ -9,6 +9,7 @@
 #include "export/exporterror.h"
 
 #include "dispersion/constants.h"
+#include "dispersion/inputlimits.h"
 #include "dispersion/wavegrid.h"
 #include "element/numbers.h"
 #include "element/quoting.h"
@@ -42,36 +43,15 @@ std::optional<std::vector<double>> parseList(const std::string& text, const std:
     return values;
 }
 
-// The computation is meant for photon energies from 1 eV to 10 MeV.
-constexpr double kMinKev = 1e-3, kMaxKev = 1e4;
-
-std::string gText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-// A positive energy (keV) or wavelength (Å) in the range of the computation; messages quote
-// the value as given.
+// The core's check of an energy (keV) or wavelength (Å); messages quote the value as given.
 ValueCheck pointCheck(bool energy) {
-    return [energy](double v, std::string_view text) -> std::string {
-        const std::string what = energy ? "energy" : "wavelength";
-        if (!(v > 0)) return what + " must be positive: " + shownText(text);
-        const double kev = energy ? v : xkev / v;
-        if (kev < kMinKev || kev > kMaxKev) {
-            if (energy)
-                return "energy must be from " + gText(kMinKev) + " to " + gText(kMaxKev) +
-                       " keV: " + shownText(text);
-            return "wavelength must be from " + gText(xkev / kMaxKev) + " to " +
-                   gText(xkev / kMinKev) + " A: " + shownText(text);
-        }
-        return {};
+    return [energy](double v, std::string_view text) {
+        return pointRefusal(energy ? PointKind::Energy : PointKind::Wavelength, v, shownText(text));
     };
 }
 
 std::string sthlCheck(double v, std::string_view text) {
-    if (v < 0) return "sthl must not be negative: " + shownText(text);
-    return {};
+    return sthlRefusal(v, shownText(text));
 }
 
 // Appends `values` (energies in keV or wavelengths in Å) as wavelengths.
@@ -199,8 +179,9 @@ bool checkCombinations(CalcOptions& opt, const Seen& seen, std::string& error) {
             error = "--format laue takes one range: --grid or --wavelength-range FROM:TO:STEP (A)";
             return false;
         }
-        opt.laueRange =
-            seen.sources[0] == "--grid" ? WavelengthRange{0.16, 3.0, 2.84 / 540} : *seen.range;
+        opt.laueRange = seen.sources[0] == "--grid"
+                            ? WavelengthRange{kGridLMin, kGridLMax, kGridStep}
+                            : *seen.range;
         try {
             laueWavelengths(*opt.laueRange, {});
         } catch (const ExportError& e) {

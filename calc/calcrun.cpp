@@ -48,9 +48,7 @@ bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, E
         try {
             ElementLookup found = index.load(z);
             if (!found) {
-                errors[i] = found.file.string() + " has no " +
-                            (found.missing == MissingData::XSect ? "block" : "record") + " for " +
-                            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")";
+                errors[i] = missingDataText(found, z);
             } else if (!opt.sthl.empty() && !TElement::FindValSym(found.element->Valences, "  ")) {
                 errors[i] = std::string(elementSymbol(z)) + " has no neutral-atom form factor in " +
                             files.atomData.string();
