@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         // --format, --output and the crystal: options that work only together or apart.
         BadCase{"UnknownFormat",
                 {"--format", "xml", "--energy", "8", "Fe"},
-                "unknown format 'xml' (tsv, csv, json, shelxl, cif, refmac, phenix or laue)"},
+                "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac or phenix)"},
         BadCase{"SummaryWithoutFormula",
                 {"--format", "summary", "--energy", "8", "Fe"},
                 "unknown format 'summary' without --formula"},

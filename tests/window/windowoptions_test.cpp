@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"DataWithEquals", {"--data=/"}, nullptr, "/", false},
         OptionsCase{"Help", {"--help"}, nullptr, "", true},
         OptionsCase{"HelpWinsOverAFault", {"-h", "--bogus"}, nullptr, "", true},
-        OptionsCase{"Unknown", {"--bogus"}, "unknown argument '--bogus'", "", false},
-        OptionsCase{"StrayWord", {"Fe"}, "unknown argument 'Fe'", "", false},
+        OptionsCase{"Unknown", {"--bogus"}, "unknown option --bogus", "", false},
+        OptionsCase{"StrayWord", {"Fe"}, "unexpected argument 'Fe'", "", false},
         OptionsCase{
-            "DataWithoutFolder", {"--data"}, "--data needs a folder: --data DIR", "", false},
+            "DataWithoutFolder", {"--data"}, "option --data needs a value: --data DIR", "", false},
         OptionsCase{"DataEmpty", {"--data="}, "--data needs a folder: --data DIR", "", false},
         OptionsCase{"NoSuchFolder",
                     {"--data", "/no/such/folder"},
