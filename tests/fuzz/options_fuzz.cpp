@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             textFinding("message of " + std::to_string(error.size()) + " bytes", error);
         return 0;
     }
-    if (opt->help) return 0;
+    if (opt->help || opt->version) return 0;
     if (opt->wavelengths.empty()) textFinding("no wavelength, no message", argText);
     if (opt->wavelengths.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
     for (double w : opt->wavelengths) {
