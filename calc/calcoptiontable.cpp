@@ -3,8 +3,8 @@
 #include "calc/calcoptiontable.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
@@ -18,12 +18,6 @@
 namespace zarvel {
 
 namespace {
-
-std::string g(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
 
 // The core's check of an energy (keV) or wavelength (Å); messages quote the value as given.
 ValueCheck pointCheck(bool energy) {
@@ -83,15 +77,29 @@ std::string takeWhole(const std::string& text, int min, int max, const std::stri
     return {};
 }
 
-// A number from `min` to `max` (the crystal calculation's ranges) into `out`.
-std::string takeQuantity(const std::string& option, const std::string& text, double min, double max,
-                         const char* unit, std::optional<double>& out) {
-    const auto v = parseReal(text);
-    if (!v || !(*v >= min && *v <= max))
-        return option + " must be from " + limitText(min) + " to " + limitText(max) + " " + unit +
-               ": " + quotedText(text);
-    out = v;
-    return {};
+// A row of one of the crystal's quantities: a number from `min` to `max` `unit` into `out`,
+// its help `what`, the range and `after`.
+OptionRow quantityRow(const std::string& name, const std::string& value, const std::string& group,
+                      const std::string& what, const std::string& after, double min, double max,
+                      const std::string& unit, std::optional<double>& out) {
+    const std::string range = limitText(min) + " to " + limitText(max);
+    return {name, value, group, what + " (" + range + ")" + after,
+            [name, range, min, max, unit, &out](const std::string& text) -> std::string {
+                const auto v = parseReal(text);
+                if (!v || !(*v >= min && *v <= max))
+                    return name + " must be from " + range + " " + unit + ": " + quotedText(text);
+                out = v;
+                return {};
+            }};
+}
+
+// A take that stores the value as given (a path, a name that a later check reads).
+template <class Out>
+std::function<std::string(const std::string&)> stored(Out& out) {
+    return [&out](const std::string& v) {
+        out = v;
+        return std::string();
+    };
 }
 
 std::vector<std::string> conventionNames() {
@@ -150,8 +158,8 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     cli.add({"--energy", "E[,E...]", points, "photon energies in keV, comma-separated",
              listOption(true)});
     cli.add({"--grid", "", points,
-             "the " + std::to_string(kGridPoints) + " wavelengths " + g(kGridLMin) + " + i*(" +
-                 g(kGridLMax - kGridLMin) + "/" + std::to_string(kGridSteps) +
+             "the " + std::to_string(kGridPoints) + " wavelengths " + limitText(kGridLMin) +
+                 " + i*(" + limitText(kGridLMax - kGridLMin) + "/" + std::to_string(kGridSteps) +
                  ") A of the window's curves",
              [&opt, &notes](const std::string&) {
                  notes.sources.push_back("--grid");
@@ -166,8 +174,9 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "energies FROM + i*STEP keV up to TO (TO included within\nrounding)",
              rangeOption(true)});
     cli.add({"--wavelength-range", "FROM:TO:STEP", points,
-             "wavelengths FROM + i*STEP A, the same way. Energies from\n" + g(kMinKev) + " to " +
-                 g(kMaxKev) + " keV; at most " + std::to_string(kMaxPoints) + " points in all.",
+             "wavelengths FROM + i*STEP A, the same way. Energies from\n" + limitText(kMinKev) +
+                 " to " + limitText(kMaxKev) + " keV; at most " + std::to_string(kMaxPoints) +
+                 " points in all.",
              rangeOption(false)});
 
     const std::string tables = "ELEMENT tables";
@@ -222,13 +231,8 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  }
                  return {};
              }});
-    cli.add({"--cell-volume", "V", crystal,
-             "cell volume in A^3 (" + limitText(kMinCellVolume) + " to " +
-                 limitText(kMaxCellVolume) + "), with --z",
-             [&opt](const std::string& v) {
-                 return takeQuantity("--cell-volume", v, kMinCellVolume, kMaxCellVolume, "A^3",
-                                     opt.cellVolume);
-             }});
+    cli.add(quantityRow("--cell-volume", "V", crystal, "cell volume in A^3", ", with --z",
+                        kMinCellVolume, kMaxCellVolume, "A^3", opt.cellVolume));
     cli.add({"--z", "Z", crystal,
              "formula units per cell (" + std::to_string(kMinCellZ) + " to " +
                  std::to_string(kMaxCellZ) + "), with --cell-volume",
@@ -241,20 +245,12 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  opt.cellZ = *n;
                  return {};
              }});
-    cli.add({"--density", "D", crystal,
-             "density in g/cm^3 (" + limitText(kMinDensity) + " to " + limitText(kMaxDensity) +
-                 "), in place of the cell (--z\noptional)",
-             [&opt](const std::string& v) {
-                 return takeQuantity("--density", v, kMinDensity, kMaxDensity, "g/cm^3",
-                                     opt.density);
-             }});
-    cli.add({"--thickness-mm", "T", crystal,
-             "crystal thickness for the transmission, mm (" + limitText(kMinThicknessMm) + " to " +
-                 limitText(kMaxThicknessMm) + ")",
-             [&opt](const std::string& v) {
-                 return takeQuantity("--thickness-mm", v, kMinThicknessMm, kMaxThicknessMm, "mm",
-                                     opt.thicknessMm);
-             }});
+    cli.add(quantityRow("--density", "D", crystal, "density in g/cm^3",
+                        ", in place of the cell (--z\noptional)", kMinDensity, kMaxDensity,
+                        "g/cm^3", opt.density));
+    cli.add(quantityRow("--thickness-mm", "T", crystal,
+                        "crystal thickness for the transmission, mm", "", kMinThicknessMm,
+                        kMaxThicknessMm, "mm", opt.thicknessMm));
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,
@@ -281,10 +277,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "With --formula: summary (default), shelxl (SFAC, DISP,\n"
              "UNIT), cif (the report's items and the _atom_type loop),\n"
              "json or tsv.",
-             [&notes](const std::string& v) {
-                 notes.format = v;  // its mode decides which names it takes
-                 return std::string();
-             }});
+             stored(notes.format)});  // the mode's check decides which names it takes
     cli.add({"--output", "FILE", output,
              "write to FILE instead of standard output, as '>' would but\n"
              "whole or not at all: a new or regular FILE gets a temporary\n"
@@ -306,18 +299,11 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     cli.add({"--data", "DIR", data,
              "folder of the data files (default: the working directory,\n"
              "else the installed share/zarvel)",
-             [&opt](const std::string& v) {
-                 opt.dataDir = v;
-                 return std::string();
-             }});
+             stored(opt.dataDir)});
     cli.add({"--convention", "NAME", data,
              "an installed data set instead of --data: kissel-pratt (the\n"
              "default set) or cromer-liberman-1981 (the older energy term)",
-             [&opt](const std::string& v) {
-                 opt.convention = v;
-                 return std::string();
-             },
-             conventionNames()});
+             stored(opt.convention), conventionNames()});
 }
 
 }  // namespace zarvel
