@@ -22,8 +22,9 @@ int runCrystal(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
 
     CrystalInput in;
     in.formula = *opt.formula;
-    in.kev = opt.energies.at(0);
-    if (!opt.energyGiven.at(0)) in.wavelength = opt.wavelengths.at(0);
+    const CalcPoint point = opt.points[0];
+    in.kev = point.kev;
+    if (!point.energyGiven) in.wavelength = point.wavelength;
     in.z = opt.cellZ;
     in.cellVolume = opt.cellVolume;
     in.density = opt.density;

@@ -46,7 +46,7 @@ JsonParts splitJson(std::string_view json) {
 // whole equals writeFormat of every row at once (one header line; one JSON document).
 bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
                  const DataSource& source, std::ostream& out) {
-    const std::size_t n = opt.wavelengths.size();
+    const std::size_t n = opt.points.size();
     const bool json = opt.format == ExportFormat::Json;
     if (elements.size() * n <= kFormatPieceRows) {
         std::vector<DispersionRow> rows;
@@ -87,8 +87,9 @@ bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElem
 std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, std::size_t first,
                                     std::size_t count, bool total) {
     const std::size_t n = count;
-    const std::span<const double> kev = std::span(opt.energies).subspan(first, n);
-    std::vector<double> fp(n), fpp(n), mu(n);
+    std::vector<double> wl(n), kev(n), fp(n), fpp(n), mu(n);
+    std::unique_ptr<bool[]> energyGiven(new bool[n]);
+    opt.points.fill(first, n, wl.data(), kev.data(), energyGiven.get());
     fpCalcBatch(el, kev, fp, fpp, mu);
     std::vector<FormFactorValue> f0;
     if (!opt.sthl.empty()) {
@@ -101,9 +102,9 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
         DispersionRow& r = rows[i];
         r.z = el.Element.ElZ;
         r.symbol = symbol;
-        r.wavelength = opt.wavelengths[first + i];
+        r.wavelength = wl[i];
         r.energy = kev[i];
-        r.given = opt.energyGiven[first + i] ? Given::Energy : Given::Wavelength;
+        r.given = energyGiven[i] ? Given::Energy : Given::Wavelength;
         r.fp = fp[i];
         r.fpp = fpp[i];
         r.muPhoto = mu[i];
@@ -129,7 +130,7 @@ int writeElementFormat(const CalcOptions& opt,
         } else {
             std::vector<DispersionRow> rows;
             for (const auto& el : elements) {
-                auto one = calcRows(*el, opt, 0, opt.wavelengths.size(), printsTotalMu(opt.format));
+                auto one = calcRows(*el, opt, 0, opt.points.size(), printsTotalMu(opt.format));
                 rows.insert(rows.end(), one.begin(), one.end());
             }
             ok = put(out, writeFormat(opt.format, rows, source));

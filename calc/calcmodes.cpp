@@ -50,9 +50,9 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
         return std::string(notes.precision ? "--precision works with --format tsv or csv; "
                                            : "--comment works with --format tsv; ") +
                name + (notes.precision ? " fixes its digits" : " names its data set itself");
-    if (singleWavelengthFormat(opt.format) && opt.wavelengths.size() != 1)
+    if (singleWavelengthFormat(opt.format) && opt.points.size() != 1)
         return "--format " + name + " holds one wavelength: give one --wavelength or --energy (" +
-               std::to_string(opt.wavelengths.size()) + " given)";
+               std::to_string(opt.points.size()) + " given)";
     if (opt.format == ExportFormat::Laue) {
         if (notes.sources.size() != 1 ||
             (notes.sources[0] != "--grid" && notes.sources[0] != "--wavelength-range"))
@@ -78,7 +78,7 @@ std::string checkCrystal(CalcOptions& opt, const ParseNotes& notes) {
                    orList(crystalFormatNames()) + ")";
         opt.crystalFormat = *f;
     }
-    if (opt.wavelengths.size() != 1)
+    if (opt.points.size() != 1)
         return "--formula takes one wavelength or energy (--wavelength L or --energy E)";
     if (opt.cellVolume && opt.density)
         return "give either --cell-volume (with --z) or --density, not both";

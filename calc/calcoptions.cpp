@@ -22,7 +22,10 @@ const char* const kFooter =
     "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"
     "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n"
     "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
-    "in use (tsv with --comment).\n";
+    "in use (tsv with --comment).\n"
+    "Memory: ranges and the grid cost nothing a point (a file or list of points 8\n"
+    "bytes); Fe at 10^7 energies peaks below 64 MiB in every format, to standard\n"
+    "output or --output FILE.\n";
 
 CommandLine calcCommandLine(CalcOptions& opt, ParseNotes& notes, std::istream& input) {
     std::vector<std::string> synopsis;
@@ -60,12 +63,6 @@ std::variant<const CalcModeRow*, std::string> chosenMode(const CommandLine& cli)
 }
 
 }  // namespace
-
-std::vector<double> gridWavelengths() {
-    std::vector<double> w(kGridPoints);
-    for (int i = 0; i < kGridPoints; ++i) w[i] = gridWavelength(i);
-    return w;
-}
 
 std::string calcUsage() {
     CalcOptions opt;

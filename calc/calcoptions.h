@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calcpoints.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
 #include "export/exportformat.h"
@@ -20,12 +21,10 @@ enum class CalcMode { Elements, Crystal };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
-    std::filesystem::path dataDir;    ///< empty: the working directory
-    int precision = 6;                ///< significant digits
-    std::vector<double> wavelengths;  ///< Å, in the order asked for
-    /// keV of each point: as given for an energy, else h·c / wavelength.
-    std::vector<double> energies;
-    std::vector<bool> energyGiven;   ///< of each point: given as an energy
+    std::filesystem::path dataDir;  ///< empty: the working directory
+    int precision = 6;              ///< significant digits
+    /// The energies and wavelengths in the order asked for, each made when a task needs it.
+    CalcPoints points;
     std::vector<double> sthl;        ///< sin θ/λ in Å⁻¹; empty: no form-factor columns
     std::vector<int> atomicNumbers;  ///< in the order given
     int threads = 0;                 ///< worker threads; 0: one per core
@@ -65,8 +64,5 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
 
 /// The usage text of --help, generated from the option table and the modes' synopses.
 std::string calcUsage();
-
-/// The 541 wavelengths of the window's curves, 0.16 to 3.0 Å.
-std::vector<double> gridWavelengths();
 
 }  // namespace zarvel

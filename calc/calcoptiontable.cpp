@@ -54,16 +54,18 @@ std::optional<std::vector<double>> parseList(const std::string& text, const std:
     return values;
 }
 
-// Appends `values` (energies in keV or wavelengths in Å) as points of the run.
-std::string addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy) {
-    if (opt.wavelengths.size() + values.size() > kMaxPoints)
+// Refuses `count` more points when the run would then have more than kMaxPoints.
+std::string roomForPoints(const CalcOptions& opt, std::size_t count) {
+    if (opt.points.size() + count > kMaxPoints)
         return "more than " + std::to_string(kMaxPoints) + " energies and wavelengths in all";
-    for (double x : values) {
-        opt.wavelengths.push_back(energy ? xkev / x : x);
-        opt.energies.push_back(energy ? x : xkev / x);
-        opt.energyGiven.push_back(energy);
-    }
     return {};
+}
+
+// Appends `values` (energies in keV or wavelengths in Å) as points of the run.
+std::string addPoints(CalcOptions& opt, std::vector<double> values, bool energy) {
+    std::string error = roomForPoints(opt, values.size());
+    if (error.empty()) opt.points.addList(std::move(values), energy);
+    return error;
 }
 
 // A whole number from `min` to `max` into `out`, else "`what` must be a whole number ...".
@@ -119,7 +121,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                 parseList(v, energy ? "energy" : "wavelength", pointCheck(energy), error);
             if (!list) return error;
             notes.sources.push_back(energy ? "--energy" : "--wavelength");
-            return addPoints(opt, *list, energy);
+            return addPoints(opt, std::move(*list), energy);
         };
     };
     auto fileOption = [&](bool energy) {
@@ -132,10 +134,10 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
             }
             std::string error;
             const auto list = readNumberLines(v == "-" ? input : file, v, what, pointCheck(energy),
-                                              kMaxPoints - opt.wavelengths.size(), error);
+                                              kMaxPoints - opt.points.size(), error);
             if (!list) return error;
             notes.sources.push_back(energy ? "--energy-file" : "--wavelength-file");
-            return addPoints(opt, *list, energy);
+            return addPoints(opt, std::move(*list), energy);
         };
     };
     auto rangeOption = [&](bool energy) {
@@ -144,12 +146,13 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
             std::string error;
             const auto parts = parseRangeText(v, what, error);
             if (!parts) return error;
-            const auto list = rangeValues(*parts, v, what, pointCheck(energy),
-                                          kMaxPoints - opt.wavelengths.size(), error);
-            if (!list) return error;
+            const auto range = rangePoints(*parts, v, what, pointCheck(energy),
+                                           kMaxPoints - opt.points.size(), error);
+            if (!range) return error;
             if (!energy) notes.range = WavelengthRange{parts->from, parts->to, parts->step};
             notes.sources.push_back(energy ? "--energy-range" : "--wavelength-range");
-            return addPoints(opt, *list, energy);
+            opt.points.addRange(*range, energy);
+            return std::string();
         };
     };
     const std::string points = "Points (one or more, repeatable; rows follow their order)";
@@ -163,7 +166,9 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  ") A of the window's curves",
              [&opt, &notes](const std::string&) {
                  notes.sources.push_back("--grid");
-                 return addPoints(opt, gridWavelengths(), false);
+                 std::string error = roomForPoints(opt, kGridPoints);
+                 if (error.empty()) opt.points.addGrid();
+                 return error;
              }});
     cli.add({"--energy-file", "FILE", points,
              "energies in keV, one a line ('#' starts a comment; - reads\nstandard input)",
@@ -285,10 +290,10 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "target's folder, the link kept); a device, FIFO or socket\n"
              "is written in place. On failure nothing is written;\n"
              "SIGINT and SIGTERM remove the temporary file, SIGKILL can\n"
-             "leave it (.FILE.XXXXXX). The whole text is held in memory\n"
-             "first (up to twice its size; about 50 bytes a tsv row, 250\n"
-             "a json row): redirect standard output for tables larger\n"
-             "than memory.",
+             "leave it (.FILE.XXXXXX). The text streams into the\n"
+             "temporary file, flushed to disk and renamed once complete;\n"
+             "only a device, FIFO or socket gets it held in memory first\n"
+             "(about 50 bytes a tsv row, 250 a json row).",
              [&opt](const std::string& v) -> std::string {
                  if (v.empty()) return "--output needs a file name";
                  opt.output = v;

@@ -118,15 +118,16 @@ class RowWriter {
         }
         // The wavelength and energy columns repeat for every element: with several elements
         // (and not too many points) they are formatted once.
-        const std::size_t n = opt.wavelengths.size();
+        const std::size_t n = opt.points.size();
         if (elements.size() > 1 && n <= kSharedColumnsMax) {
             m_pointEnd.resize(n);
             m_pointText.resize(n * 2 * (kMaxGChars + 1) + kChunk);
             char* w = m_pointText.data();
             for (std::size_t i = 0; i < n; ++i) {
-                w = formatG(w, opt.wavelengths[i], opt.precision);
+                const CalcPoint point = opt.points[i];
+                w = formatG(w, point.wavelength, opt.precision);
                 *w++ = '\t';
-                w = formatG(w, opt.energies[i], opt.precision);
+                w = formatG(w, point.kev, opt.precision);
                 *w++ = '\t';
                 m_pointEnd[i] = static_cast<std::size_t>(w - m_pointText.data());
             }
@@ -137,8 +138,8 @@ class RowWriter {
     // `out` grows as needed and never shrinks, so that a reused one is not cleared again.
     std::size_t rows(const TElement& el, const Task& task, std::string& out) const {
         const std::size_t n = task.last - task.first;
-        std::vector<double> kev(n), fp(n), fpp(n), mu(n);
-        for (std::size_t i = 0; i < n; ++i) kev[i] = m_opt.energies[task.first + i];
+        std::vector<double> wl(n), kev(n), fp(n), fpp(n), mu(n);
+        m_opt.points.fill(task.first, n, wl.data(), kev.data());
         fpCalcBatch(el, kev, fp, fpp, mu);
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];
@@ -161,7 +162,7 @@ class RowWriter {
                 const std::size_t from = point == 0 ? 0 : m_pointEnd[point - 1];
                 r = copyChunks(r, m_pointText.data() + from, m_pointEnd[point] - from);
             } else {
-                r = formatG(r, m_opt.wavelengths[point], p);
+                r = formatG(r, wl[i], p);
                 *r++ = '\t';
                 r = formatG(r, kev[i], p);
                 *r++ = '\t';
@@ -211,7 +212,9 @@ bool put(std::ostream& out, const std::string& text) {
 }
 
 // The tasks computed over `threads` threads and written in order; at most a few tasks per
-// thread are held ahead of the writer. False when a write failed.
+// thread are held ahead of the writer, in a ring of texts that are reused (swapped, never
+// freed), so that memory stays the same however many tasks there are. False when a write
+// failed.
 bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const RowWriter& rows,
                int threads, std::ostream& out) {
     if (threads <= 1 || tasks.size() <= 1) {
@@ -221,11 +224,14 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
         return true;
     }
     const std::size_t window = 4 * static_cast<std::size_t>(threads);
+    struct Slot {
+        std::string text;
+        std::size_t size = 0;
+        bool ready = false;
+    };
+    std::vector<Slot> slots(window);
     std::mutex m;
     std::condition_variable changed;
-    std::vector<std::string> done(tasks.size());
-    std::vector<std::size_t> doneSize(tasks.size());
-    std::vector<char> ready(tasks.size(), 0);
     std::size_t next = 0, written = 0;
     bool stop = false;
     auto work = [&] {
@@ -242,9 +248,10 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
             const std::size_t size = rows.rows(*elements[tasks[t].element], tasks[t], text);
             {
                 std::lock_guard lock(m);
-                done[t] = std::move(text);
-                doneSize[t] = size;
-                ready[t] = 1;
+                Slot& s = slots[t % window];
+                std::swap(s.text, text);
+                s.size = size;
+                s.ready = true;
             }
             changed.notify_all();
         }
@@ -253,14 +260,16 @@ bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const R
     const std::size_t workers = std::min<std::size_t>(threads, tasks.size());
     for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
     bool ok = true;
+    std::string text;
     for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
-        std::string text;
         std::size_t size;
         {
             std::unique_lock lock(m);
-            changed.wait(lock, [&] { return ready[t] != 0; });
-            text = std::move(done[t]);
-            size = doneSize[t];
+            Slot& s = slots[t % window];
+            changed.wait(lock, [&] { return s.ready; });
+            std::swap(s.text, text);
+            size = s.size;
+            s.ready = false;
         }
         ok = put(out, text, size);
         {
@@ -307,8 +316,8 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     head += "\n";
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)
-        for (std::size_t first = 0; first < opt.wavelengths.size(); first += kTaskRows)
-            tasks.push_back({e, first, std::min(first + kTaskRows, opt.wavelengths.size())});
+        for (std::size_t first = 0; first < opt.points.size(); first += kTaskRows)
+            tasks.push_back({e, first, std::min(first + kTaskRows, opt.points.size())});
     const RowWriter rows(opt, elements);
     if (!put(out, head) || !writeRows(tasks, elements, rows, threads, out) || !out.flush())
         return writeFailed(err);
@@ -356,11 +365,24 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
     if (opt->output.empty()) return runCalc(*opt, out, err);
-    // The whole text first, then one write of the file: nothing is left of a failed run.
-    std::ostringstream text;
-    const int status = runCalc(*opt, text, err);
+    // The text streams into the file's temporary file, renamed over it once the run is
+    // complete: nothing is left of a failed run, and no memory holds the text. A failed
+    // write of the file is told by its name.
+    WholeFileWriter file(opt->output);
+    if (!file.status()) {
+        err << "zarvel-calc: " << file.status().error << "\n";
+        return 1;
+    }
+    std::ostream text(&file);
+    std::ostringstream runErr;
+    const int status = runCalc(*opt, text, runErr);
+    if (!file.status()) {
+        err << "zarvel-calc: " << file.status().error << "\n";
+        return 1;
+    }
+    err << runErr.str();
     if (status != 0) return status;
-    if (const WriteResult written = writeFileWhole(opt->output, text.view()); !written) {
+    if (const WriteResult written = file.commit(); !written) {
         err << "zarvel-calc: " << written.error << "\n";
         return 1;
     }

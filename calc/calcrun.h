@@ -27,8 +27,8 @@ int writeFailed(std::ostream& err);
 /// when the working directory has neither of them and that folder has both; --convention
 /// picks a set below `installedData`. `-` as an energy or wavelength file reads `input`.
 /// A failed write of `out` gives a message on `err` and status 1. With --output the text
-/// goes to that file instead, written whole (a temporary file renamed over it) or not at
-/// all; an existing file is replaced.
+/// goes to that file instead (WholeFileWriter), streamed into a temporary file renamed over
+/// it once complete, or not at all; an existing file is replaced.
 int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const std::filesystem::path& installedData = {}, std::istream& input = std::cin);
 

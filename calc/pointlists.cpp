@@ -101,9 +101,9 @@ std::optional<RangeText> parseRangeText(const std::string& text, const std::stri
     return r;
 }
 
-std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::string& text,
-                                               const std::string& what, const ValueCheck& check,
-                                               std::size_t limit, std::string& error) {
+std::optional<RangePoints> rangePoints(const RangeText& r, const std::string& text,
+                                       const std::string& what, const ValueCheck& check,
+                                       std::size_t limit, std::string& error) {
     const double from = r.from, to = r.to, step = r.step;
     const double steps = std::floor((to - from) / step + kRangeTolerance);
     if (!(steps < static_cast<double>(limit))) {
@@ -111,29 +111,27 @@ std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::st
                 std::to_string(kMaxPoints) + " points in all";
         return std::nullopt;
     }
-    const auto count = static_cast<std::size_t>(steps) + 1;
-    std::vector<double> values;
-    values.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) values.push_back(from + static_cast<double>(i) * step);
+    RangePoints points{from, step, static_cast<std::size_t>(steps) + 1, 0};
+    points.last = from + static_cast<double>(points.count - 1) * step;
     // TO is included within rounding: a last point that rounding put within the tolerance
     // of TO (either side) is TO itself, so that 0.1:10000:0.1 ends at 10000, not above it.
-    if (count > 1 && std::fabs(values.back() - to) <= kRangeTolerance * step) values.back() = to;
+    if (points.count > 1 && std::fabs(points.last - to) <= kRangeTolerance * step) points.last = to;
     // The values ascend: the first and the last decide every check.
-    for (double x : {values.front(), values.back()}) {
+    for (double x : {points[0], points.last}) {
         if (std::string e = check(x, shortestText(x)); !e.empty()) {
             error = e + " (in the range " + text + ")";
             return std::nullopt;
         }
     }
-    return values;
+    return points;
 }
 
-std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
-                                              const ValueCheck& check, std::size_t limit,
-                                              std::string& error) {
+std::optional<RangePoints> parseRange(const std::string& text, const std::string& what,
+                                      const ValueCheck& check, std::size_t limit,
+                                      std::string& error) {
     const auto r = parseRangeText(text, what, error);
     if (!r) return std::nullopt;
-    return rangeValues(*r, text, what, check, limit, error);
+    return rangePoints(*r, text, what, check, limit, error);
 }
 
 }  // namespace zarvel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/calcpoints.h"
+
 namespace zarvel {
 
 /// At most this many energies and wavelengths in one run, from every source together
@@ -42,21 +44,18 @@ struct RangeText {
 std::optional<RangeText> parseRangeText(const std::string& text, const std::string& what,
                                         std::string& error);
 
-/// FROM + i·STEP of `r` for i = 0, 1, ... while the value is at most TO (within
-/// kRangeTolerance of a step; a last value that close to TO is TO); each value passes `check`. More
-/// than `limit` values, or one that fails its check, gives nothing with `error` set (quoting
-/// `text`).
-std::optional<std::vector<double>> rangeValues(const RangeText& r, const std::string& text,
-                                               const std::string& what, const ValueCheck& check,
-                                               std::size_t limit, std::string& error);
+/// The points FROM + i·STEP of `r` for i = 0, 1, ... while the value is at most TO (within
+/// kRangeTolerance of a step; a last value that close to TO is TO); each value passes `check`.
+/// More than `limit` values, or one that fails its check, gives nothing with `error` set
+/// (quoting `text`). The values are not made here: the range's points are.
+std::optional<RangePoints> rangePoints(const RangeText& r, const std::string& text,
+                                       const std::string& what, const ValueCheck& check,
+                                       std::size_t limit, std::string& error);
 
-/// parseRangeText, then rangeValues: FROM + i·STEP for i = 0, 1, ... while the value is at most TO
-/// (within 1e-9 of a step, so that TO itself is included despite rounding). `text` is
-/// "FROM:TO:STEP" with STEP > 0 and FROM <= TO; each value passes `check`. On bad input or more
-/// than `limit` values returns nothing and sets `error`.
-std::optional<std::vector<double>> parseRange(const std::string& text, const std::string& what,
-                                              const ValueCheck& check, std::size_t limit,
-                                              std::string& error);
+/// parseRangeText, then rangePoints.
+std::optional<RangePoints> parseRange(const std::string& text, const std::string& what,
+                                      const ValueCheck& check, std::size_t limit,
+                                      std::string& error);
 
 /// Shortest text that reads back as `v` (for values computed from a range).
 std::string shortestText(double v);

@@ -72,9 +72,25 @@ int writeAll(int fd, std::string_view content) {
     return 0;
 }
 
-// A new file at `target` (none there, or a regular file): a temporary file beside it,
-// renamed over it when complete.
-WriteResult replaceWhole(const fs::path& path, const fs::path& target, std::string_view content) {
+// The temporary file of a new file at `target` (none there, or a regular file), beside it:
+// created with the permissions the file will have (an existing one's, else the umask's) and
+// announced, or the failure with nothing left behind.
+struct Temporary {
+    int fd = -1;
+    std::string name;  ///< empty once renamed or removed
+};
+
+void removeTemporary(Temporary& t) {
+    if (t.fd >= 0) ::close(t.fd);
+    t.fd = -1;
+    if (t.name.empty()) return;
+    const BlockSignals block{SIGINT, SIGTERM};
+    ::unlink(t.name.c_str());
+    tellHook(nullptr);
+    t.name.clear();
+}
+
+WriteResult createTemporary(const fs::path& path, const fs::path& target, Temporary& t) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
     std::string hidden = ".";
@@ -83,13 +99,11 @@ WriteResult replaceWhole(const fs::path& path, const fs::path& target, std::stri
     const std::string pattern = (folder / hidden).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-
-    int fd;
     {
         // A signal that ends the program finds the temporary file already announced.
         const BlockSignals block{SIGINT, SIGTERM};
-        fd = ::mkstemp(name.data());
-        if (fd < 0) {
+        t.fd = ::mkstemp(name.data());
+        if (t.fd < 0) {
             const int error = errno;
             // A folder that is there but takes no file: say which, and why. (Creating a
             // file in /proc fails with ENOENT, which alone would say the folder does not
@@ -99,40 +113,58 @@ WriteResult replaceWhole(const fs::path& path, const fs::path& target, std::stri
             return {false, "cannot write " + path.string() + ": the folder " + folder.string() +
                                " takes no new file (" + std::strerror(error) + ")"};
         }
-        tellHook(name.data());
+        t.name = name.data();
+        tellHook(t.name.c_str());
     }
-    auto removeTemporary = [&] {
-        const BlockSignals block{SIGINT, SIGTERM};
-        ::unlink(name.data());
-        tellHook(nullptr);
-    };
-    auto abandon = [&](int error) {
-        ::close(fd);
-        removeTemporary();
-        return failure(path, error);
-    };
-
     struct stat existing {};
     const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                             ? existing.st_mode & 07777
                             : newFileMode();
-    if (::fchmod(fd, mode) != 0) return abandon(errno);
-    if (const int error = writeAll(fd, content)) return abandon(error);
-    if (::fsync(fd) != 0) return abandon(errno);
+    if (::fchmod(t.fd, mode) != 0) {
+        const int error = errno;
+        removeTemporary(t);
+        return failure(path, error);
+    }
+    return {};
+}
+
+// The complete temporary file flushed to disk, closed and renamed over `target`.
+WriteResult finishTemporary(const fs::path& path, const fs::path& target, Temporary& t) {
+    if (::fsync(t.fd) != 0) {
+        const int error = errno;
+        removeTemporary(t);
+        return failure(path, error);
+    }
+    const int fd = t.fd;
+    t.fd = -1;
     if (::close(fd) != 0) {
         const int error = errno;
-        removeTemporary();
+        removeTemporary(t);
         return failure(path, error);
     }
     const BlockSignals block{SIGINT, SIGTERM};
-    if (::rename(name.data(), target.c_str()) != 0) {
+    if (::rename(t.name.c_str(), target.c_str()) != 0) {
         const int error = errno;
-        ::unlink(name.data());
+        ::unlink(t.name.c_str());
         tellHook(nullptr);
+        t.name.clear();
         return failure(path, error);
     }
     tellHook(nullptr);
+    t.name.clear();
     return {};
+}
+
+// A new file at `target` (none there, or a regular file): a temporary file beside it,
+// renamed over it when complete.
+WriteResult replaceWhole(const fs::path& path, const fs::path& target, std::string_view content) {
+    Temporary t;
+    if (WriteResult r = createTemporary(path, target, t); !r) return r;
+    if (const int error = writeAll(t.fd, content)) {
+        removeTemporary(t);
+        return failure(path, error);
+    }
+    return finishTemporary(path, target, t);
 }
 
 // A device, FIFO or socket written where it stands, as '>' would. A reader that leaves a
@@ -170,6 +202,40 @@ WriteResult writeInPlace(const fs::path& path, const fs::path& target, std::stri
     return error ? failure(path, error) : WriteResult{};
 }
 
+// Where a write of `path` goes: links followed, then a regular file or none (replaced
+// whole) or a device, FIFO or socket (written in place); anything else is refused.
+struct Target {
+    fs::path path;
+    bool inPlace = false;
+    WriteResult refusal;
+};
+
+Target resolveTarget(const fs::path& path) {
+    if (path.empty() || !path.has_filename()) return {path, false, failure(path, EISDIR)};
+    fs::path target = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0) {
+            if (errno == ENOENT) return {target, false, {}};
+            return {target, false, failure(path, errno)};
+        }
+        if (S_ISLNK(st.st_mode)) {
+            if (links == kMaxLinks) return {target, false, failure(path, ELOOP)};
+            std::error_code ec;
+            const fs::path to = fs::read_symlink(target, ec);
+            if (ec) return {target, false, failure(path, ec.value())};
+            target = to.is_absolute() ? to : target.parent_path() / to;
+            if (!target.has_filename()) return {target, false, failure(path, EISDIR)};
+            continue;
+        }
+        if (S_ISREG(st.st_mode)) return {target, false, {}};
+        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
+            S_ISSOCK(st.st_mode))
+            return {target, true, {}};
+        return {target, false, failure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
+    }
+}
+
 }  // namespace
 
 TemporaryFileHook setTemporaryFileHook(TemporaryFileHook hook) {
@@ -177,29 +243,112 @@ TemporaryFileHook setTemporaryFileHook(TemporaryFileHook hook) {
 }
 
 WriteResult writeFileWhole(const fs::path& path, std::string_view content) {
-    if (path.empty() || !path.has_filename()) return failure(path, EISDIR);
-    fs::path target = path;
-    for (int links = 0;; ++links) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0) {
-            if (errno == ENOENT) return replaceWhole(path, target, content);
-            return failure(path, errno);
-        }
-        if (S_ISLNK(st.st_mode)) {
-            if (links == kMaxLinks) return failure(path, ELOOP);
-            std::error_code ec;
-            const fs::path to = fs::read_symlink(target, ec);
-            if (ec) return failure(path, ec.value());
-            target = to.is_absolute() ? to : target.parent_path() / to;
-            if (!target.has_filename()) return failure(path, EISDIR);
-            continue;
-        }
-        if (S_ISREG(st.st_mode)) return replaceWhole(path, target, content);
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
-            S_ISSOCK(st.st_mode))
-            return writeInPlace(path, target, content);
-        return failure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    const Target t = resolveTarget(path);
+    if (!t.refusal) return t.refusal;
+    return t.inPlace ? writeInPlace(path, t.path, content) : replaceWhole(path, t.path, content);
+}
+
+// The bytes of a streamed file go out in pieces of this size.
+constexpr std::size_t kStreamBuffer = 1 << 16;
+
+WholeFileWriter::WholeFileWriter(const fs::path& path) : m_path(path) {
+    const Target t = resolveTarget(path);
+    m_target = t.path;
+    m_inPlace = t.inPlace;
+    m_status = t.refusal;
+    if (!m_status || m_inPlace) return;
+    Temporary temporary;
+    m_status = createTemporary(m_path, m_target, temporary);
+    if (!m_status) return;
+    m_fd = temporary.fd;
+    m_temporary = temporary.name;
+    m_buffer.resize(kStreamBuffer);
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    abandon();
+}
+
+void WholeFileWriter::abandon() {
+    Temporary t{m_fd, m_temporary};
+    removeTemporary(t);
+    m_fd = -1;
+    m_temporary.clear();
+    setp(nullptr, nullptr);
+}
+
+bool WholeFileWriter::flushBuffer() {
+    if (!m_status) return false;
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    if (const int error = writeAll(m_fd, {m_buffer.data(), n})) {
+        m_status = failure(m_path, error);
+        abandon();
+        return false;
     }
+    return true;
+}
+
+WholeFileWriter::int_type WholeFileWriter::overflow(int_type c) {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return sync() == 0 ? 0 : c;
+    const char ch = traits_type::to_char_type(c);
+    return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+}
+
+std::streamsize WholeFileWriter::xsputn(const char* s, std::streamsize n) {
+    if (!m_status || m_done || n <= 0) return m_status && !m_done ? n : 0;
+    const auto size = static_cast<std::size_t>(n);
+    if (m_inPlace) {
+        m_held.append(s, size);
+        return n;
+    }
+    if (size <= static_cast<std::size_t>(epptr() - pptr())) {
+        std::memcpy(pptr(), s, size);
+        pbump(static_cast<int>(size));
+        return n;
+    }
+    if (!flushBuffer()) return 0;
+    if (size >= m_buffer.size()) {
+        if (const int error = writeAll(m_fd, {s, size})) {
+            m_status = failure(m_path, error);
+            abandon();
+            return 0;
+        }
+        return n;
+    }
+    std::memcpy(pptr(), s, size);
+    pbump(static_cast<int>(size));
+    return n;
+}
+
+int WholeFileWriter::sync() {
+    if (m_inPlace || m_done) return m_status ? 0 : -1;
+    return flushBuffer() ? 0 : -1;
+}
+
+WriteResult WholeFileWriter::commit() {
+    if (m_done || !m_status) {
+        m_done = true;
+        return m_status;
+    }
+    if (m_inPlace) {
+        m_done = true;
+        m_status = writeInPlace(m_path, m_target, m_held);
+        std::string().swap(m_held);
+        return m_status;
+    }
+    if (!flushBuffer()) {
+        m_done = true;
+        return m_status;
+    }
+    m_done = true;
+    setp(nullptr, nullptr);
+    Temporary t{m_fd, m_temporary};
+    m_fd = -1;
+    m_temporary.clear();
+    m_status = finishTemporary(m_path, m_target, t);
+    return m_status;
 }
 
 }  // namespace zarvel

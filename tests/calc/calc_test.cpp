@@ -18,6 +18,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
+#include "dispersion/wavegrid.h"
 #include "element/atomdata.h"
 #include "element/version.h"
 #include "export/safewrite.h"
@@ -390,7 +391,8 @@ TEST(Calc, SameBytesAsPrintfAndFPCalcForEveryPrecisionAndThreadCount) {
     // Light to heavy, the grid and energies on and next to Fe's and U's K edges; the edge
     // energies of the committed data.
     const std::vector<int> zs = {3, 8, 26, 47, 79, 92, 98};
-    std::vector<double> wavelengths = gridWavelengths();
+    std::vector<double> wavelengths;
+    for (int i = 0; i < kGridPoints; ++i) wavelengths.push_back(gridWavelength(i));
     for (double kev : {7.112, 7.1119999, 7.1120001, 115.6, 0.001, 9999.0})
         wavelengths.push_back(xkev / kev);
     std::vector<std::string> args = {"--data", kData, "--grid", "--energy",

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
 
 namespace zarvel {
 namespace {
@@ -16,6 +21,12 @@ std::string noCheck(double, std::string_view) {
 
 std::string positive(double v, std::string_view text) {
     return v > 0 ? std::string() : "must be positive: " + std::string(text);
+}
+
+std::vector<double> values(const RangePoints& r) {
+    std::vector<double> v;
+    for (std::size_t i = 0; i < r.count; ++i) v.push_back(r[i]);
+    return v;
 }
 
 TEST(ReadNumberLines, SkipsCommentsBlankLinesAndBlanks) {
@@ -116,11 +127,11 @@ TEST(ParseRange, LastPointWithinRoundingIsTo) {
         std::string error;
         auto v = parseRange(c.text, "energy", atMost10000, kMaxPoints, error);
         ASSERT_TRUE(v) << c.text << ": " << error;
-        EXPECT_EQ(v->size(), c.points) << c.text;
-        EXPECT_EQ(v->back(), c.to) << c.text;
-        EXPECT_EQ((*v)[v->size() - 2],
+        EXPECT_EQ(v->count, c.points) << c.text;
+        EXPECT_EQ((*v)[v->count - 1], c.to) << c.text;
+        EXPECT_EQ((*v)[v->count - 2],
                   0 + std::stod(c.text) +
-                      double(v->size() - 2) *
+                      double(v->count - 2) *
                           std::stod(std::strchr(std::strchr(c.text, ':') + 1, ':') + 1))
             << c.text;
     }
@@ -130,15 +141,14 @@ TEST(ParseRange, ComputesFromPlusIStepAndIncludesTo) {
     std::string error;
     auto v = parseRange("1:2:0.1", "energy", noCheck, 100, error);
     ASSERT_TRUE(v) << error;
-    ASSERT_EQ(v->size(), 11u);  // TO itself, though adding 0.1 ten times falls short of it
-    for (std::size_t i = 0; i < v->size(); ++i)
-        EXPECT_EQ((*v)[i], 1 + static_cast<double>(i) * 0.1);
+    ASSERT_EQ(v->count, 11u);  // TO itself, though adding 0.1 ten times falls short of it
+    for (std::size_t i = 0; i < v->count; ++i) EXPECT_EQ((*v)[i], 1 + static_cast<double>(i) * 0.1);
     auto one = parseRange("5:5:1", "energy", noCheck, 100, error);
     ASSERT_TRUE(one);
-    EXPECT_EQ(*one, std::vector<double>{5});
+    EXPECT_EQ(values(*one), std::vector<double>{5});
     auto partial = parseRange("0.5:1.2:0.25", "wavelength", noCheck, 100, error);
     ASSERT_TRUE(partial);
-    EXPECT_EQ(*partial, (std::vector<double>{0.5, 0.75, 1.0}));
+    EXPECT_EQ(values(*partial), (std::vector<double>{0.5, 0.75, 1.0}));
 }
 
 TEST(ParseRange, BadRanges) {
@@ -158,6 +168,44 @@ TEST(ParseRange, BadRanges) {
         EXPECT_FALSE(parseRange(c.text, "energy", positive, kMaxPoints, error)) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << ": " << error;
     }
+}
+
+// A run's points in the order given, whatever block of them a task asks for: across the
+// ends of lists, ranges and the grid, each given quantity as it stands and the other h·c
+// over it.
+TEST(CalcPoints, BlocksAcrossListsRangesAndTheGrid) {
+    std::string error;
+    const auto range = parseRange("1:2:0.1", "energy", noCheck, 100, error);
+    ASSERT_TRUE(range) << error;
+    CalcPoints points;
+    points.addList({1.5, 0.7}, false);
+    points.addRange(*range, true);
+    points.addGrid();
+    points.addList({}, true);  // adds nothing
+    points.addList({8}, true);
+    ASSERT_EQ(points.size(), 2 + 11 + kGridPoints + 1u);
+
+    std::vector<CalcPoint> expected;
+    for (double w : {1.5, 0.7}) expected.push_back({w, xkev / w, false});
+    for (double e : values(*range)) expected.push_back({xkev / e, e, true});
+    for (int i = 0; i < kGridPoints; ++i)
+        expected.push_back({gridWavelength(i), xkev / gridWavelength(i), false});
+    expected.push_back({xkev / 8, 8, true});
+
+    for (std::size_t first : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{500}}) {
+        const std::size_t n = expected.size() - first;
+        std::vector<double> wl(n), kev(n);
+        std::unique_ptr<bool[]> given(new bool[n]);
+        points.fill(first, n, wl.data(), kev.data(), given.get());
+        for (std::size_t k = 0; k < n; ++k) {
+            const CalcPoint& e = expected[first + k];
+            ASSERT_EQ(wl[k], e.wavelength) << first << "+" << k;
+            ASSERT_EQ(kev[k], e.kev) << first << "+" << k;
+            ASSERT_EQ(given[k], e.energyGiven) << first << "+" << k;
+        }
+    }
+    EXPECT_EQ(points[13].wavelength, gridWavelength(0));
+    EXPECT_EQ(points[points.size() - 1].kev, 8);
 }
 
 }  // namespace

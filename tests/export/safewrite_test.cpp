@@ -209,5 +209,66 @@ TEST(SafeWrite, TemporaryFileIsAnnouncedAndItsEndToo) {
     EXPECT_EQ(g_announced[1], "");
 }
 
+// A streamed file: pieces of every size (below, at and above its buffer) reach the temporary
+// file, not the path, until commit; the old file stays whole meanwhile and after an
+// abandoned write, which leaves no temporary file behind.
+TEST(WholeFileWriter, StreamsIntoTheTemporaryFileAndRenamesItOnCommit) {
+    test::TempDir dir;
+    const fs::path p = dir.write("out.tsv", "old\n");
+    std::string expected;
+    {
+        WholeFileWriter file(p);
+        ASSERT_TRUE(file.status()) << file.status().error;
+        std::ostream out(&file);
+        for (std::size_t size : {std::size_t{1}, std::size_t{100}, std::size_t{1} << 16,
+                                 std::size_t{3} << 16, std::size_t{7}}) {
+            const std::string piece(size, static_cast<char>('a' + size % 26));
+            out << piece;
+            expected += piece;
+        }
+        out.put('\n');
+        expected += '\n';
+        ASSERT_TRUE(out.flush());
+        EXPECT_EQ(contents(p), "old\n");
+        EXPECT_EQ(entries(dir.path()), 2u);  // the temporary file beside it
+        ASSERT_TRUE(file.commit());
+    }
+    EXPECT_EQ(contents(p), expected);
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    {
+        WholeFileWriter abandoned(p);
+        std::ostream(&abandoned) << std::string(200000, 'x');
+    }
+    EXPECT_EQ(contents(p), expected);
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    WholeFileWriter missing(dir.path() / "no-such-folder" / "out.tsv");
+    EXPECT_FALSE(missing.status());
+    std::ostream toMissing(&missing);
+    toMissing << "x";
+    EXPECT_TRUE(toMissing.fail() || !toMissing.flush());
+    EXPECT_FALSE(missing.commit());
+}
+
+// A FIFO's text is held until commit, and gets nothing from a write that is abandoned.
+TEST(WholeFileWriter, FifoGetsTheTextOnlyOnCommit) {
+    test::TempDir dir;
+    const fs::path fifo = dir.path() / "pipe";
+    {
+        test::FifoReader reader(fifo);
+        {
+            WholeFileWriter abandoned(fifo);
+            std::ostream(&abandoned) << "never sent";
+        }
+        WholeFileWriter file(fifo);
+        std::ostream(&file) << std::string(200000, 'y');
+        ASSERT_TRUE(file.commit());
+        EXPECT_EQ(reader.text(), std::string(200000, 'y'));
+    }
+    EXPECT_EQ(test::fileKind(fifo), S_IFIFO);
+    EXPECT_EQ(entries(dir.path()), 1u);
+}
+
 }  // namespace
 }  // namespace zarvel
