@@ -64,9 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (opt->help || opt->version) return 0;
-    if (opt->wavelengths.empty()) textFinding("no wavelength, no message", argText);
-    if (opt->wavelengths.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
-    for (double w : opt->wavelengths) {
+    if (opt->points.empty()) textFinding("no wavelength, no message", argText);
+    if (opt->points.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
+    for (std::size_t i = 0; i < opt->points.size(); ++i) {
+        const double w = opt->points[i].wavelength;
         const double kev = zarvel::xkev / w;
         if (!(std::isfinite(w) && kev >= zarvel::kMinKev * (1 - 1e-15) &&
               kev <= zarvel::kMaxKev * (1 + 1e-15)))
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int z : opt->atomicNumbers)
         if (!zarvel::computableZ(z)) textFinding("element " + std::to_string(z), argText);
     if (opt->formula) {
-        if (opt->wavelengths.size() != 1) textFinding("crystal of several wavelengths", argText);
+        if (opt->points.size() != 1) textFinding("crystal of several wavelengths", argText);
         using namespace zarvel;
         if (opt->density && !(*opt->density >= kMinDensity && *opt->density <= kMaxDensity))
             textFinding("density out of range", argText);
