@@ -27,7 +27,7 @@ struct CalcOptions {
     CalcPoints points;
     std::vector<double> sthl;        ///< sin θ/λ in Å⁻¹; empty: no form-factor columns
     std::vector<int> atomicNumbers;  ///< in the order given
-    int threads = 0;                 ///< worker threads; 0: one per core
+    int threads = 0;                 ///< worker threads; 0: defaultBatchThreads()
     bool comment = false;            ///< a leading "# data set: ..." line
     std::string convention;          ///< an installed data set by name; empty: none
     bool help = false;               ///< --help: the usage instead of a run

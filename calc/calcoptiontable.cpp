@@ -219,7 +219,8 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  return std::string();
              }});
     cli.add({"--threads", "N", tables,
-             "worker threads of tsv (default: one per core); the output is\nthe same for every N",
+             "worker threads of tsv (default: 3/4 of the cores, 2 to 8,\nwhich serves a pipe "
+             "best); the output is the same for every N",
              [&opt](const std::string& v) {
                  return takeWhole(v, 1, kMaxThreads, "threads", opt.threads);
              }});

@@ -15,6 +15,7 @@
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
 #include "calc/numberformat.h"
+#include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/scatfac.h"
@@ -297,9 +298,7 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
 
 int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
-    const int threads = opt.threads > 0
-                            ? opt.threads
-                            : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     Elements elements;
     if (!loadElements(opt, files, threads, elements, err)) return 1;
     if (opt.format != ExportFormat::Tsv) return writeElementFormat(opt, elements, out, err);

@@ -28,11 +28,10 @@ std::string shownValue(double v, std::string_view shown) {
 }  // namespace
 
 std::string pointRefusal(PointKind kind, double value, std::string_view shown) {
+    if (pointAccepted(kind, value)) return {};
     const bool energy = kind == PointKind::Energy;
     const std::string what = energy ? "energy" : "wavelength";
     if (!(value > 0)) return what + " must be positive: " + shownValue(value, shown);
-    const double kev = energy ? value : xkev / value;
-    if (kev >= kMinKev && kev <= kMaxKev) return {};
     if (energy)
         return "energy must be from " + limitText(kMinKev) + " to " + limitText(kMaxKev) +
                " keV: " + shownValue(value, shown);

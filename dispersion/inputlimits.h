@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "dispersion/constants.h"
+
 namespace zarvel {
 
 /// Lowest and highest photon energy of the computation, keV (1 eV to 10 MeV): the range over
@@ -14,6 +16,14 @@ inline constexpr double kMaxKev = 1e4;
 
 /// What a point of the computation is given as.
 enum class PointKind { Energy, Wavelength };
+
+/// Whether `value` is a point of the computation: what pointRefusal accepts, without a
+/// message (for loops over many values).
+inline bool pointAccepted(PointKind kind, double value) {
+    if (!(value > 0)) return false;
+    const double kev = kind == PointKind::Energy ? value : xkev / value;
+    return kev >= kMinKev && kev <= kMaxKev;
+}
 
 /// Why `value` (keV for an energy, Å for a wavelength, whose energy is xkev / λ) is no
 /// point of the computation, empty when it is one: "energy must be positive: -1",

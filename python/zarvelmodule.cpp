@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/inputlimits.h"
@@ -106,8 +107,10 @@ void refuse(const std::string& refusal) {
 }
 
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
-py::tuple dispersion(const py::handle& element, Array values, bool energy,
-                     const std::string& data) {
+// The batch work runs without the GIL, split over `threads` threads (0: the default count)
+// when the array is large.
+py::tuple dispersion(const py::handle& element, Array values, bool energy, const std::string& data,
+                     unsigned threads) {
     const int z = atomicNumber(element);
     auto el = load(z, data);
     const std::size_t n = static_cast<std::size_t>(values.size());
@@ -116,14 +119,15 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy,
     std::vector<double> kev(n);
     const double* v = values.data();
     for (std::size_t i = 0; i < n; ++i) {
-        refuse(pointRefusal(energy ? PointKind::Energy : PointKind::Wavelength, v[i]));
+        const PointKind kind = energy ? PointKind::Energy : PointKind::Wavelength;
+        if (!pointAccepted(kind, v[i])) refuse(pointRefusal(kind, v[i]));
         // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
         kev[i] = energy ? v[i] : xkev / v[i];
     }
     {
         py::gil_scoped_release free;
-        fpCalcBatch(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                    {mu.mutable_data(), n});
+        fpCalcBatchThreads(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
+                           {mu.mutable_data(), n}, threads);
     }
     return py::make_tuple(fp, fpp, mu);
 }
@@ -204,7 +208,7 @@ PYBIND11_MODULE(_zarvel, m) {
     m.attr("MAX_KEV") = kMaxKev;
     m.attr("__version__") = zarvelVersion();
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
-          py::arg("energy"), py::arg("data"));
+          py::arg("energy"), py::arg("data"), py::arg("threads") = 0);
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

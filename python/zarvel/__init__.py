@@ -42,7 +42,7 @@ def _folder(data):
     return os.fsencode(DEFAULT_DATA if data is None else data)
 
 
-def dispersion(element, energy_kev=None, wavelength_a=None, data=None):
+def dispersion(element, energy_kev=None, wavelength_a=None, data=None, threads=0):
     """f', f'' and mu of one element at photon energies or wavelengths.
 
     element: chemical symbol ("Fe", "fe") or atomic number (26, or a NumPy integer), Li to Cf.
@@ -52,6 +52,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None):
         h·c = XKEV = {xkev} keV·Å of CODATA 2018).
     Give exactly one of the two.
     data: folder of ATOMDATA.ASC and XSECT.DAT (default: the installed data set).
+    threads: worker threads for a large array (0, the default: zarvel-calc's default count,
+        3/4 of the cores, 2 to 8); the GIL is released meanwhile. The values are the same
+        for every count.
 
     Returns Dispersion(fp, fpp, mu_barn): fp and fpp in electrons, mu_barn in barns per
     atom, float64 arrays of the input's shape (0-d arrays for a scalar; float(x) or x[()]
@@ -61,7 +64,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None):
         raise ValueError("give exactly one of energy_kev and wavelength_a")
     energy = energy_kev is not None
     values = np.asarray(energy_kev if energy else wavelength_a, dtype=np.float64)
-    fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data))
+    if isinstance(threads, bool) or not isinstance(threads, (int, np.integer)) or threads < 0:
+        raise ValueError("threads must be a whole number >= 0")
+    fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), int(threads))
     return Dispersion(fp, fpp, mu)
 
 

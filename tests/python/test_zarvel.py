@@ -85,6 +85,19 @@ def test_a_million_energies():
             d.fp[i], d.fpp[i], d.mu_barn[i])
 
 
+def test_every_thread_count_gives_the_same_bits():
+    # Sizes around the split and its blocks of 64; energies across Fe's K edge.
+    for n in [16_383, 16_384, 100_003]:
+        e = np.linspace(5.0, 9.0, n)
+        one = zarvel.dispersion("Fe", energy_kev=e, threads=1)
+        for threads in [0, 2, 3, 7]:
+            d = zarvel.dispersion("Fe", energy_kev=e, threads=threads)
+            for got, want in zip(d, one):
+                np.testing.assert_array_equal(got, want)
+    with pytest.raises(ValueError, match="threads"):
+        zarvel.dispersion("Fe", energy_kev=8.0, threads=-1)
+
+
 def test_node_energies_and_edges_take_their_neighbours_values():
     # Au at 104.94184 keV lies on a node energy (BB/X of its 2p1/2 orbital): f' there was
     # +141.8 e against -1.52 and -0.98 e on either side. It must lie between them.

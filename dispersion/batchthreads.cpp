@@ -1,0 +1,44 @@
+// The batch path over worker threads.
+#include "dispersion/batchthreads.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "dispersion/fpbatch.h"
+
+namespace zarvel {
+
+unsigned defaultBatchThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::clamp((3 * cores + 2) / 4, 2u, 8u);
+}
+
+void fpCalcBatchThreads(const TElement& el, std::span<const double> kev, std::span<double> fp,
+                        std::span<double> fpp, std::span<double> muBarn, unsigned threads) {
+    const std::size_t n = kev.size();
+    if (fp.size() != n || fpp.size() != n || muBarn.size() != n)
+        throw std::invalid_argument("fpCalcBatchThreads: spans of different lengths");
+    if (threads == 0) threads = defaultBatchThreads();
+    const std::size_t parts =
+        std::min<std::size_t>(threads, std::max<std::size_t>(1, n / (kBatchSplitMin / 2)));
+    if (parts <= 1 || n < kBatchSplitMin) {
+        fpCalcBatch(el, kev, fp, fpp, muBarn);
+        return;
+    }
+    // Parts of whole blocks of 64 energies, the batch path's vectors.
+    const std::size_t per = (n / parts + 63) / 64 * 64;
+    std::vector<std::jthread> pool;
+    for (std::size_t first = per; first < n; first += per) {
+        const std::size_t count = std::min(per, n - first);
+        pool.emplace_back([&, first, count] {
+            fpCalcBatch(el, kev.subspan(first, count), fp.subspan(first, count),
+                        fpp.subspan(first, count), muBarn.subspan(first, count));
+        });
+    }
+    fpCalcBatch(el, kev.first(std::min(per, n)), fp.first(std::min(per, n)),
+                fpp.first(std::min(per, n)), muBarn.first(std::min(per, n)));
+}
+
+}  // namespace zarvel
