@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
-#include <thread>
 
+#include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "element/symbols.h"
 
@@ -32,7 +32,7 @@ void Points::point(std::size_t i, double& wavelength, double& kev) const {
 
 std::optional<TableRequest> parseTableRequest(int argc, char** argv) {
     TableRequest r;
-    r.threads = std::max(1u, std::thread::hardware_concurrency());
+    r.threads = defaultBatchThreads();  // zarvel-calc's default
     for (int a = 1; a < argc; ++a) {
         const std::string_view arg = argv[a];
         if (arg == "--threads" && a + 1 < argc) {

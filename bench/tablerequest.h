@@ -28,7 +28,7 @@ struct TableRequest {
 };
 
 /// `[--threads N] (--grid | --energy-range FROM:TO:STEP) ELEMENT...` (symbols or atomic
-/// numbers); nullopt on anything else. Threads default to one per core.
+/// numbers); nullopt on anything else. Threads default to zarvel-calc's count.
 std::optional<TableRequest> parseTableRequest(int argc, char** argv);
 
 /// The tsv table's header line, zarvel-calc's.
