@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "calc/calcrun.h"
+#include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/fpcalc.h"
@@ -104,10 +105,10 @@ class NullBuffer : public std::streambuf {
 };
 
 // zarvel-calc through its library with `args` after --data and --threads (state.range(0);
-// 0: all cores), output discarded; the element loading is included.
+// 0: zarvel-calc's default count), output discarded; the element loading is included.
 void runCalcBench(benchmark::State& state, std::vector<std::string> args) {
-    const int threads = state.range(0) ? static_cast<int>(state.range(0))
-                                       : static_cast<int>(std::thread::hardware_concurrency());
+    const int threads =
+        state.range(0) ? static_cast<int>(state.range(0)) : static_cast<int>(defaultBatchThreads());
     std::vector<std::string> all = {"--threads", std::to_string(threads)};
     if (dataFiles().atomData.has_parent_path())
         all.insert(all.end(), {"--data", dataFiles().atomData.parent_path().string()});

@@ -9,7 +9,9 @@
 
 #include "attenuation/scattering.h"
 #include "calc/calcrun.h"
+#include "calc/orderedwriter.h"
 #include "calc/pointlists.h"
+#include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/scatfac.h"
@@ -32,8 +34,11 @@ struct JsonParts {
     std::string_view head, values, tail;
 };
 
+// What follows the last element of writeJson's "values" array.
+constexpr std::string_view kJsonClose = "\n  ]\n}\n";
+
 JsonParts splitJson(std::string_view json) {
-    constexpr std::string_view open = "\"values\": [", close = "\n  ]\n}\n";
+    constexpr std::string_view open = "\"values\": [", close = kJsonClose;
     const auto start = json.find(open);
     if (start == std::string_view::npos || !json.ends_with(close) ||
         start + open.size() > json.size() - close.size())
@@ -56,30 +61,28 @@ bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElem
         }
         return put(out, writeFormat(opt.format, rows, source, opt.precision));
     }
-    std::string tail;
-    bool first = true;
-    for (const auto& el : elements) {
-        for (std::size_t from = 0; from < n; from += kFormatPieceRows) {
-            const auto rows = calcRows(*el, opt, from, std::min(kFormatPieceRows, n - from), json);
-            const std::string text = writeFormat(opt.format, rows, source, opt.precision);
-            std::string_view piece = text;
-            if (json) {
-                const JsonParts parts = splitJson(piece);
-                if (first) {
-                    if (!put(out, parts.head)) return false;
-                    tail = parts.tail;
-                } else if (!put(out, ",")) {
-                    return false;
-                }
-                piece = parts.values;
-            } else if (!first) {
-                piece.remove_prefix(piece.find('\n') + 1);  // the header line
-            }
-            if (!put(out, piece)) return false;
-            first = false;
+    // Pieces of kFormatPieceRows rows of each element, made over the run's threads and
+    // written in order.
+    const std::size_t piecesPer = (n + kFormatPieceRows - 1) / kFormatPieceRows;
+    auto make = [&](std::size_t t, std::string& text) {
+        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
+        const auto rows =
+            calcRows(*elements[e], opt, from, std::min(kFormatPieceRows, n - from), json);
+        const std::string whole = writeFormat(opt.format, rows, source, opt.precision);
+        std::string_view piece = whole;
+        if (json) {
+            const JsonParts parts = splitJson(piece);
+            text.assign(t == 0 ? parts.head : std::string_view(","));
+            text.append(parts.values);
+        } else {
+            if (t != 0) piece.remove_prefix(piece.find('\n') + 1);  // the header line
+            text.assign(piece);
         }
-    }
-    return put(out, tail);
+        return text.size();
+    };
+    const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
+    if (!writeInOrder(elements.size() * piecesPer, threads, make, out)) return false;
+    return !json || put(out, kJsonClose);
 }
 
 }  // namespace

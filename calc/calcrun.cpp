@@ -3,10 +3,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -15,6 +13,7 @@
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
 #include "calc/numberformat.h"
+#include "calc/orderedwriter.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -201,86 +200,10 @@ class RowWriter {
     std::vector<std::size_t> m_pointEnd;  ///< end of each point's text in m_pointText
 };
 
-// Writes `size` bytes of `text`; false after a failed write (the stream then holds the
-// failure).
-bool put(std::ostream& out, const std::string& text, std::size_t size) {
-    out.write(text.data(), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
-}
-
+// Writes `text`; false after a failed write (the stream then holds the failure).
 bool put(std::ostream& out, const std::string& text) {
-    return put(out, text, text.size());
-}
-
-// The tasks computed over `threads` threads and written in order; at most a few tasks per
-// thread are held ahead of the writer, in a ring of texts that are reused (swapped, never
-// freed), so that memory stays the same however many tasks there are. False when a write
-// failed.
-bool writeRows(const std::vector<Task>& tasks, const Elements& elements, const RowWriter& rows,
-               int threads, std::ostream& out) {
-    if (threads <= 1 || tasks.size() <= 1) {
-        std::string text;
-        for (const Task& t : tasks)
-            if (!put(out, text, rows.rows(*elements[t.element], t, text))) return false;
-        return true;
-    }
-    const std::size_t window = 4 * static_cast<std::size_t>(threads);
-    struct Slot {
-        std::string text;
-        std::size_t size = 0;
-        bool ready = false;
-    };
-    std::vector<Slot> slots(window);
-    std::mutex m;
-    std::condition_variable changed;
-    std::size_t next = 0, written = 0;
-    bool stop = false;
-    auto work = [&] {
-        std::string text;
-        while (true) {
-            std::size_t t;
-            {
-                std::unique_lock lock(m);
-                changed.wait(
-                    lock, [&] { return stop || next >= tasks.size() || next < written + window; });
-                if (stop || next >= tasks.size()) return;
-                t = next++;
-            }
-            const std::size_t size = rows.rows(*elements[tasks[t].element], tasks[t], text);
-            {
-                std::lock_guard lock(m);
-                Slot& s = slots[t % window];
-                std::swap(s.text, text);
-                s.size = size;
-                s.ready = true;
-            }
-            changed.notify_all();
-        }
-    };
-    std::vector<std::jthread> pool;
-    const std::size_t workers = std::min<std::size_t>(threads, tasks.size());
-    for (std::size_t w = 0; w < workers; ++w) pool.emplace_back(work);
-    bool ok = true;
-    std::string text;
-    for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
-        std::size_t size;
-        {
-            std::unique_lock lock(m);
-            Slot& s = slots[t % window];
-            changed.wait(lock, [&] { return s.ready; });
-            std::swap(s.text, text);
-            size = s.size;
-            s.ready = false;
-        }
-        ok = put(out, text, size);
-        {
-            std::lock_guard lock(m);
-            written = t + 1;
-            stop = !ok;
-        }
-        changed.notify_all();
-    }
-    return ok;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace
@@ -318,7 +241,10 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         for (std::size_t first = 0; first < opt.points.size(); first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, opt.points.size())});
     const RowWriter rows(opt, elements);
-    if (!put(out, head) || !writeRows(tasks, elements, rows, threads, out) || !out.flush())
+    auto make = [&](std::size_t t, std::string& text) {
+        return rows.rows(*elements[tasks[t].element], tasks[t], text);
+    };
+    if (!put(out, head) || !writeInOrder(tasks.size(), threads, make, out) || !out.flush())
         return writeFailed(err);
     return 0;
 }
