@@ -1,6 +1,10 @@
 // The batch path over worker threads.
 #include "dispersion/batchthreads.h"
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -10,8 +14,23 @@
 
 namespace zarvel {
 
+namespace {
+
+// The cores this process may run on (taskset, a container's CPU set), else all of them.
+unsigned usableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
 unsigned defaultBatchThreads() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     return std::clamp((3 * cores + 2) / 4, 2u, 8u);
 }
 

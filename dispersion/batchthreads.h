@@ -8,10 +8,11 @@
 
 namespace zarvel {
 
-/// Worker threads of batch work when none are asked for: three quarters of the cores, 2 to
-/// 8. Measured for zarvel-calc through a pipe (Fe at 10^6 energies, 2 to 15 cores, the
-/// machine partly busy): one worker per core starves the writer and the pipe's reader, and
-/// beyond 8 the work gains nothing even to /dev/null.
+/// Worker threads of batch work when none are asked for: three quarters of the cores the
+/// process may run on (its CPU affinity), 2 to 8. Measured for zarvel-calc through a pipe
+/// (Fe at 10^6 energies, 2 to 15 cores, the machine partly busy): one worker per core
+/// starves the writer and the pipe's reader, and beyond 8 the work gains nothing even to
+/// /dev/null.
 unsigned defaultBatchThreads();
 
 /// Energies from which fpCalcBatchThreads splits the work; fewer go on the calling thread.
