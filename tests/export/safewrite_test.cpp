@@ -236,10 +236,18 @@ TEST(WholeFileWriter, StreamsIntoTheTemporaryFileAndRenamesItOnCommit) {
     EXPECT_EQ(contents(p), expected);
     EXPECT_EQ(entries(dir.path()), 1u);
 
+    // Abandoned: the hook (which removes the file on a signal) hears of its start and end.
+    g_announced.clear();
+    g_existed.clear();
+    const TemporaryFileHook before = setTemporaryFileHook(recordTemporary);
     {
         WholeFileWriter abandoned(p);
         std::ostream(&abandoned) << std::string(200000, 'x');
     }
+    setTemporaryFileHook(before);
+    ASSERT_EQ(g_announced.size(), 2u);
+    EXPECT_TRUE(g_existed[0]);
+    EXPECT_EQ(g_announced[1], "");
     EXPECT_EQ(contents(p), expected);
     EXPECT_EQ(entries(dir.path()), 1u);
 
