@@ -58,7 +58,8 @@ std::vector<DenseZone> BroadenedComputer::denseZones() const {
         const Bandwidth& bw = m_curves.options().bandwidth;
         const double width = l.widthEv + bw.fwhmEv(l.edgeKeV);
         if (!(width > 0)) continue;
-        const double reachEv = kZeroReachWidths * l.widthEv + kZeroReachSigmas * bw.sigmaEv(l.edgeKeV);
+        const double reachEv =
+            kZeroReachWidths * l.widthEv + kZeroReachSigmas * bw.sigmaEv(l.edgeKeV);
         out.push_back({l.edgeKeV, reachEv / 1000, width / kDenseStepsPerWidth / 1000});
     }
     return out;
@@ -67,8 +68,7 @@ std::vector<DenseZone> BroadenedComputer::denseZones() const {
 EdgePlan BroadenedComputer::plan(const Edge& edge, double remoteOffsetKeV) {
     const double width = widths(edge).total();
     if (!(width > 0)) return planEdge(*m_element, edge, remoteOffsetKeV);
-    return planBroadenedEdge([this](double keV) { return at(keV); }, edge, width,
-                             remoteOffsetKeV);
+    return planBroadenedEdge([this](double keV) { return at(keV); }, edge, width, remoteOffsetKeV);
 }
 
 std::string BroadenedComputer::description(const Edge& edge) const {

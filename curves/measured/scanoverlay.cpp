@@ -64,9 +64,8 @@ std::optional<ScanValue> ScanOverlay::valueAt(double keV) const {
     const std::vector<ScanValue>& c = m_result->curve;
     const double ev = keV * 1000;
     if (!(ev >= c.front().energyEv && ev <= c.back().energyEv)) return std::nullopt;
-    const auto hi = std::lower_bound(c.begin(), c.end(), ev, [](const ScanValue& v, double e) {
-        return v.energyEv < e;
-    });
+    const auto hi = std::lower_bound(c.begin(), c.end(), ev,
+                                     [](const ScanValue& v, double e) { return v.energyEv < e; });
     if (hi == c.begin()) return *hi;
     const ScanValue& a = *(hi - 1);
     const ScanValue& b = *hi;
