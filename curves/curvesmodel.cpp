@@ -113,6 +113,10 @@ std::optional<EdgePlan> CurvesModel::plan(const Edge& edge, double remoteOffsetK
     return m_curves[m_current].computer->plan(edge, remoteOffsetKeV);
 }
 
+std::string CurvesModel::description(const Edge& edge) const {
+    return m_current < 0 ? std::string() : m_curves[m_current].computer->description(edge);
+}
+
 std::string CurvesModel::tsv() const {
     std::vector<TsvCurve> cols;
     for (const Curve& c : m_curves) cols.push_back({c.symbol, &c.points});

@@ -88,6 +88,10 @@ class CurvesModel {
     /// Plan for the current element at `edge`, by its computer; nullopt without curves.
     std::optional<EdgePlan> plan(const Edge& edge, double remoteOffsetKeV = kRemoteOffsetKeV);
 
+    /// What the current curve's values at `edge` are ("free atom", the broadening's widths);
+    /// empty without curves.
+    std::string description(const Edge& edge) const;
+
     /// The visible curves as TSV (see curvesTsv).
     std::string tsv() const;
 

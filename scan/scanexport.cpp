@@ -72,7 +72,7 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
                ", \"fpp\": " + jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
                ", \"fpp_free\": " + jsonNumber(v.fppFree) + "}";
     };
-    auto range = [](const EnergyRange& r) {
+    auto range = [](const EvRange& r) {
         return "[" + jsonNumber(r.fromEv / 1000) + ", " + jsonNumber(r.toEv / 1000) + "]";
     };
     const Normalisation& f = result.fit;

@@ -2,13 +2,18 @@
 #include "curves/measured/scanoverlay.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "curves/range.h"
 
 namespace zarvel {
 
-void ScanOverlay::open(const std::filesystem::path& path, const ScanReadOptions& read) {
+void ScanOverlay::open(const std::filesystem::path& path, const ScanReadOptions& read,
+                       const std::string& fallbackSymbol) {
     Scan s = readScanFile(path, read);
     m_path = path;
     m_read = read;
+    m_symbol = s.element.empty() ? fallbackSymbol : s.element;
     m_scan = std::move(s);
     m_result.reset();
     m_error.clear();
@@ -25,6 +30,7 @@ void ScanOverlay::reread(const ScanReadOptions& read) {
 
 void ScanOverlay::close() {
     m_path.clear();
+    m_symbol.clear();
     m_scan.reset();
     m_result.reset();
     m_error.clear();
@@ -34,29 +40,40 @@ std::string ScanOverlay::fileName() const {
     return m_path.filename().string();
 }
 
-int ScanOverlay::curveFor(const std::vector<std::string>& symbols, int current) const {
-    if (!m_scan || symbols.empty()) return -1;
-    if (m_scan->element.empty())
-        return current >= 0 && current < static_cast<int>(symbols.size()) ? current : -1;
-    const auto it = std::find(symbols.begin(), symbols.end(), m_scan->element);
-    return it == symbols.end() ? -1 : static_cast<int>(it - symbols.begin());
+int ScanOverlay::curveIndex(const CurvesModel& model) const {
+    const auto& curves = model.curves();
+    for (std::size_t i = 0; i < curves.size(); ++i)
+        if (!m_symbol.empty() && curves[i].symbol == m_symbol) return static_cast<int>(i);
+    return -1;
 }
 
-void ScanOverlay::analyse(const TElement& el, const ScanOptions& options) {
+void ScanOverlay::analyseIn(const CurvesModel& model, const ScanOptions& options) {
     m_options = options;
     m_result.reset();
     m_error.clear();
     if (!m_scan) return;
+    const int i = curveIndex(model);
+    if (i < 0) {
+        m_error = m_symbol.empty() ? fileName() +
+                                         " names no element, and there is no curve "
+                                         "to take it as: add one in the main window"
+                                   : fileName() + " is a scan of " + m_symbol +
+                                         ", which is not among the curves: add " + m_symbol +
+                                         " in the main window";
+        return;
+    }
     try {
-        m_result = analyseScan(*m_scan, el, options);
+        m_result =
+            analyseScan(*m_scan, *model.curves()[static_cast<std::size_t>(i)].element, options);
     } catch (const std::exception& e) {  // ScanError, BroadenError: one line each
         m_error = e.what();
     }
 }
 
-void ScanOverlay::clearAnalysis(const std::string& why) {
-    m_result.reset();
-    m_error = why;
+std::optional<EdgePlan> ScanOverlay::planFor(const std::string& symbol,
+                                             const std::string& edgeLabel) const {
+    if (!m_result || m_result->symbol != symbol || m_result->edge != edgeLabel) return std::nullopt;
+    return planOfScan(*m_result);
 }
 
 std::optional<ScanValue> ScanOverlay::valueAt(double keV) const {
@@ -75,9 +92,58 @@ std::optional<ScanValue> ScanOverlay::valueAt(double keV) const {
                      mix(a.fppFree, b.fppFree)};
 }
 
+void ScanOverlay::addToReadout(Readout& r) const {
+    if (const auto v = valueAt(r.keV)) r.values.push_back({m_symbol + " scan", v->fp, v->fpp, 0});
+}
+
 EdgePlan planOfScan(const ScanResult& r) {
     auto point = [](const ScanValue& v) { return CurvePoint{v.energyEv / 1000, v.fp, v.fpp, 0}; };
     return {{r.edge, r.edgeEv / 1000}, point(r.peak), point(r.inflection), point(r.remote), false};
+}
+
+namespace {
+
+// A typed number of eV; an empty text is nothing; else the message.
+std::variant<std::optional<double>, std::string> typedEv(const std::string& text,
+                                                         const char* what) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return std::optional<double>{};
+    const auto v = parseNumber(text);
+    if (!v || !std::isfinite(*v)) return std::string(what) + " \"" + text + "\" is not a number";
+    return v;
+}
+
+}  // namespace
+
+std::variant<ScanOptions, std::string> parseScanRegions(const ScanRegionTexts& t,
+                                                        ScanOptions base) {
+    struct Region {
+        const std::string &from, &to;
+        const char* name;
+        std::optional<EvRange>* out;
+    };
+    for (const Region& r : {Region{t.preFrom, t.preTo, "pre-edge", &base.preEdge},
+                            Region{t.postFrom, t.postTo, "post-edge", &base.postEdge}}) {
+        const auto a = typedEv(r.from, r.name), b = typedEv(r.to, r.name);
+        for (const auto* v : {&a, &b})
+            if (const auto* msg = std::get_if<std::string>(v)) return *msg;
+        const auto from = std::get<std::optional<double>>(a),
+                   to = std::get<std::optional<double>>(b);
+        if (!from && !to) {
+            r.out->reset();
+            continue;
+        }
+        if (!from || !to) return std::string("the ") + r.name + " region needs both its ends";
+        if (*from == *to) return std::string("the ") + r.name + " region is empty";
+        *r.out = EvRange{std::min(*from, *to), std::max(*from, *to)};
+    }
+    if (base.preEdge && base.postEdge && !(base.preEdge->toEv < base.postEdge->fromEv))
+        return std::string("the pre-edge region must lie below the post-edge region");
+    const auto s = typedEv(t.smoothing, "the smoothing width");
+    if (const auto* msg = std::get_if<std::string>(&s)) return *msg;
+    const double w = std::get<std::optional<double>>(s).value_or(0);
+    if (w < 0) return std::string("the smoothing width cannot be negative");
+    base.smoothingEv = w;
+    return base;
 }
 
 }  // namespace zarvel
