@@ -17,8 +17,8 @@ std::string fixture(const char* name) {
 class Measured : public ::testing::Test {
   protected:
     void SetUp() override {
-        model.setCurves({{&test::dataElement(26), 0x800000, "Fe"},
-                         {&test::dataElement(34), 0x008000, "Se"}});
+        model.setCurves(
+            {{&test::dataElement(26), 0x800000, "Fe"}, {&test::dataElement(34), 0x008000, "Se"}});
     }
     double seK() const { return model.curves()[1].edges.front().keV; }
     CurvesModel model;
