@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
     hoverAt(w, 30.0);
     ok = shoot(w, out + "/curves-u-1-100kev.png") && ok;
 
-    // A measured Se K scan over Se and Fe, its peak, inflection and remote in the panel.
-    w.setCurves({{se.get(), kColours[0], "Se"}, {fe.get(), kColours[1], "Fe"}});
+    // A measured Se K scan over Se, its peak, inflection and remote in the panel, tall enough
+    // for the panel's ratios.
+    w.resize(1280, 980);
+    w.setCurves({{se.get(), kColours[0], "Se"}});
     w.setRange(mainWindowRange());
     if (!w.openScan(QString::fromLocal8Bit(argv[3]))) return 1;
     w.setRange({12.62, 12.72});

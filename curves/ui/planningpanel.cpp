@@ -287,8 +287,10 @@ void PlanningPanel::updateScan() {
     m_scanPart->setVisible(scan.isOpen());
     if (!scan.isOpen()) return;
     const Scan& s = scan.scan();
-    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " +
-                (scan.symbol().empty() ? QString("no element") : escaped(scan.symbol())) + ", " +
+    const std::string what = scan.result() ? scan.result()->symbol + " " + scan.result()->edge
+                             : scan.symbol().empty() ? std::string("no element")
+                                                     : scan.symbol();
+    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " + escaped(what) + ", " +
                 (s.kind == SignalKind::fluorescence ? "fluorescence " : "transmission ") +
                 escaped(s.signalText) + QString(", %1 points").arg(s.energyEv.size());
     if (const auto& r = scan.result()) {
