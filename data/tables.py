@@ -1,6 +1,7 @@
 """Orbital blocks of the cross-section file: case digit and the eleven pairs.
 
-For every orbital of xsmodel the three integration cases are tried.  For each:
+For every orbital of xsmodel the integration cases 0 and 2 are tried (case 1
+has a true pole at each of its node energies).  For each:
   * pairs 6..10 lie at the energies the case's quadrature nodes stand for
     (BB/X for case 0, BB/sqrt(X) for case 1, BB/X^2 for case 2);
   * pair 11 is the edge point (case 0) or (0.0, energy term) (cases 1, 2);
@@ -29,6 +30,10 @@ EDGE_GAP = 0.005  # orbital's own edge left out of the case choice (relative)
 SHARE_FLOOR = 0.05  # least weight of an orbital's interpolation error
 RANGE_WEIGHT = 0.1  # weight of 1-4.13 and 77.5-200 keV against the curves' range
 MIN_SEP = 0.003  # least distance of two table points in ln E
+# Integration cases tried. Case 1 (E' = B/sqrt(X)) takes nothing out of the quadrature, so
+# its rule has a true pole at each node energy (f' there grows without bound); cases 0 and
+# 2 take the pole term out and stay finite and smooth through their node energies.
+CASES = (0, 2)
 
 
 def evaluation_energies():
@@ -208,7 +213,7 @@ def choose_blocks(z, orbs):
         exact, _ = kk.orbital_fp_fpp(orb, kev)
         keep = np.abs(kev / orb.bind - 1.0) > EDGE_GAP
         cand = []
-        for case in (0, 1, 2):
+        for case in CASES:
             blk = build_block(orb, case, share_of(i))
             fp, _, _ = blk.stored.contributions(kev)
             d = np.abs(fp - exact)[keep]
@@ -220,10 +225,9 @@ def choose_blocks(z, orbs):
     if all(b.case == 0 for b in blocks):
         # The energy term is read from a case 1 or 2 block: take the orbital
         # that loses least by it.
-        extra = [min(c[1], c[2]) - c[0] for c in costs]
+        extra = [c[2] - c[0] for c in costs]
         i = int(np.argmin(extra))
-        case = 1 if costs[i][1] <= costs[i][2] else 2
-        blocks[i] = costs[i]["blocks"][case]
+        blocks[i] = costs[i]["blocks"][2]
     return blocks
 
 

@@ -14,13 +14,15 @@ energy to infinity:
   photo-absorption CSb_Photo(Z, E) once 20 % above the K edge, and beyond 800 keV,
   where CSb_Photo ends, constant again (a power law).
 
-* Where the tabulated partial cross section rises steeply just above the edge
-  (more than STEEP_RISE-fold within the first 1 %, as the 3d of the heavy
-  atoms do: Cf 3d5/2 from 1.3e4 to 2.2e5 barn within 0.7 %), the rise is
-  replaced by a sharp edge: below the energy where the rise ends the curve
-  continues the power law of the 1 % above it back to the binding energy.
-  The total CSb_Photo jumps there at once; five quadrature nodes (the nearest
-  5 % above the edge) cannot follow a rise over a few tens of eV.
+* Near the edge the data are sampled finely (NEAR_SPAN, NEAR_STEP) and made to follow
+  the element's total CSb_Photo, which jumps at once: a spike above SPIKE_FACTOR times the
+  total's jump within SPIKE_SPAN is capped at SPIKE_CAP times it (Ra 3d5/2: 5.8e6 barn
+  against a jump of 4.1e5), and a rise by more than STEEP_RISE that ends within RISE_SPAN
+  (Au 2p3/2 by +0.3 %, the lanthanides' 3d by +3 %, Cf 3d5/2 from 1.3e4 to 2.2e5 barn
+  within 0.7 %) is replaced by a sharp edge: below the energy where the rise ends the
+  curve continues the power law of the 1 % above it back to the binding energy.  Five
+  quadrature nodes (the nearest 5 % above the edge) cannot follow a rise over a few tens
+  of eV either.
 
 The curve is held as ln(sigma) on a fine grid in ln(E) and evaluated by a
 cubic spline; both the file tables and the reference integrals use it, so
@@ -48,9 +50,15 @@ PHOTO_END = 800.0  # keV: CSb_Photo raises above about 900 keV
 GRID_STEP = 0.01  # step of the ln(E) grid of the data region
 SLOPE_DROP = 0.5  # a fall of the local slope by this much in one grid step is the collapse
 MAX_LN_E = math.log(1.0e9)  # keV: grid end; a power law beyond
-STEEP_RISE = 3.0  # a rise by more than this factor within 1 % above the edge is made sharp
+NEAR_SPAN, NEAR_STEP = 0.06, 0.0005  # fine grid above every edge (relative energy)
+STEEP_RISE = 1.1  # a rise by more than this factor, ending within RISE_SPAN, is made sharp
 RISE_END_SLOPE = 10.0  # d ln sigma / d ln E below which the rise has ended
-NEAR_SPAN, NEAR_STEP = 0.03, 0.0005  # fine grid above a sharpened edge (relative energy)
+RISE_SPAN = 0.05  # relative energy above the edge within which a rise must end
+SPIKE_SPAN = 0.03  # relative energy above the edge where spikes are looked for
+SPIKE_FACTOR = 1.15  # a subshell above this times the total's jump there is a spike ...
+SPIKE_CAP = 1.05  # ... and is capped at this times the jump
+MAX_FALL = -3.0  # steepest log-log slope carried back to the edge
+FINE_MARGIN = 0.0  # the fine grid is kept this far (relative) beyond a sharpened rise
 
 
 def partial_top(z):
@@ -105,11 +113,26 @@ class Orbital:
         t0 = math.log(self.bind)
         t_top = math.log(self._table_end())
         n = max(int(math.ceil((t_top - t0) / GRID_STEP)), 8)
-        t = np.linspace(t0, t_top, n + 1)
+        coarse = np.linspace(t0, t_top, n + 1)
+        # A fine grid over the first NEAR_SPAN above the edge, where the subshell data may
+        # rise, spike or jump within a few eV, besides the even grid. The edge rules see
+        # both; where they change nothing the fine points go again, so that σ keeps the
+        # even grid's smoothness (the data wiggle by a few per cent there, Sb 2p3/2, which
+        # eleven table pairs cannot follow).
+        fine = t0 + np.log1p(np.arange(NEAR_STEP, NEAR_SPAN + NEAR_STEP / 2, NEAR_STEP))
+        fine = fine[np.min(np.abs(fine[:, None] - coarse[None, :]), axis=1) > 1e-9]
+        t = np.union1d(coarse, fine)
         e = np.exp(t)
         e[0] = self.bind * (1.0 + 1e-9)
         lns = np.log([self._partial_robust(x) for x in e])
-        t, lns = self._sharpen_edge(t, lns)
+        lns = self._sharpen_edge(t, self._cap_spike(t, lns))
+        keep_to = t0
+        if self.rise_end is not None:
+            keep_to = math.log(self.rise_end) + math.log1p(FINE_MARGIN)
+        if self.spike_capped:
+            keep_to = max(keep_to, self.capped_to)
+        keep = np.isin(t, coarse) | (t <= keep_to)
+        t, lns = t[keep], lns[keep]
         e = np.exp(t)
         e[0] = self.bind * (1.0 + 1e-9)
         slope = np.diff(lns) / np.diff(t)
@@ -150,26 +173,64 @@ class Orbital:
         self.tail_slope = float(s_ext[-1])
         self._spline = CubicSpline(self.t, self.lns, bc_type="natural")
 
+    def _total_jump(self, t):
+        """The element's total CSb_Photo less its power law from just below the edge: the
+        jump of the total at this edge, at ln E = t (barns)."""
+        z, b = self.z, self.bind
+        # The total's own edge may lie a little below the binding energy (Rb 2p3/2): its
+        # side below is taken 0.2..0.8 % under it.
+        lo, hi = b * (1.0 - 0.008), b * (1.0 - 0.002)
+        s_lo, s_hi = xraylib.CSb_Photo(z, lo), xraylib.CSb_Photo(z, hi)
+        slope = math.log(s_hi / s_lo) / math.log(hi / lo)
+        e = np.exp(t)
+        total = np.array([xraylib.CSb_Photo(z, float(x)) for x in e])
+        return total - s_hi * (e / hi) ** slope
+
+    def _cap_spike(self, t, lns):
+        """Caps a spike of the subshell data above the element's total near the edge.
+
+        Where the subshell's cross section within the first SPIKE_SPAN rises above
+        SPIKE_FACTOR times the largest jump of the total there (Ra 3d5/2: 5.8e6 barn against a
+        jump of 4.1e5), while it has come back under SPIKE_CAP times the jump at the end of
+        that span, it is capped at SPIKE_CAP times the largest jump of the total at or above
+        its energy within the span (continuous, as the cap meets the data at the end)."""
+        self.spike_capped = False
+        near = np.nonzero(t <= math.log(self.bind) + math.log1p(SPIKE_SPAN))[0]
+        try:
+            jump = self._total_jump(t[near])
+        except ValueError:  # CSb_Photo has no values this low
+            return lns
+        envelope = np.maximum.accumulate(jump[::-1])[::-1]  # largest jump at or above
+        sig = np.exp(lns[near])
+        if not (envelope[0] > 0 and sig.max() > SPIKE_FACTOR * envelope[0]
+                and sig[-1] <= SPIKE_CAP * jump[-1]):
+            return lns
+        self.spike_capped = True
+        out = lns.copy()
+        out[near] = np.minimum(lns[near], np.log(SPIKE_CAP * np.maximum(envelope, 1e-300)))
+        self.capped_to = float(t[near][np.nonzero(out[near] < lns[near])[0][-1]])
+        return out
+
     def _sharpen_edge(self, t, lns):
-        """The grid with a steep rise just above the edge made a sharp edge (see above)."""
+        """ln sigma with a rise just above the edge made a sharp edge (see above)."""
         self.rise_end = None
-        b = self.bind * (1.0 + 1e-9)
-        if self._partial_robust(self.bind * 1.01) <= STEEP_RISE * self._partial_robust(b):
-            return t, lns
-        d = np.arange(0.0, NEAR_SPAN + NEAR_STEP / 2, NEAR_STEP)
-        tf = math.log(self.bind) + np.log1p(d)
-        lf = np.log([self._partial_robust(b if x == 0.0 else self.bind * (1.0 + x)) for x in d])
-        sf = np.diff(lf) / np.diff(tf)
+        t0 = math.log(self.bind)
+        span = np.nonzero(t <= t0 + math.log1p(RISE_SPAN))[0]
+        sf = np.diff(lns[span]) / np.diff(t[span])
         rising = np.nonzero(sf > RISE_END_SLOPE)[0]
-        k = int(rising[-1]) + 1 if rising.size else 0  # first point after the last steep step
-        if k == 0 or tf[k] > math.log(self.bind) + math.log1p(0.02):
-            return t, lns
-        self.rise_end = float(math.exp(tf[k]))
-        j = min(k + int(round(0.01 / NEAR_STEP)), len(tf) - 1)
-        s_after = (lf[j] - lf[k]) / (tf[j] - tf[k])
-        lf = np.where(np.arange(len(tf)) < k, lf[k] + s_after * (tf - tf[k]), lf)
-        keep = t > tf[-1] + 0.5 * GRID_STEP
-        return np.concatenate((tf, t[keep])), np.concatenate((lf, lns[keep]))
+        if not rising.size:
+            return lns
+        k = int(rising[-1]) + 1  # first point after the last steep step
+        # The rise must have ended: slower than RISE_END_SLOPE over the last 1 % of the span
+        # (a delayed maximum further up, as of Te 3d, is left alone).
+        if t[k] > t0 + math.log1p(RISE_SPAN - 0.01) or lns[k] - lns[0] <= math.log(STEEP_RISE):
+            return lns
+        self.rise_end = float(math.exp(t[k]))
+        j = int(np.searchsorted(t, t[k] + math.log(1.01)))
+        # The power law of the next 1 %, but no steeper than E^MAX_FALL: after a maximum
+        # the data may fall fast (Rn 3d5/2), which carried back would make a spike.
+        s_after = max((lns[j] - lns[k]) / (t[j] - t[k]), MAX_FALL)
+        return np.where(np.arange(len(t)) < k, lns[k] + s_after * (t - t[k]), lns)
 
     def ln_sigma(self, t):
         """ln(sigma / barn) at ln(E / keV); t >= ln(bind)."""

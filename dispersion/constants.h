@@ -2,6 +2,7 @@
 #pragma once
 
 #include "element/fixedtypes.h"
+#include "element/nodes.h"  // XLG, ALG: the quadrature rule
 #include "element/units.h"
 
 namespace zarvel {
@@ -19,12 +20,5 @@ inline constexpr double xkev = 12.398419843;
 /// Speed of light in atomic units, 1/α. CODATA 2018: 137.035999084; this value is 5e-6
 /// higher.
 inline constexpr double C = 137.0367;
-
-/// Five-point Gauss–Legendre nodes and weights on [0, 1]: the roots of P₅ and their weights
-/// (Abramowitz and Stegun, Handbook of Mathematical Functions, table 25.4) mapped from
-/// [−1, 1] by x ↦ (1 + x)/2, w ↦ w/2.
-inline constexpr Vec5 XLG = {0.046910077031, 0.230765344947, 0.5, 0.769234655053, 0.953089922969};
-inline constexpr Vec5 ALG = {0.118463442528, 0.239314335250, 0.284444444444, 0.239314335250,
-                             0.118463442528};
 
 }  // namespace zarvel

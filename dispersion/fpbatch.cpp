@@ -28,6 +28,11 @@ namespace {
 
 using namespace fpterms;
 
+// Where a node's bracket is within this fraction of its scale (energies within 5e-4 of the
+// node energy), the vector mode takes the node's sum again with FPCalc's exp: the term there
+// carries the vector functions' error of σ(E) magnified by up to 1e3.
+constexpr double kVectorPoleBand = 1e-3;
+
 // Energies per block: the two dozen per-energy work arrays of one block (12 KB) stay in the
 // first-level cache, and fewer energies of a block straddle an edge (those take the scalar
 // path); 256 was 5-10 % slower.
@@ -68,6 +73,8 @@ struct Block {
     double x0[kBlock], x1[kBlock], x2[kBlock], y0[kBlock], y1[kBlock], y2[kBlock];
     double singular[kBlock];      // 1 where a node is on its pole, else 0
     std::int64_t window[kBlock];  // first table point of each energy's interpolation window
+    // The node that takes its own cross section (NodeSigma; -1: none), its ln σ and σ.
+    double ownNode[kBlock], lnOwn[kBlock], cxOwn[kBlock];
 };
 
 // True unless the table's energies strictly ascend; Aitken's search and its fallbacks for
@@ -79,13 +86,40 @@ bool irregular(const OrbRec& orb) {
     return false;
 }
 
-// ln σ at every energy of the block, as Aitken computes it. On an ascending table Aitken's
-// window starts at the number of points 1..Nval-3 at or below the argument (its downward
-// scan stops there), or at Nval - 3 below the first point; counted here without branches.
+// Aitken's parabola through (x0, y0), (x1, y1), (x2, y2) at L, in its order of operations.
+inline double parabola(double x0, double x1, double x2, double y0, double y1, double y2, double L) {
+    const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
+    const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
+    double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
+    t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
+    return t2;
+}
+
+// The node that takes its own cross section at every energy of the block (NodeSigma), from
+// each energy's window `windowOf(e)` and ln σ: energy by energy, as Aitken does it.
+template <class Window>
+void ownNodes(const OrbRec& orb, Block& b, Window windowOf) {
+    for (std::size_t e = 0; e < b.n; ++e) {
+        const NodeSigma own =
+            nodeSigmaAt(orb, static_cast<int>(windowOf(e)), b.lnKev[e], b.lnSigma[e]);
+        b.ownNode[e] = own.node;
+        b.lnOwn[e] = own.lnSigma;
+    }
+}
+
+// ln σ at every energy of the block, and the node that takes its own (NodeSigma), as Aitken
+// computes them. On an ascending table Aitken's window starts at the number of points
+// 1..Nval-3 at or below the argument (its downward scan stops there), or at Nval - 3 below
+// the first point; counted here without branches.
 void interpolate(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
     if (irregular(orb)) [[unlikely]] {
-        for (std::size_t e = 0; e < n; ++e) b.lnSigma[e] = Aitken(orb, b.lnKev[e]);
+        for (std::size_t e = 0; e < n; ++e) {
+            NodeSigma own;
+            b.lnSigma[e] = Aitken(orb, b.lnKev[e], own);
+            b.ownNode[e] = own.node;
+            b.lnOwn[e] = own.lnSigma;
+        }
         return;
     }
     const int last = orb.Nval - 3;
@@ -106,14 +140,17 @@ void interpolate(const OrbRec& orb, Block& b) {
         const double x0 = LE[j], x1 = LE[j + 1], x2 = LE[j + 2];
         const double y0 = LX[j], y1 = LX[j + 1], y2 = LX[j + 2];
 #pragma omp simd
-        for (std::size_t e = 0; e < n; ++e) {
-            const double L = b.lnKev[e];
-            const double t3 = x0 - L, t4 = x1 - L, t5 = x2 - L;
-            const double t1 = (y0 * t4 - y1 * t3) / (x1 - x0);
-            double t2 = (y0 * t5 - y2 * t3) / (x2 - x0);
-            t2 = (t1 * t5 - t2 * t4) / (x2 - x1);
-            b.lnSigma[e] = t2;
-        }
+        for (std::size_t e = 0; e < n; ++e)
+            b.lnSigma[e] = parabola(x0, x1, x2, y0, y1, y2, b.lnKev[e]);
+        // Only a block that reaches into a node's blend about point j or j+1 has any.
+        const bool nodeNear =
+            (j >= 1 && orb.NodeAtPoint[j] >= 0 && b.lnLowest < LE[j] + orb.NodeBlend[j]) ||
+            (j + 1 <= last && orb.NodeAtPoint[j + 1] >= 0 &&
+             b.lnHighest >= LE[j + 1] - orb.NodeBlend[j + 1]);
+        if (nodeNear)
+            ownNodes(orb, b, [j](std::size_t) { return j; });
+        else
+            for (std::size_t e = 0; e < n; ++e) b.ownNode[e] = -1;
         return;
     }
     // Else counted a table point at a time: each pass is one vector compare over the block.
@@ -135,14 +172,17 @@ void interpolate(const OrbRec& orb, Block& b) {
         b.y2[e] = LX[j + 2];
     }
 #pragma omp simd
-    for (std::size_t e = 0; e < n; ++e) {
-        const double L = b.lnKev[e];
-        const double t3 = b.x0[e] - L, t4 = b.x1[e] - L, t5 = b.x2[e] - L;
-        const double t1 = (b.y0[e] * t4 - b.y1[e] * t3) / (b.x1[e] - b.x0[e]);
-        double t2 = (b.y0[e] * t5 - b.y2[e] * t3) / (b.x2[e] - b.x0[e]);
-        t2 = (t1 * t5 - t2 * t4) / (b.x2[e] - b.x1[e]);
-        b.lnSigma[e] = t2;
-    }
+    for (std::size_t e = 0; e < n; ++e)
+        b.lnSigma[e] = parabola(b.x0[e], b.x1[e], b.x2[e], b.y0[e], b.y1[e], b.y2[e], b.lnKev[e]);
+    // Only a block that reaches into some node's blend has any.
+    bool nodeNear = false;
+    for (int k = 1; k <= last; ++k)
+        nodeNear |= orb.NodeAtPoint[k] >= 0 && b.lnLowest < LE[k] + orb.NodeBlend[k] &&
+                    b.lnHighest >= LE[k] - orb.NodeBlend[k];
+    if (nodeNear)
+        ownNodes(orb, b, [&](std::size_t e) { return b.lnKev[e] < first ? last : win[e]; });
+    else
+        for (std::size_t e = 0; e < n; ++e) b.ownNode[e] = -1;
 }
 
 // One orbital's quadrature (integration case `ISig`) and closed-form term at the energies
@@ -153,6 +193,9 @@ void shares(const OrbRec& orb, Block& b) {
     const Nodes& nd = kNodes;
     const double BB = orb.BB, B2 = BB * BB, SEdge = orb.SEdge;
     const double band = kPoleBand * B2;  // DGauss's test of a node on its pole
+    // Vector exp: near a pole the node's term magnifies the last-place error of σ(E) (a few
+    // units) by B2/|bracket|; within this band the term is taken again with FPCalc's σ.
+    const double nearBand = kVectorPoleBand * B2;
     const double* XS = orb.XSecIP.data();
     const std::size_t n = b.n;
 #pragma omp simd
@@ -181,15 +224,6 @@ void shares(const OrbRec& orb, Block& b) {
                 D += ALG[i] * (XS[i] - SEdge * nd.X2[i]) / (nd.X2[i] * bracket);
             }
         }
-        double FPI;
-        if constexpr (ISig == 0)
-            FPI = BB * D;
-        else if constexpr (ISig == 1)
-            FPI = 0.5 * BB * B2 * D;
-        else if constexpr (ISig == 2)
-            FPI = 2 * BB * D;
-        else
-            FPI = BB * B2 * D;
         // The closed-form term is pre·ln(arg) (/RX below the edge), FPCalc's product in
         // FPCalc's order; the logarithms follow in a pass of their own.
         if constexpr (below) {
@@ -203,8 +237,27 @@ void shares(const OrbRec& orb, Block& b) {
             b.arg[e] = (RX + BB) / gap;
             b.pre[e] = -0.5 * CX * RX;
         }
-        b.fpi[e] = FPI;
-        b.singular[e] = nearest <= band ? 1.0 : 0.0;
+        b.fpi[e] = D;  // the sum; its factor follows
+        b.singular[e] = nearest <= (M == BatchMath::exact ? band : nearBand) ? 1.0 : 0.0;
+    }
+    if constexpr (!below && (ISig == 0 || ISig == 2)) {
+        // The node that takes its own cross section, energy by energy (rare), as DGauss adds it.
+        for (std::size_t e = 0; e < n; ++e)
+            if (b.ownNode[e] >= 0) [[unlikely]]
+                b.fpi[e] += ownNodeTerm(ISig, static_cast<int>(b.ownNode[e]), b.cx[e], b.cxOwn[e],
+                                        b.rx[e] * b.rx[e], B2);
+    }
+#pragma omp simd
+    for (std::size_t e = 0; e < n; ++e) {
+        const double D = b.fpi[e];
+        if constexpr (ISig == 0)
+            b.fpi[e] = BB * D;
+        else if constexpr (ISig == 1)
+            b.fpi[e] = 0.5 * BB * B2 * D;
+        else if constexpr (ISig == 2)
+            b.fpi[e] = 2 * BB * D;
+        else
+            b.fpi[e] = BB * B2 * D;
     }
     if (!below) {
         // Above the edge the closed-form term needs σ > 0: without any, no logarithms.
@@ -247,6 +300,11 @@ void sharesOfCase(const OrbRec& orb, Block& b) {
         }
 }
 
+// The node that takes its own cross section at energy e, for DGauss.
+inline int ownOf(const Block& b, std::size_t e) {
+    return static_cast<int>(b.ownNode[e]);
+}
+
 template <BatchMath M>
 inline void addOrbital(const OrbRec& orb, Block& b) {
     const std::size_t n = b.n;
@@ -255,15 +313,22 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
     for (std::size_t e = 0; e < n; ++e) nAbsorbing += b.kev[e] >= bind;
     if (nAbsorbing == 0) {
         // Below the edge at every energy: σ = 0, nothing to interpolate.
-        for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
+        for (std::size_t e = 0; e < n; ++e) {
+            b.cx[e] = 0;
+            b.ownNode[e] = -1;
+            b.cxOwn[e] = 0;
+        }
     } else {
         interpolate(orb, b);
-#pragma omp simd
+        std::size_t owners = 0;  // energies where a node takes its own cross section
+#pragma omp simd reduction(+ : owners)
         for (std::size_t e = 0; e < n; ++e) {
             const bool absorbs = b.kev[e] >= bind;
             const double l = b.lnSigma[e];
             const double capped = kMaxLnXSec < l ? kMaxLnXSec : l;
             b.arg[e] = absorbs ? capped : 0.0;
+            b.ownNode[e] = absorbs ? b.ownNode[e] : -1.0;
+            owners += b.ownNode[e] >= 0 ? 1 : 0;
         }
         exponentials<M>(b.arg, b.lg, n);
 #pragma omp simd
@@ -272,28 +337,35 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.mu[e] += sigma;
             b.cx[e] = sigma * kPerAU;
         }
+        // Always FPCalc's exp for the node's own cross section: near its pole the node's term
+        // magnifies an error of it as 1/(distance to the pole), and it cancels against XSecIP.
+        for (std::size_t e = 0; owners != 0 && e < n; ++e)
+            b.cxOwn[e] = b.ownNode[e] >= 0 ? sigmaAU(b.lnOwn[e]) : 0.0;
     }
-    // Case 0 takes its form below the edge at KEv <= BindEn; a block is usually on one side.
+    // Case 0 takes its form below the edge at KEv < BindEn (the edge energy lies above, as
+    // for μ); a block is usually on one side.
     std::size_t nBelow = 0;
     if (orb.IfBe == 0)
-        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] <= bind;
+        for (std::size_t e = 0; e < n; ++e) nBelow += b.kev[e] < bind;
     if (nBelow == 0) {
         sharesOfCase<M, false>(orb, b);
     } else if (nBelow == n) {
         shares<M, 3, true>(orb, b);
         for (std::size_t e = 0; e < n; ++e) b.cx[e] = 0;
     } else {
-        // Mixed: each energy on its own, as FPCalc does it (scalar exp and log).
+        // Mixed: each energy on its own, as FPCalc does it (scalar log, and FPCalc's σ(E) for
+        // the quadrature, where a node near its pole would magnify the vector exp's error).
         for (std::size_t e = 0; e < n; ++e) {
             const double RX = b.rx[e], BB = orb.BB;
-            if (b.kev[e] <= bind) {
+            if (b.kev[e] < bind) {
                 b.cx[e] = 0;
                 b.fpi[e] = DGauss(orb, 0, RX, 3);
                 const double d = BB - RX, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = 0.5 * orb.SEdge * BB * BB * scalarLog(gap / (BB + RX)) / RX;
             } else {
-                b.fpi[e] = DGauss(orb, b.cx[e], RX, orb.IfBe);
+                const double cx = b.kev[e] >= bind ? sigmaAU(b.lnSigma[e]) : 0.0;
+                b.fpi[e] = DGauss(orb, cx, RX, orb.IfBe, ownOf(b, e), b.cxOwn[e]);
                 const double d = RX - BB, guard = BB * kEdgeGuard;
                 const double gap = d < guard ? guard : d;
                 b.corr[e] = b.cx[e] != 0 ? -0.5 * b.cx[e] * RX * scalarLog((RX + BB) / gap) : 0.0;
@@ -301,15 +373,18 @@ inline void addOrbital(const OrbRec& orb, Block& b) {
             b.singular[e] = 0;
         }
     }
-    // A node on or near its pole (DGauss's test): DGauss's principal value, energy by energy
-    // (rare). The flags are 0 or 1, so their sum is exact in any order.
+    // A node on or near its pole (DGauss's test; in the vector mode the wider band of
+    // kVectorPoleBand): DGauss, with FPCalc's σ(E), energy by energy (rare). The flags are 0
+    // or 1, so their sum is exact in any order.
     double poles = 0;
 #pragma omp simd reduction(+ : poles)
     for (std::size_t e = 0; e < n; ++e) poles += b.singular[e];
     for (std::size_t e = 0; poles != 0 && e < n; ++e)
         if (b.singular[e] != 0) [[unlikely]] {
-            const bool under = orb.IfBe == 0 && b.kev[e] <= bind;
-            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3) : DGauss(orb, b.cx[e], b.rx[e], orb.IfBe);
+            const bool under = orb.IfBe == 0 && b.kev[e] < bind;
+            const double cx = b.kev[e] >= bind ? sigmaAU(b.lnSigma[e]) : 0.0;
+            b.fpi[e] = under ? DGauss(orb, 0, b.rx[e], 3)
+                             : DGauss(orb, cx, b.rx[e], orb.IfBe, ownOf(b, e), b.cxOwn[e]);
         }
 #pragma omp simd
     for (std::size_t e = 0; e < n; ++e) {

@@ -30,10 +30,11 @@ void FPCalc(TElement& el, double KEv) {
         const OrbRec* orb[kChunk];
         std::size_t n = 0;
         for (; n < kChunk && next != end; ++n, ++next) orb[n] = &(*next)->Orbital;
-        double sigma[kChunk];  // cross section in barns, 0 below the binding energy
+        double sigma[kChunk];   // cross section in barns, 0 below the binding energy
+        NodeSigma own[kChunk];  // the node, if any, that takes its own cross section
         for (std::size_t k = 0; k < n; ++k) {
             sigma[k] = KEv >= orb[k]->BindEn  // the edge energy itself absorbs
-                           ? portableExp(std::min(Aitken(*orb[k], LKev), kMaxLnXSec))
+                           ? portableExp(std::min(Aitken(*orb[k], LKev, own[k]), kMaxLnXSec))
                            : 0.0;
         }
         for (std::size_t k = 0; k < n; ++k) {
@@ -43,7 +44,8 @@ void FPCalc(TElement& el, double KEv) {
             double Corr = 0;
             double FPI;
             const double BB = AnOrb.BB;
-            if (AnOrb.IfBe == 0 && KEv <= AnOrb.BindEn) {
+            // The edge energy itself lies above the edge, for f' and f'' as for μ.
+            if (AnOrb.IfBe == 0 && KEv < AnOrb.BindEn) {
                 // Below the edge: quadrature less the model σ = SEdge·(BB/E')², plus its
                 // edge term.
                 CX = 0;
@@ -51,7 +53,9 @@ void FPCalc(TElement& el, double KEv) {
                 const double gap = std::max(BB - RX, BB * kEdgeGuard);
                 Corr = 0.5 * AnOrb.SEdge * BB * BB * portableLog(gap / (BB + RX)) / RX;
             } else {
-                FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe);
+                const int node = own[k].node;
+                FPI = DGauss(AnOrb, CX, RX, AnOrb.IfBe, node,
+                             node >= 0 ? sigmaAU(own[k].lnSigma) : 0.0);
                 if (CX != 0) {
                     // The pole term of σ(E) taken out of the quadrature, added back in
                     // closed form.

@@ -6,20 +6,16 @@
 #include <numbers>
 
 #include "dispersion/constants.h"
+#include "element/orbitaltable.h"  // kMaxLnXSec
 
 namespace zarvel::fpterms {
 
 // Closest relative distance to a binding energy at which the log terms are taken; they are
 // infinite at the edge itself.
 inline constexpr double kEdgeGuard = 1e-9;
-// ln(σ / barn) above this (σ ≈ 1e100 barns) is no physical cross section; the cap keeps
-// every term finite when a table is extrapolated far outside its points, even with the
-// largest values the cross-section reader accepts (1e30 keV and barns).
-inline constexpr double kMaxLnXSec = 230.0;
 // Factors of the shares in electrons, folded once: C/(2π²) for f', C/(4π) for f''.
 inline constexpr double kFpFactor = C / (2 * std::numbers::pi * std::numbers::pi);
 inline constexpr double kFppFactor = C / (4 * std::numbers::pi);
-inline constexpr double kPerAU = 1 / AU;
 
 // A quadrature node is taken as on its pole where its bracket (R2·X2 − B2 in cases 0 and 3,
 // R2·X2 − X·B2 in case 1, X³·R2 − B2/X in case 2) is within this fraction of its scale (B2,
@@ -59,5 +55,15 @@ inline const Nodes kNodes = [] {
     }
     return v;
 }();
+
+/// What node `own`'s term of the sum of case 0 or 2 gains when it takes its own cross
+/// section `ownCX` instead of CX (NodeSigma; atomic units): the sums take CX at every node
+/// and add this, ALG·(CX − ownCX)·R2 over the node's bracket, so that the common loop keeps
+/// one form. Near the pole both terms stay finite: CX and ownCX meet at the node's point.
+inline double ownNodeTerm(int ISig, int own, double CX, double ownCX, double R2, double B2) {
+    const Nodes& n = kNodes;
+    const double bracket = ISig == 0 ? R2 * n.X2[own] - B2 : n.X3[own] * R2 - B2 * n.invX[own];
+    return ALG[own] * (CX - ownCX) * R2 / bracket;
+}
 
 }  // namespace zarvel::fpterms

@@ -1,4 +1,4 @@
-// Aitken interpolation and Gauss–Legendre quadrature of one orbital.
+// Gauss–Legendre quadrature of one orbital.
 #include "dispersion/orbital.h"
 
 #include <algorithm>
@@ -11,43 +11,12 @@
 
 namespace zarvel {
 
-double Aitken(const OrbRec& orb, double LKev) {
-    const int Nval = orb.Nval;
-    if (Nval < 3) [[unlikely]]
-        return Nval <= 0 ? 0.0 : orb.LXSec[0];
-    // The window starts at the last point at or below the argument, at most Nval - 3; with
-    // no point at or below it, the last three points serve. The table ascends, so the scan
-    // runs down from Nval - 3 and usually stops at once.
-    int j = Nval - 3;
-    while (j > 0 && LKev < orb.LEner[j]) --j;
-    if (j == 0 && LKev < orb.LEner[0]) j = Nval - 3;
-
-    double T[6];
-    for (int k = 0; k < 3; ++k) {
-        T[k] = orb.LXSec[j + k];
-        T[k + 3] = orb.LEner[j + k] - LKev;
-    }
-    const double x0 = orb.LEner[j], x1 = orb.LEner[j + 1], x2 = orb.LEner[j + 2];
-
-    // Equal energies leave no parabola: use the line through the distinct points.
-    auto line = [&](int a, int b) {
-        return (T[a] * T[b + 3] - T[b] * T[a + 3]) / (orb.LEner[j + b] - orb.LEner[j + a]);
-    };
-    if (x0 == x1 && x1 == x2) return (T[0] + T[1] + T[2]) / 3.0;
-    if (x0 == x1) return line(1, 2);
-    if (x1 == x2) return line(0, 1);
-
-    T[1] = (T[0] * T[4] - T[1] * T[3]) / (x1 - x0);
-    T[2] = (T[0] * T[5] - T[2] * T[3]) / (x2 - x0);
-    T[2] = (T[1] * T[5] - T[2] * T[4]) / (x2 - x1);
-    return T[2];
-}
-
 namespace {
 
 // The quadrature; `onAPole` tells whether a node lies within fpterms::kPoleBand of its pole
 // (that node's term is then mostly rounding and the caller takes the principal value).
-double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& onAPole) {
+double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, int own, double ownCX,
+                bool& onAPole) {
     const double BB = orb.BB;
     const double B2 = BB * BB;
     const double R2 = RX * RX;
@@ -62,6 +31,7 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& onAPole
                 nearest = std::min(nearest, std::fabs(den));
                 D += ALG[i] * (XS[i] * B2 * n.invX2[i] - CX * R2) / den;
             }
+            if (own >= 0) D += fpterms::ownNodeTerm(0, own, CX, ownCX, R2, B2);
             sum = BB * D;
             break;
         case 1:  // ½·BB·B2·XS / (√X·(R2·X2 − X·B2))
@@ -78,6 +48,7 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& onAPole
                 nearest = std::min(nearest, fpterms::poleDistance(T, n.X[i]));
                 D += ALG[i] * (XS[i] * B2 * n.invX4[i] - CX * R2) / T;
             }
+            if (own >= 0) D += fpterms::ownNodeTerm(2, own, CX, ownCX, R2, B2);
             sum = 2 * BB * D;
             break;
         case 3:  // BB·B2·(XS − SEdge·X2) / (X2·(X2·R2 − B2))
@@ -104,13 +75,24 @@ double gaussSum(const OrbRec& orb, double CX, double RX, int ISig, bool& onAPole
 constexpr double kPoleOutStep = 1e-9;
 constexpr double kSingularStep = 1e-7;
 
-// CX as FPCalc computes it at the photon energy RX (atomic units): the interpolated cross
-// section in atomic units of area, 0 below the binding energy.
-double poleCrossSection(const OrbRec& orb, double RX) {
+// CX as FPCalc computes it at the photon energy RX (atomic units), and the node that takes
+// its own: the interpolated cross section in atomic units of area, 0 below the binding
+// energy.
+struct PoleSigma {
+    double cx = 0;
+    int own = -1;
+    double ownCX = 0;
+};
+
+PoleSigma poleCrossSection(const OrbRec& orb, double RX) {
     const double KEv = RX * C1;
-    if (!(KEv >= orb.BindEn)) return 0.0;
-    return portableExp(std::min(Aitken(orb, portableLog(KEv)), fpterms::kMaxLnXSec)) *
-           fpterms::kPerAU;
+    PoleSigma s;
+    if (!(KEv >= orb.BindEn)) return s;
+    NodeSigma own;
+    s.cx = sigmaAU(Aitken(orb, portableLog(KEv), own));
+    s.own = own.node;
+    if (own.node >= 0) s.ownCX = sigmaAU(own.lnSigma);
+    return s;
 }
 
 // The photon energy (atomic units) at which node i's bracket vanishes.
@@ -141,26 +123,27 @@ double nearestPole(const OrbRec& orb, double RX, int ISig) {
 // nodes' terms change by 1e-9 relative. Kept out of line: the common path then stays as
 // short as it was.
 [[gnu::cold, gnu::noinline]] double principalValue(const OrbRec& orb, double CX, double RX,
-                                                   int ISig) {
+                                                   int ISig, int own, double ownCX) {
     bool ignored = false;
     const double pole = nearestPole(orb, RX, ISig);
     if (ISig == 0 || ISig == 2) {
         const double lo = pole * (1 - kPoleOutStep), hi = pole * (1 + kPoleOutStep);
-        return 0.5 * (gaussSum(orb, poleCrossSection(orb, lo), lo, ISig, ignored) +
-                      gaussSum(orb, poleCrossSection(orb, hi), hi, ISig, ignored));
+        const PoleSigma a = poleCrossSection(orb, lo), b = poleCrossSection(orb, hi);
+        return 0.5 * (gaussSum(orb, a.cx, lo, ISig, a.own, a.ownCX, ignored) +
+                      gaussSum(orb, b.cx, hi, ISig, b.own, b.ownCX, ignored));
     }
-    return 0.5 * (gaussSum(orb, CX, pole * (1 - kSingularStep), ISig, ignored) +
-                  gaussSum(orb, CX, pole * (1 + kSingularStep), ISig, ignored));
+    return 0.5 * (gaussSum(orb, CX, pole * (1 - kSingularStep), ISig, own, ownCX, ignored) +
+                  gaussSum(orb, CX, pole * (1 + kSingularStep), ISig, own, ownCX, ignored));
 }
 
 }  // namespace
 
-double DGauss(const OrbRec& orb, double CX, double RX, int ISig) {
+double DGauss(const OrbRec& orb, double CX, double RX, int ISig, int ownNode, double ownCX) {
     bool onAPole = false;
-    const double D = gaussSum(orb, CX, RX, ISig, onAPole);
+    const double D = gaussSum(orb, CX, RX, ISig, ownNode, ownCX, onAPole);
     if (!onAPole) [[likely]]
         return D;
-    return principalValue(orb, CX, RX, ISig);
+    return principalValue(orb, CX, RX, ISig, ownNode, ownCX);
 }
 
 }  // namespace zarvel

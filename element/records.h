@@ -40,6 +40,12 @@ struct OrbRec {
     Vec11 LXSec{};      ///< ln(σ / barn) at the same points, 0 where σ <= 0
     short Nval = 0;     ///< number of table points: 11 for case 0, 10 otherwise
     double BB = 0;      ///< binding energy in atomic units (BindEn / C1)
+    /// Node (0..4) whose energy table point j is, where Aitken's window changes there
+    /// (1 <= j <= Nval-3), else -1; set with XSecIP by setNodeCrossSections.
+    VecI11 NodeAtPoint{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    /// Half-width in ln(E / keV) of the interval around such a point over which the node's
+    /// own term blends the two windows (NodeSigma), 0 at other points.
+    Vec11 NodeBlend{};
 };
 
 }  // namespace zarvel

@@ -13,5 +13,7 @@ inline constexpr double C1 = 0.02721;
 /// Barns per atomic unit of area (the square Bohr radius a₀²): CODATA 2018 gives
 /// a₀ = 0.529177210903e-10 m, a₀² = 2.8002852e7 barn; this value is 2.3e-5 lower.
 inline constexpr double AU = 28002200.0;
+/// Atomic units of area per barn.
+inline constexpr double kPerAU = 1 / AU;
 
 }  // namespace zarvel

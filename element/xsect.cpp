@@ -6,6 +6,7 @@
 #include <string>
 
 #include "element/datafileerror.h"
+#include "element/orbitaltable.h"
 #include "element/portablemath.h"
 #include "element/textfile.h"
 #include "element/units.h"
@@ -109,7 +110,6 @@ void readBlocks(TextFile& XSectFile, TElement& AnElement) {
         }
 
         if (AnOrbital.IfBe != 0) AnElement.Element.ElEterm = XSect[10];
-        for (int k = 0; k < 5; ++k) AnOrbital.XSecIP[k] = XSect[5 + k] / AU;
         AnOrbital.Nval = 10;
         AnOrbital.SEdge = 0;
         if (AnOrbital.IfBe == 0) {
@@ -129,6 +129,9 @@ void readBlocks(TextFile& XSectFile, TElement& AnElement) {
             const double s = XSect[EInd[i]];
             AnOrbital.LXSec[i] = s > 0 ? portableLog(s) : 0.0;
         }
+        // Pairs 6..10 stand at the node energies; each node takes its cross section from the
+        // table at its exact energy, so that its term cancels on its pole.
+        setNodeCrossSections(AnOrbital);
         AnElement.AddOrbital(AnOrbital);
 
         Z = readBlockHeader(XSectFile);

@@ -76,7 +76,12 @@ HelpText makeIndex() {
         "Data\n"
         "  The data files ATOMDATA.ASC and XSECT.DAT are read from the folder given with "
         "--data DIR, else from the working directory, else from the installed data "
-        "folder; Help > About Zarvel names the data set in use.\n";
+        "folder; Help > About Zarvel names the data set in use.\n"
+        "  How far to trust them: above 4 keV and more than 1 % from an absorption edge, f' "
+        "and f'' agree with Chantler's and Elam's tables to 0.3 e (95 % of the values; 0.5 e "
+        "for Z 84 and up) and serve as tables; within 1 % of an edge, and below 4 keV from Y "
+        "(Z 39) on, they are guides good to 1\xE2\x80\x93"
+        "3 e, each edge a plain step without its near-edge structure.\n";
     return h;
 }
 

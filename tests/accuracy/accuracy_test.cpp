@@ -18,6 +18,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
+#include "tables.h"
 
 namespace zarvel {
 namespace {
@@ -25,36 +26,13 @@ namespace {
 constexpr int kFirstZ = 3;
 constexpr int kLastZ = 98;
 
-const std::filesystem::path kDataDir{ZARVEL_DATA_DIR};
+using test::kDataDir;
+using test::medianP95;
+using test::readReference;
 const std::filesystem::path kOldDir = kDataDir / "cromer-liberman-1981";
 
 // Speed of light in atomic units of the energy term (CODATA 2018 1/α to 7 digits).
 constexpr double kTermC = 137.0360;
-
-// A tab-separated table with a header line: column name -> values.
-std::map<std::string, std::vector<double>> readTsv(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot open table " + path.string());
-    std::string line;
-    std::getline(in, line);
-    std::vector<std::string> head;
-    std::istringstream hs(line);
-    for (std::string h; std::getline(hs, h, '\t');) head.push_back(h);
-    std::map<std::string, std::vector<double>> cols;
-    while (std::getline(in, line)) {
-        std::istringstream ls(line);
-        std::string cell;
-        for (const auto& h : head) {
-            std::getline(ls, cell, '\t');
-            cols[h].push_back(std::stod(cell));
-        }
-    }
-    return cols;
-}
-
-std::map<std::string, std::vector<double>> readReference(const std::string& name) {
-    return readTsv(kDataDir / "reference" / name);
-}
 
 // |E_tot| in hartree by Z, from the committed table the generator reads.
 const std::map<int, double>& totalEnergies() {
@@ -108,19 +86,6 @@ const Computed& computed(bool oldSet) {
     static const Computed current = compute(kDataDir);
     static const Computed old = compute(kOldDir);
     return oldSet ? old : current;
-}
-
-// Median and 95th percentile (linear between order statistics) of |x|.
-std::pair<double, double> medianP95(std::vector<double> x) {
-    for (double& v : x) v = std::fabs(v);
-    std::sort(x.begin(), x.end());
-    auto at = [&](double q) {
-        const double pos = q * static_cast<double>(x.size() - 1);
-        const auto lo = static_cast<size_t>(std::floor(pos));
-        const size_t hi = std::min(lo + 1, x.size() - 1);
-        return x[lo] + (pos - static_cast<double>(lo)) * (x[hi] - x[lo]);
-    };
-    return {at(0.5), at(0.95)};
 }
 
 // The data sets: folder, the short name its DATASET file gives, and the factor of

@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, HelpPagesAboutAndEnding) {
           "to 3.0 \xC3\x85 (right)", "f'' is the curve that stays above zero", "Enter", "Escape",
           "mouse wheel", "Tab", "View > Curves\xE2\x80\xA6 (Ctrl+K)", "Tools > Crystal",
           "File > Export", "Save plot image", "Copy values", "Copy SHELXL DISP lines",
-          "Copy CIF loop", "--data DIR"})
+          "Copy CIF loop", "--data DIR", "How far to trust them: above 4 keV"})
         EXPECT_TRUE(index.contains(QString::fromUtf8(part))) << part;
     w->menuAction(cm_HpKey)->trigger();
     ASSERT_EQ(rec.boxes().size(), 2u);

@@ -44,7 +44,7 @@ TEST(Calc, TableOfTheWorkedExample) {
     auto l = lines(r.out);
     ASSERT_EQ(l.size(), 3u);
     EXPECT_EQ(l[0], "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\tsthl\tf0\tf0_plus_fp");
-    EXPECT_EQ(l[1].substr(0, 27), "26\tFe\t1.54051\t8.04826\t-0.19");
+    EXPECT_EQ(l[1].substr(0, 27), "26\tFe\t1.54051\t8.04826\t-0.16");
     // f0 at sin θ/λ = 0 is a1 + a2 + a3 + a4 + c of the neutral atom's fit: 24.5.
     EXPECT_NE(l[1].find("\t0\t24.5\t"), std::string::npos);
     EXPECT_EQ(l[2].substr(0, 19), "26\tFe\t1\t12.3984\t-0.");
@@ -669,6 +669,50 @@ TEST(Calc, TheTwoDataSetsDifferByTheEnergyTerm) {
         EXPECT_EQ(kp[i].second, cl[i].second) << i;
     }
 }
+
+// Energies typed on a node energy (BB/X of an orbital, to the digits a user types) and
+// beside it: f' there lies between its neighbours' and they differ by less than 0.05 e. Before, Au
+// at 104.94184 keV gave +141.8 e (neighbours -1.52, -0.98: the pole tail of a node value printed to
+// 7 digits), Ne at 1.1311243 keV +13.3 e, and Gd stepped from -43.97 to -36.30 e across 1.2771 keV
+// (the node's term took the one-sided slope of the interpolated cross section).
+struct TypedNode {
+    const char* name;
+    const char* element;
+    const char* energies;  // the node energy between two neighbours
+};
+
+void PrintTo(const TypedNode& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CalcOnANodeEnergy : public ::testing::TestWithParam<TypedNode> {};
+
+TEST_P(CalcOnANodeEnergy, LiesBetweenItsNeighbours) {
+    const TypedNode& c = GetParam();
+    const CalcRun r =
+        run({"--data", kData, "--precision", "10", "--energy", c.energies, c.element});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 4u);
+    double fp[3];
+    for (int i = 0; i < 3; ++i) {
+        std::istringstream row(rows[i + 1]);
+        std::string cell;
+        for (int k = 0; k <= 4; ++k) std::getline(row, cell, '\t');
+        fp[i] = std::stod(cell);
+    }
+    // Between them within 1e-4 e: f' may curve a little over the neighbours' distance.
+    EXPECT_GE(fp[1], std::min(fp[0], fp[2]) - 1e-4) << r.out;
+    EXPECT_LE(fp[1], std::max(fp[0], fp[2]) + 1e-4) << r.out;
+    EXPECT_LT(std::fabs(fp[2] - fp[0]), 0.05) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TypedEnergies, CalcOnANodeEnergy,
+    ::testing::Values(TypedNode{"GoldL2Node", "Au", "104.9418,104.94184,104.942"},
+                      TypedNode{"NeonKNode", "Ne", "1.1311143,1.1311243,1.1311343"},
+                      TypedNode{"GadoliniumM4Node", "Gd", "1.27709,1.2771,1.27711"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvel

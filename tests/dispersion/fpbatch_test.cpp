@@ -19,8 +19,9 @@ namespace {
 const DataFiles kData = DataFiles::inFolder(ZARVEL_DATA_DIR);
 
 // A dense table: 4000 energies spread logarithmically over 1e-3..1e4 keV, every binding
-// energy exactly and a relative 1e-12, 1e-9, 1e-6 and 1e-3 either side of it, and every
-// energy at which a quadrature node sits exactly on the pole or a few doubles to 1e-12
+// energy exactly and a relative 1e-12, 1e-9, 1e-6 and 1e-3 either side of it, every table
+// point and the ends of each node's blend (where a node takes its own cross section), and
+// every energy at which a quadrature node sits exactly on the pole or a few doubles to 1e-12
 // relative off it (the principal value's band).
 std::vector<double> denseEnergies(const TElement& el) {
     std::vector<double> kev;
@@ -31,6 +32,14 @@ std::vector<double> denseEnergies(const TElement& el) {
         for (double d : {1e-12, 1e-9, 1e-6, 1e-3}) {
             kev.push_back(b * (1 - d));
             kev.push_back(b * (1 + d));
+        }
+        const OrbRec& r = o->Orbital;
+        for (int j = 0; j < r.Nval; ++j) {
+            for (double t :
+                 {r.LEner[j] - r.NodeBlend[j], r.LEner[j], r.LEner[j] + r.NodeBlend[j]}) {
+                const double e = std::exp(t);
+                kev.insert(kev.end(), {std::nextafter(e, 0.0), e, std::nextafter(e, 1e300)});
+            }
         }
         for (const test::Pole& p : test::polesOf(o->Orbital)) kev.push_back(p.kev);
         for (const test::NearPole& p : test::nearPolesOf(o->Orbital)) kev.push_back(p.kev);

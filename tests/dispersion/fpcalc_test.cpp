@@ -101,17 +101,25 @@ TEST(FPCalc, CrossingAnEdgeStartsAbsorption) {
     EXPECT_LT(nearBelow, el.FP);
 }
 
-TEST(FPCalc, ExactlyAtTheBindingEnergyIsFiniteAndJoinsItsNeighbour) {
+// The binding energy itself lies above the edge for f', f'' and μ alike, in every case: the
+// values there are those a hair above it (the log terms are taken 1e-9 away from the edge in
+// either case). Case 0 used to take f' and f'' from below the edge there (f'' = 0) while μ
+// counted σ(B).
+TEST(FPCalc, ExactlyAtTheBindingEnergyEveryValueTakesTheSideAbove) {
     const PowerLaw law{7.112, 3.3e4, 2.75};
     for (int ifBe : {0, 1, 2}) {
         TElement el = elementWith({powerLawOrbital(ifBe, law)});
         FPCalc(el, law.B);
         const double fp = el.FP, fpp = el.FPP, mu = el.Mu;
         ASSERT_TRUE(std::isfinite(fp) && std::isfinite(fpp) && std::isfinite(mu)) << ifBe;
-        EXPECT_NEAR(mu, law.sB, 1e-6 * law.sB);  // the edge energy absorbs (≥)
-        // Case 0 is still below the edge there, the others above it.
-        FPCalc(el, law.B * (ifBe == 0 ? 1 - 2e-9 : 1 + 2e-9));
-        EXPECT_NEAR(fp, el.FP, 0.05 * std::fabs(el.FP)) << ifBe;
+        EXPECT_NEAR(mu, law.sB, 1e-6 * law.sB) << ifBe;
+        FPCalc(el, law.B * (1 + 1e-12));
+        EXPECT_NEAR(fpp, el.FPP, 1e-9 * el.FPP) << ifBe;
+        EXPECT_GT(fpp, 0.0) << ifBe;
+        EXPECT_NEAR(fp, el.FP, 1e-6) << ifBe;
+        FPCalc(el, law.B * (1 - 1e-12));
+        EXPECT_EQ(el.FPP, 0.0) << ifBe;
+        EXPECT_EQ(el.Mu, 0.0) << ifBe;
     }
 }
 
@@ -182,6 +190,60 @@ TEST_P(FPCalcOnANode, NearItTakesTheNodeEnergysLimit) {
         }
     }
     EXPECT_GT(energies, 0u);
+}
+
+// Every node of every orbital of the committed data, Z 3-98, each orbital on its own (the
+// element's f' is the sum of its orbitals', and another orbital's edge near a node would hide
+// what is checked). At E = E_node·(1 + ε), |ε| from 1e-15 to 1e-5, f' must follow the line
+// through f'(E_node) with the slope of the neighbours at ±1e-4, within 0.02 e: the table's node
+// values, printed to 7 digits at energies printed to 7 digits, left a pole tail R/ε (R up to
+// 3e-6) that gave up to 143 e (Au at 104.94184 keV), and the node's own term took the
+// one-sided slope of the interpolated σ, so f' stepped at the node energy (7.4 e for Gd at
+// 1.2771 keV). Above 1 keV, where node energies are typed, f' may also change by at most
+// 0.05 e over ±0.01 eV around the node energy; below it f' itself changes faster than that.
+TEST(FPCalcNodeScan, EveryNodeOfEveryOrbitalIsSmooth) {
+    int nodes = 0, bad = 0;
+    double worstTail = 0, worstStep = 0;
+    for (int z = 3; z <= 98; ++z) {
+        const auto full = NewElement(z, kData);
+        ASSERT_TRUE(full) << z;
+        for (const auto& orbital : full->Orbitals) {
+            const OrbRec& o = orbital->Orbital;
+            // Case 1 takes nothing out: its rule has a true pole at each node energy.
+            EXPECT_NE(o.IfBe, 1) << "Z " << z << " " << o.OrbName.view();
+            TElement el = elementWith({o});
+            auto fp = [&](double kev) {
+                FPCalc(el, kev);
+                return el.FP;
+            };
+            for (int i = 0; i < 5; ++i) {
+                const double x = XLG[i];
+                const double node = o.IfBe == 1   ? 1 / std::sqrt(x)
+                                    : o.IfBe == 2 ? 1 / (x * x)
+                                                  : 1 / x;
+                const double e0 = o.BindEn * node;
+                if (e0 < 1e-3 || e0 > 1e4) continue;  // outside the program's energies
+                ++nodes;
+                const double f0 = fp(e0);
+                const double slope = (fp(e0 * (1 + 1e-4)) - fp(e0 * (1 - 1e-4))) / 2e-4;
+                double tail = 0;
+                for (double eps = 1e-15; eps <= 1.01e-5; eps *= 10)
+                    for (double s : {-eps, eps, -3 * eps, 3 * eps})
+                        if (std::fabs(s) <= 1.01e-5)
+                            tail = std::max(tail, std::fabs(fp(e0 * (1 + s)) - f0 - slope * s));
+                const double step = e0 >= 1.0 ? std::fabs(fp(e0 + 1e-5) - fp(e0 - 1e-5)) : 0.0;
+                worstTail = std::max(worstTail, tail);
+                worstStep = std::max(worstStep, step);
+                if ((tail > 0.02 || step > 0.05) && ++bad <= 10)
+                    ADD_FAILURE() << "Z " << z << " " << o.OrbName.view() << " case " << o.IfBe
+                                  << " node " << i << " at " << e0 << " keV: off its line by "
+                                  << tail << " e, step " << step;
+            }
+        }
+    }
+    EXPECT_GT(nodes, 7000);
+    RecordProperty("worst_tail", std::to_string(worstTail));
+    RecordProperty("worst_step", std::to_string(worstStep));
 }
 
 // Light to heavy, as the batch test: Si, Fe, Ag, Gd, Au, U, Cf.

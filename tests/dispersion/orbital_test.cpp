@@ -1,4 +1,4 @@
-// Aitken interpolation and the Gauss–Legendre quadrature of one orbital.
+// The Gauss–Legendre quadrature of one orbital.
 #include "dispersion/orbital.h"
 
 #include <gtest/gtest.h>
@@ -13,64 +13,6 @@
 
 namespace zarvel {
 namespace {
-
-// An orbital whose table is ln σ = f(ln E) at ln E = 0, 1, ..., n-1.
-template <class F>
-OrbRec table(int n, F f) {
-    OrbRec o;
-    o.Nval = static_cast<short>(n);
-    for (int i = 0; i < n; ++i) {
-        o.LEner[i] = i;
-        o.LXSec[i] = f(double(i));
-    }
-    return o;
-}
-
-// The parabola through three points, in Lagrange form.
-double lagrange(double x0, double y0, double x1, double y1, double x2, double y2, double x) {
-    return y0 * (x - x1) * (x - x2) / ((x0 - x1) * (x0 - x2)) +
-           y1 * (x - x0) * (x - x2) / ((x1 - x0) * (x1 - x2)) +
-           y2 * (x - x0) * (x - x1) / ((x2 - x0) * (x2 - x1));
-}
-
-TEST(Aitken, ReturnsTablePointsAndInterpolatesTheParabola) {
-    auto cubic = [](double x) { return x * x * x - 2 * x; };
-    OrbRec o = table(10, cubic);
-    for (int k = 0; k <= 9; ++k) EXPECT_NEAR(Aitken(o, k), cubic(k), 1e-12) << k;
-    // Between points 3 and 4 the window is 3, 4, 5.
-    EXPECT_NEAR(Aitken(o, 3.5), lagrange(3, cubic(3), 4, cubic(4), 5, cubic(5), 3.5), 1e-12);
-    // At and above point Nval-3 = 7 the last three points serve, also beyond the table.
-    EXPECT_NEAR(Aitken(o, 7.5), lagrange(7, cubic(7), 8, cubic(8), 9, cubic(9), 7.5), 1e-12);
-    EXPECT_NEAR(Aitken(o, 12), lagrange(7, cubic(7), 8, cubic(8), 9, cubic(9), 12), 1e-9);
-    // Below the first point, too, it extrapolates the parabola of the LAST three points.
-    EXPECT_NEAR(Aitken(o, -1), lagrange(7, cubic(7), 8, cubic(8), 9, cubic(9), -1), 1e-9);
-}
-
-TEST(Aitken, HandValues) {
-    // ln σ = (ln E)² through (0,0), (1,1), (2,4): 2.25 at 1.5, exactly a parabola.
-    OrbRec o = table(3, [](double x) { return x * x; });
-    EXPECT_NEAR(Aitken(o, 1.5), 2.25, 1e-15);
-    EXPECT_NEAR(Aitken(o, -1), 1.0, 1e-15);
-    OrbRec flat = table(11, [](double) { return 4.2; });
-    for (double x : {-3.0, 0.3, 5.5, 20.0}) EXPECT_NEAR(Aitken(flat, x), 4.2, 1e-12);
-}
-
-TEST(Aitken, EqualEnergiesFallBackToTheLineThroughTheDistinctPoints) {
-    // Every point on ln σ = 2·ln E + 1, two of them at one energy: the line is exact.
-    OrbRec o = table(4, [](double x) { return 2 * x + 1; });
-    o.LEner[1] = o.LEner[0];
-    o.LXSec[1] = o.LXSec[0];
-    EXPECT_NEAR(Aitken(o, 0.5), 2.0, 1e-15);
-    EXPECT_NEAR(Aitken(o, 2.5), 6.0, 1e-15);
-    o = table(4, [](double x) { return 2 * x + 1; });
-    o.LEner[2] = o.LEner[3];
-    o.LXSec[2] = o.LXSec[3];
-    EXPECT_NEAR(Aitken(o, 0.5), 2.0, 1e-15);
-    // All at one energy: no line either, the mean of the window's three values.
-    for (int i = 0; i < 4; ++i) o.LEner[i] = 1.0;
-    o.LXSec = {1.0, 2.0, 3.0, 7.0};
-    EXPECT_NEAR(Aitken(o, 1.0), 4.0, 1e-15);
-}
 
 OrbRec nodes(double bb, Vec5 xs, double sedge = 0) {
     OrbRec o;

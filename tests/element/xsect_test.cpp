@@ -7,6 +7,7 @@
 
 #include "common/expecterror.h"
 #include "common/tempdir.h"
+#include "element/nodes.h"
 #include "element/units.h"
 
 namespace zarvel {
@@ -53,8 +54,16 @@ TEST(NewOrbitals, WorkedExample) {
     EXPECT_NEAR(o1.BB, 261.374, 5e-4);  // 7.112 / 0.02721
     EXPECT_EQ(o1.Nval, 11);
     EXPECT_DOUBLE_EQ(o1.SEdge, 3800 / AU);
+    // Each node takes the table's value at its exact energy 7.112/X keV. The file prints the
+    // energies of pairs 6-10 to 4 digits, up to 2.8e-4 off (14.22 for 14.224), where σ falls as
+    // E^-2: the file's values lie within 1e-3 of the node's.
     const Vec5 ip = {2.1 / AU, 130 / AU, 600 / AU, 1700 / AU, 3200 / AU};
-    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(o1.XSecIP[k], ip[k]);
+    for (int k = 0; k < 5; ++k) EXPECT_NEAR(o1.XSecIP[k], ip[k], 1e-3 * ip[k]) << k;
+    // Points within 1e-4 (ln E) of a node's energy where the window changes are the node's:
+    // 7.462 (node 4, point 2) and 9.246 (node 3, point 5); 14.22 lies 2.8e-4 off, 30.82 and
+    // 151.6 are among the last three points.
+    const VecI11 nodeAt = {-1, -1, 4, -1, -1, 3, -1, -1, -1, -1, -1};
+    EXPECT_EQ(o1.NodeAtPoint, nodeAt);
     const double energies[11] = {7.112, 7.2,  7.462, 8.0,   9.0,  9.246,
                                  10.0,  12.0, 14.22, 30.82, 151.6};
     const double xsects[11] = {3800, 3500, 3200, 2700, 2000, 1700, 1500, 920, 600, 130, 2.1};
@@ -93,7 +102,7 @@ TEST(FPSort, OrdersIndicesWithEqualValuesInDescendingIndex) {
     }
 }
 
-TEST(NewOrbitals, DescendingPairsSortButNodesStayInFileOrder) {
+TEST(NewOrbitals, DescendingPairsSortAndNodesTakeTheTableAtTheirEnergies) {
     TElement el = loadText(
         block("Xx", 26, "   1s1/2 0", "10 10 9 9 8 8 7 7", "6 6 5 5 4 4 3 3", "13 13 12 12 11 11"));
     const OrbRec& o = el.Orbitals.at(0)->Orbital;
@@ -101,7 +110,10 @@ TEST(NewOrbitals, DescendingPairsSortButNodesStayInFileOrder) {
         EXPECT_DOUBLE_EQ(o.LEner[i], std::log(3.0 + i));
         EXPECT_DOUBLE_EQ(o.LXSec[i], std::log(3.0 + i));
     }
-    for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(o.XSecIP[k] * AU, 8.0 - k);  // pairs 6..10
+    // σ = E on every point, a line in log–log that the interpolation follows exactly: each
+    // node's cross section is its energy 7.112/X keV, not the value of its pair (8 − k).
+    for (int k = 0; k < 5; ++k)
+        EXPECT_NEAR(o.XSecIP[k] * AU, 7.112 / XLG[k], 1e-12 * 7.112 / XLG[k]) << k;
 }
 
 TEST(NewOrbitals, EqualEnergiesPutTheLaterPairFirst) {
@@ -149,7 +161,7 @@ TEST(NewOrbitals, ValuesMayWrapAndExtraValuesAreIgnored) {
     TElement el = loadText(text);
     ASSERT_EQ(el.Orbitals.count(), 1u);
     const OrbRec& o = el.Orbitals.at(0)->Orbital;
-    EXPECT_DOUBLE_EQ(o.XSecIP[0] * AU, 2.1);
+    EXPECT_DOUBLE_EQ(o.LXSec[10], std::log(2.1));  // pair 6, 151.6 keV, the highest energy
     EXPECT_DOUBLE_EQ(o.SEdge * AU, 3800);
 }
 

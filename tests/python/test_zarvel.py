@@ -85,6 +85,20 @@ def test_a_million_energies():
             d.fp[i], d.fpp[i], d.mu_barn[i])
 
 
+def test_node_energies_and_edges_take_their_neighbours_values():
+    # Au at 104.94184 keV lies on a node energy (BB/X of its 2p1/2 orbital): f' there was
+    # +141.8 e against -1.52 and -0.98 e on either side. It must lie between them.
+    au = zarvel.dispersion("Au", energy_kev=[104.9418, 104.94184, 104.942])
+    assert min(au.fp[0], au.fp[2]) <= au.fp[1] <= max(au.fp[0], au.fp[2])
+    # Exactly at Fe's K edge f'' belongs above the edge, as mu does: the f'' that mu implies
+    # (sigma in bohr^2 times E in hartree times c/(4 pi)), not the 0.48 e of below.
+    e = 7.112
+    fe = zarvel.dispersion("Fe", energy_kev=e)
+    implied = float(fe.mu_barn) / 28002200.0 * (e / 0.02721) * 137.0367 / (4 * np.pi)
+    assert float(fe.fpp) == pytest.approx(implied, rel=1e-12)
+    assert float(fe.fpp) > 3.5
+
+
 def test_elements_and_edges():
     els = zarvel.elements()
     assert els[0] == (3, "Li") and els[-1] == (98, "Cf") and len(els) == 96
