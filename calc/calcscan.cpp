@@ -31,9 +31,10 @@ std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat form
         case ExportFormat::Json:
             return writeScanJson(result, base);
         case ExportFormat::Laue:
-            throw ExportError("--format laue is a table over a wavelength range; a scan gives "
-                              "its own energies (tsv, csv, json) or its peak, inflection and "
-                              "remote (shelxl, cif, refmac, phenix)");
+            throw ExportError(
+                "--format laue is a table over a wavelength range; a scan gives "
+                "its own energies (tsv, csv, json) or its peak, inflection and "
+                "remote (shelxl, cif, refmac, phenix)");
         default:
             break;
     }

@@ -82,16 +82,15 @@ TEST(ScanCalc, WarnsOnEveryFormatAndFailsInOneLine) {
         request.format = f;
         std::ostringstream out, err;
         EXPECT_EQ(runScanCalc(request, *se, {"kissel-pratt", "", ""}, out, err), 0);
-        EXPECT_NE(err.str().find("zarvel-calc: warning: short post-edge region"),
-                  std::string::npos)
+        EXPECT_NE(err.str().find("zarvel-calc: warning: short post-edge region"), std::string::npos)
             << err.str();
         EXPECT_FALSE(out.str().empty());
     }
     request.file = dir.write("bad.dat", "12600 1\n12601 x\n");
     std::ostringstream out, err;
     EXPECT_EQ(runScanCalc(request, *se, {"kissel-pratt", "", ""}, out, err), 1);
-    EXPECT_EQ(err.str(), "zarvel-calc: " + (dir.path() / "bad.dat").string() +
-                             ":2: not a number: \"x\"\n");
+    EXPECT_EQ(err.str(),
+              "zarvel-calc: " + (dir.path() / "bad.dat").string() + ":2: not a number: \"x\"\n");
     EXPECT_TRUE(out.str().empty());
 }
 

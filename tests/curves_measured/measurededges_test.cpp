@@ -20,7 +20,8 @@ class Measured : public ::testing::Test {
         model.setCurves(
             {{&test::dataElement(26), 0x800000, "Fe"}, {&test::dataElement(34), 0x008000, "Se"}});
     }
-    double seK() const { return model.curves()[1].edges.front().keV; }
+    // Se K of the data files, keV (Se's edges, highest first).
+    double seK() const { return elementEdges(test::dataElement(34)).front().keV; }
     CurvesModel model;
     MeasuredEdges edges{model};
 };
