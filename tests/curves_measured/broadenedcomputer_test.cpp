@@ -100,6 +100,40 @@ TEST(BroadenedComputer, PlansSeKAFewEvApartAndTheReadoutAgrees) {
     EXPECT_GT(p->peak.fpp, 0.9 * m.readout(seK() + 0.03).values[0].fpp);
 }
 
+struct EdgeCase {
+    const char* name;
+    int z;
+    const char* label;
+};
+
+class BroadenedEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+// At K edges and at the L3 edges whose free-atom f″ rises on for hundreds of eV alike, the
+// plan's inflection lies at the edge and its peak between half a width and three widths
+// (Γ + ΔE) above it: well defined, and a few eV apart.
+TEST_P(BroadenedEdges, PlanAtTheTopOfTheRise) {
+    const TElement& el = test::dataElement(GetParam().z);
+    Edge edge;
+    for (const Edge& e : elementEdges(el))
+        if (e.label == GetParam().label) edge = e;
+    ASSERT_GT(edge.keV, 0);
+    BroadenedComputer c(el);
+    const EdgePlan p = c.plan(edge, kRemoteOffsetKeV);
+    const double width = c.widths(edge).total();
+    EXPECT_FALSE(p.peakAtSearchEnd);
+    EXPECT_NEAR(p.inflection.keV, edge.keV, 0.2 * width / 1000);
+    const double apart = (p.peak.keV - p.inflection.keV) * 1000;
+    EXPECT_GT(apart, 0.5 * width);
+    EXPECT_LT(apart, 3 * width);
+    EXPECT_GT(p.peak.fpp, p.inflection.fpp);
+    EXPECT_GT(p.peak.fp, p.inflection.fp);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, BroadenedEdges,
+                         ::testing::Values(EdgeCase{"FeK", 26, "K"}, EdgeCase{"SeK", 34, "K"},
+                                           EdgeCase{"AuL3", 79, "L3"}, EdgeCase{"UL3", 92, "L3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Zoomed to the edge, the model samples the edge's zone on its grid, and coming back to a range
 // computes nothing again.
 TEST(BroadenedComputer, TheModelComputesAnEdgesPointsOnce) {
