@@ -1,6 +1,8 @@
 // The three scan formats, their quirks, and the checks every scan passes.
 #include "scan/scanfile.h"
 
+#include "element/quoting.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -169,15 +171,16 @@ Parsed parseMad(const std::vector<Line>& lines, std::size_t titleAt, std::size_t
     p.format = "MAD scan";
     p.mad = true;
     p.title = std::string(trimmed(lines[titleAt].text));
-    const auto declared = number(fields(lines[countAt].text)[0]);
+    const std::string_view declaredText = fields(lines[countAt].text)[0];
+    const auto declared = number(declaredText);
     for (std::size_t i = countAt + 1; i < lines.size(); ++i) {
         const std::string_view t = trimmed(lines[i].text);
         if (t.empty() || t.front() == '#') continue;
         addRow(p.table, lines[i], fields(t), file);
     }
     if (declared && *declared != static_cast<double>(p.table.rows.size()))
-        p.warnings.push_back("the header says " +
-                             std::to_string(static_cast<long long>(*declared)) +
+        // The count as written: a huge or fractional one has no integer to print.
+        p.warnings.push_back("the header says " + shownText(declaredText) +
                              " points, the file holds " + std::to_string(p.table.rows.size()));
     return p;
 }

@@ -50,7 +50,10 @@ void check(std::string_view text) {
     }
     if (back.elements.size() != f.elements.size()) textFinding("Hill text lost an element", hill);
     for (const auto& e : f.elements) {
-        const double b = back.count(e.z);
+        // By element and isotope: H, D and T are one atomic number, each its own entry.
+        double b = 0;
+        for (const auto& o : back.elements)
+            if (o.z == e.z && o.massNumber == e.massNumber) b = o.count;
         if (!(std::fabs(b - e.count) <= 1e-14 * e.count + 1e-300))
             textFinding(
                 "Hill text reads back " + std::to_string(b) + " for " + std::to_string(e.count),

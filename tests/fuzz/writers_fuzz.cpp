@@ -5,6 +5,7 @@
 // characters, TSV by its columns.
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,8 +158,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zarvel::fuzz::requireAsciiLines(writeRefmac(elementRows, plain), kShelxlLineWidth, "REFMAC");
     zarvel::fuzz::requireAsciiLines(writePhenix(elementRows, plain), kShelxlLineWidth, "Phenix");
     const std::string cifSource = asciiText(shortSourceText(plain) + ", " +
-                                            generalNumber(elementRows[0].wavelength, 6) + " A");
-    requireCif(writeCif(elementRows, plain), elementRows.size(), &cifSource);
+                                            wavelengthText(elementRows[0]) + " A");
+    // The refinement formats list each element once.
+    std::set<int> distinct;
+    for (const auto& r : elementRows) distinct.insert(r.z);
+    requireCif(writeCif(elementRows, plain), distinct.size(), &cifSource);
     if (writeCif(elementRows, plain).find(writeCifLoop(elementRows, plain)) == std::string::npos)
         textFinding("CIF: the loop alone is not the file's loop", writeCifLoop(elementRows, plain));
     // The text of any data set name in a CIF value, alone.

@@ -67,6 +67,10 @@ TEST(ScanFile, MadScanFormatTakesThePointsThatFollow) {
     EXPECT_EQ(s.energyEv.size(), 12u);
     ASSERT_EQ(s.warnings.size(), 1u);
     EXPECT_EQ(s.warnings[0], "the header says 40 points, the file holds 12");
+    // A count no integer holds is quoted as written (it was cast, undefined beyond 2^63).
+    const Scan huge = parseScan("SeMet peak scan\n1e127\n" + points(12, 1, "\t"), "scan.raw");
+    ASSERT_EQ(huge.warnings.size(), 1u);
+    EXPECT_EQ(huge.warnings[0], "the header says 1e127 points, the file holds 12");
 }
 
 TEST(ScanFile, ColumnsInKeVWithNamesAndCrLf) {
