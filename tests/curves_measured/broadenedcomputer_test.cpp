@@ -108,7 +108,7 @@ struct EdgeCase {
 
 class BroadenedEdges : public ::testing::TestWithParam<EdgeCase> {};
 
-// At K edges and at the L3 edges whose free-atom f″ rises on for hundreds of eV alike, the
+// At K edges, at Au L3 and at U L3 (whose free-atom f″ rises on for hundreds of eV) alike, the
 // plan's inflection lies at the edge and its peak between half a width and three widths
 // (Γ + ΔE) above it: well defined, and a few eV apart.
 TEST_P(BroadenedEdges, PlanAtTheTopOfTheRise) {

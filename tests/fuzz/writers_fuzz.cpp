@@ -157,8 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                     "SHELXL");
     zarvel::fuzz::requireAsciiLines(writeRefmac(elementRows, plain), kShelxlLineWidth, "REFMAC");
     zarvel::fuzz::requireAsciiLines(writePhenix(elementRows, plain), kShelxlLineWidth, "Phenix");
-    const std::string cifSource = asciiText(shortSourceText(plain) + ", " +
-                                            wavelengthText(elementRows[0]) + " A");
+    const std::string cifSource =
+        asciiText(shortSourceText(plain) + ", " + wavelengthText(elementRows[0]) + " A");
     // The refinement formats list each element once.
     std::set<int> distinct;
     for (const auto& r : elementRows) distinct.insert(r.z);
