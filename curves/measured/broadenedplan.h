@@ -16,11 +16,12 @@ inline constexpr double kPlanStepsPerWidth = 20;
 inline constexpr double kInflectionReachWidths = 2;
 inline constexpr double kPeakReachWidths = 15;
 /// The broadened free atom's f″ has no maximum near most edges: it approaches the free
-/// atom's plateau over 20–40 eV, and above U L3 keeps rising for hundreds. So the peak is where the
-/// edge's rise levels off: the first energy above the inflection at which f″ rises at this fraction
-/// of its steepest rate (the rate at the inflection). For a Lorentzian step that is 3 half widths
-/// above the edge, where f″ has made 90 % of its jump (Se K: 4 eV above, 3.55 of a 3.75 e plateau);
-/// for a curve with a white line, just below the line's maximum.
+/// atom's plateau over 20–40 eV, and above U L3 keeps rising for hundreds. So the peak is
+/// where the edge's rise levels off: the first energy above the inflection at which f″
+/// rises at this fraction of its steepest rate (the rate at the inflection). For a
+/// Lorentzian step that is 3 half widths above the edge, where f″ has made 90 % of its jump
+/// (Se K: 4 eV above, 3.55 of a 3.75 e plateau); for a curve with a white line, just below
+/// the line's maximum.
 inline constexpr double kPeakSlopeFraction = 0.1;
 
 /// The plan of `edge` for the curve `at` (f′, f″ and μ of an energy in keV) whose edge is
