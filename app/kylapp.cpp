@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/zarvel.h"
+#include "element/version.h"
 
 namespace zarvel {
 
@@ -24,7 +25,8 @@ DataFolder dataFolderOf(const WindowOptions& options) {
     return chooseDataFolder(options.dataDir, installedDataDir());
 }
 
-std::string helpText(const WindowOptions& options) {
+std::string answerText(const WindowOptions& options) {
+    if (!options.help) return versionText(dataFolderOf(options).dataSet());
     return windowUsage() + "\nData set in use: " + dataFolderText(dataFolderOf(options)) + "\n";
 }
 

@@ -21,8 +21,9 @@ std::filesystem::path installedDataDir();
 /// installedDataDir().
 DataFolder dataFolderOf(const WindowOptions& options);
 
-/// The text of --help: the usage and the data set the window would read.
-std::string helpText(const WindowOptions& options);
+/// What --help prints: the usage and the data set the window would read; or what --version
+/// alone prints: the version and that data set (the same text as zarvel-calc's).
+std::string answerText(const WindowOptions& options);
 
 /// The name the desktop knows the program by: its desktop entry is zarvel.desktop.
 inline constexpr const char* kDesktopName = "zarvel";

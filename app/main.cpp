@@ -8,11 +8,11 @@
 #include "window/windowoptions.h"
 
 int main(int argc, char** argv) {
-    // --help is answered before Qt starts, so it needs no display.
+    // --help and --version are answered before Qt starts, so they need no display.
     std::string error;
     if (const auto opt = zarvel::parseWindowOptions({argv + 1, argv + argc}, error);
-        opt && opt->help) {
-        std::fputs(zarvel::helpText(*opt).c_str(), stdout);
+        opt && (opt->help || opt->version)) {
+        std::fputs(zarvel::answerText(*opt).c_str(), stdout);
         return 0;
     }
     QApplication app(argc, argv);  // takes Qt's own options out of argv

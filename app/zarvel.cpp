@@ -203,7 +203,9 @@ std::unique_ptr<TElement> TZarvel::NewKyl() {
                        QStringLiteral("Not New Element"));
             return nullptr;
         case AddRefusal::HydrogenOrHelium:
-            messageBox(this, QStringLiteral("No calculation possible for H or He"),
+            messageBox(this,
+                       QString::fromUtf8(kNoCalculationForHOrHe.data(),
+                                         static_cast<qsizetype>(kNoCalculationForHOrHe.size())),
                        QStringLiteral("Choose Another Element"));
             return nullptr;
         case AddRefusal::None:

@@ -15,6 +15,7 @@
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/fpcalc.h"
+#include "dispersion/wavegrid.h"
 #include "element/atomdata.h"
 #include "synthetic_data.h"
 #include "web/model/gridwork.h"
@@ -58,10 +59,10 @@ BENCHMARK(BM_FPCalc)->Arg(26)->Arg(92)->Unit(benchmark::kNanosecond);
 
 void BM_CurveTable541(benchmark::State& state) {
     auto el = NewElement(static_cast<int>(state.range(0)), dataFiles());
-    TRPoint table[541];
+    TRPoint table[kGridPoints];
     for (auto _ : state) {
-        for (int i = 0; i <= 540; ++i) {
-            FPCalc(*el, xkev / (0.16 + i * (2.84 / 540)));
+        for (int i = 0; i < kGridPoints; ++i) {
+            FPCalc(*el, xkev / gridWavelength(i));
             table[i] = {el->FP, el->FPP};
         }
         benchmark::DoNotOptimize(table);

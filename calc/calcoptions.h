@@ -14,7 +14,12 @@
 
 namespace zarvel {
 
+/// What a run computes: tables of elements (ELEMENT arguments), or a crystal (--formula).
+/// calcmodes.h gives each its options, checks and run.
+enum class CalcMode { Elements, Crystal };
+
 struct CalcOptions {
+    CalcMode mode = CalcMode::Elements;
     std::filesystem::path dataDir;    ///< empty: the working directory
     int precision = 6;                ///< significant digits
     std::vector<double> wavelengths;  ///< Å, in the order asked for
@@ -26,7 +31,8 @@ struct CalcOptions {
     int threads = 0;                 ///< worker threads; 0: one per core
     bool comment = false;            ///< a leading "# data set: ..." line
     std::string convention;          ///< an installed data set by name; empty: none
-    bool help = false;
+    bool help = false;               ///< --help: the usage instead of a run
+    bool version = false;            ///< --version: the version and the data set instead of a run
 
     ExportFormat format = ExportFormat::Tsv;  ///< of the element tables
     /// The range of a LAUE table (from --grid or --wavelength-range), Å.
@@ -50,13 +56,14 @@ struct Convention {
 inline constexpr Convention kConventions[] = {{"kissel-pratt", ""},
                                               {"cromer-liberman-1981", "cromer-liberman-1981"}};
 
-/// Parses the arguments (without the program name); `--energy-file -` and
-/// `--wavelength-file -` read `input`. On bad input returns nothing and sets `error` to a
-/// one-line message.
+/// Parses the arguments (without the program name) by the option table (calcoptiontable.h)
+/// and the checks of the mode they choose (calcmodes.h); `--energy-file -` and
+/// `--wavelength-file -` read `input`. --help and --version anywhere win over any fault.
+/// On bad input returns nothing and sets `error` to a one-line message.
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,
                                             std::string& error, std::istream& input);
 
-/// The usage text of --help.
+/// The usage text of --help, generated from the option table and the modes' synopses.
 std::string calcUsage();
 
 /// The 541 wavelengths of the window's curves, 0.16 to 3.0 Å.

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "calc/calccrystal.h"
 #include "calc/calcformats.h"
+#include "calc/calcmodes.h"
 #include "calc/numberformat.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -23,6 +23,7 @@
 #include "element/dataindex.h"
 #include "element/dataset.h"
 #include "element/symbols.h"
+#include "element/version.h"
 #include "export/datasource.h"
 #include "export/safewrite.h"
 
@@ -48,9 +49,7 @@ bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, E
         try {
             ElementLookup found = index.load(z);
             if (!found) {
-                errors[i] = found.file.string() + " has no " +
-                            (found.missing == MissingData::XSect ? "block" : "record") + " for " +
-                            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")";
+                errors[i] = missingDataText(found, z);
             } else if (!opt.sthl.empty() && !TElement::FindValSym(found.element->Valences, "  ")) {
                 errors[i] = std::string(elementSymbol(z)) + " has no neutral-atom form factor in " +
                             files.atomData.string();
@@ -284,7 +283,10 @@ int writeFailed(std::ostream& err) {
 }
 
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
-    if (opt.formula) return runCrystal(opt, out, err);
+    return calcMode(opt.mode).run(opt, out, err);
+}
+
+int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
     const int threads = opt.threads > 0
                             ? opt.threads
@@ -338,15 +340,18 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         if (fs::exists(installed.atomData) && fs::exists(installed.xsect))
             opt->dataDir = installedData;
     }
-    if (opt->help) {
+    if (opt->help || opt->version) {
         const DataSource set = readDataSource(opt->dataDir);
-        const std::string folder =
-            opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
-        // A set named by its folder needs no second mention of it.
-        std::string text = calcUsage() + "\nData set in use: " +
-                           dataSetText({set.dataSet, set.description, set.revision});
-        if (!set.description.empty()) text += "\n  in " + folder;
-        text += "\n";
+        const DataSetInfo info{set.dataSet, set.description, set.revision};
+        std::string text = versionText(info);
+        if (opt->help) {
+            const std::string folder =
+                opt->dataDir.empty() ? std::string("the working directory") : opt->dataDir.string();
+            // A set named by its folder needs no second mention of it.
+            text = calcUsage() + "\nData set in use: " + dataSetText(info);
+            if (!set.description.empty()) text += "\n  in " + folder;
+            text += "\n";
+        }
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }

@@ -8,19 +8,21 @@
 
 namespace zarvel {
 
-/// Writes the header and one row per element, wavelength (and sin θ/λ) to `out`; for
-/// opt.format other than TSV, the table in that format (calcformats.h); with opt.formula,
-/// the crystal (calccrystal.h).
-/// Returns the exit status: 0, or 1 after a one-line message on `err` (also when `out`
-/// cannot be written). Spreads the work over opt.threads threads; the bytes do not depend
-/// on their number.
+/// Writes the output of opt.mode's run (calcmodes.h) to `out`. Returns the exit status: 0,
+/// or 1 after a one-line message on `err` (also when `out` cannot be written).
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err);
+
+/// The run of ELEMENT tables: the header and one row per element, wavelength (and sin θ/λ);
+/// for opt.format other than TSV, the table in that format (calcformats.h). Spreads the
+/// work over opt.threads threads; the bytes do not depend on their number.
+int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err);
 
 /// Writes the message of a failed write of the output (the system's reason from errno,
 /// which the caller clears before writing) to `err`; returns the exit status 1.
 int writeFailed(std::ostream& err);
 
-/// The whole program: parses `args`, prints usage or the table. Returns the exit status.
+/// The whole program: parses `args`, prints the usage (--help), the version and data set
+/// (--version, versionText) or the run's output. Returns the exit status.
 /// Without --data the files are read from the working directory, or from `installedData`
 /// when the working directory has neither of them and that folder has both; --convention
 /// picks a set below `installedData`. `-` as an energy or wavelength file reads `input`.

@@ -2,6 +2,7 @@
 #include "crystal/formats.h"
 
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "element/symbols.h"
@@ -92,11 +93,8 @@ std::optional<double> cellCount(const CrystalResult& r, const AtomType& a) {
 }  // namespace
 
 std::optional<CrystalFormat> crystalFormatFromName(std::string_view name) {
-    if (name == "summary") return CrystalFormat::Summary;
-    if (name == "shelxl") return CrystalFormat::Shelxl;
-    if (name == "cif") return CrystalFormat::Cif;
-    if (name == "json") return CrystalFormat::Json;
-    if (name == "tsv") return CrystalFormat::Tsv;
+    for (std::size_t i = 0; i < std::size(kCrystalFormatNames); ++i)
+        if (name == kCrystalFormatNames[i]) return static_cast<CrystalFormat>(i);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // The texts of a crystal result: summary, SHELXL SFAC/DISP/UNIT, CIF items, TSV and JSON.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,8 +13,13 @@ namespace zarvel {
 
 enum class CrystalFormat { Summary, Shelxl, Cif, Json, Tsv };
 
-/// The format of a name as the command line gives it: "summary", "shelxl", "cif", "json",
-/// "tsv"; none for any other.
+/// The command line's name of each format, in the order of CrystalFormat.
+inline constexpr std::string_view kCrystalFormatNames[] = {"summary", "shelxl", "cif", "json",
+                                                           "tsv"};
+static_assert(std::size(kCrystalFormatNames) == static_cast<std::size_t>(CrystalFormat::Tsv) + 1);
+
+/// The format of a name as the command line gives it (kCrystalFormatNames); none for any
+/// other.
 std::optional<CrystalFormat> crystalFormatFromName(std::string_view name);
 
 /// The text of `r` in `format` (CIF as a whole file). `source` names the data set the

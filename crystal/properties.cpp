@@ -35,7 +35,7 @@ AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
     a.massNumber = e.massNumber;
     const std::string sym = formulaSymbol(e);
     try {
-        if (e.z <= 2) {
+        if (!computableZ(e.z)) {
             a.fromXraylib = true;
             a.barns = attenuation(e.z, kev, xraylibPhotoBarn(e.z, kev));
             return a;

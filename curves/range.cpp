@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "dispersion/constants.h"
+#include "dispersion/wavegrid.h"
 #include "element/numbertext.h"
 
 namespace zarvel {
@@ -97,7 +98,7 @@ std::variant<EnergyRange, std::string> parseRange(Axis axis, std::string_view fr
 }
 
 EnergyRange mainWindowRange() {
-    return {keVOfWavelength(3.0), keVOfWavelength(0.16)};
+    return {keVOfWavelength(kGridLMax), keVOfWavelength(kGridLMin)};
 }
 
 EnergyRange rangeAroundEdge(double edgeKeV) {

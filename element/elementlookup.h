@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "element/element.h"
 
@@ -25,5 +26,10 @@ struct ElementLookup {
 
     explicit operator bool() const { return element != nullptr; }
 };
+
+/// What a failed lookup of atomic number `z` says, as zarvel-calc and the Python module
+/// report it: "data/XSECT.DAT has no block for Fe (Z = 26)", "ATOMDATA.ASC has no record
+/// for Cu (Z = 29)". Empty for a lookup that found the element.
+std::string missingDataText(const ElementLookup& found, int z);
 
 }  // namespace zarvel

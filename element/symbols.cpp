@@ -45,7 +45,7 @@ std::variant<int, std::string> computableElement(std::string_view text) {
     else
         z = atomicNumberOf(text);
     if (z == 0) return "unknown element " + quotedText(text);
-    if (z < 3) return std::string("No calculation possible for H or He");
+    if (!computableZ(z)) return std::string(kNoCalculationForHOrHe);
     return z;
 }
 

@@ -7,4 +7,8 @@ std::string zarvelVersion() {
     return ZARVEL_VERSION;
 }
 
+std::string versionText(const DataSetInfo& set) {
+    return "Zarvel " + zarvelVersion() + "\nData set: " + dataSetText(set) + "\n";
+}
+
 }  // namespace zarvel

@@ -3,20 +3,21 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
+#include "dispersion/inputlimits.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
-#include "element/numbers.h"
+#include "element/dataset.h"
 #include "element/quoting.h"
 #include "element/symbols.h"
+#include "element/version.h"
 
 namespace py = pybind11;
 
@@ -93,30 +94,15 @@ std::unique_ptr<TElement> load(int z, const std::string& data) {
     } catch (const DataFileError& e) {
         raiseDataFileError(e);
     }
-    if (!found)
-        raise(PyExc_KeyError, found.file.string() + " has no " +
-                                  (found.missing == MissingData::XSect ? "block" : "record") +
-                                  " for " + std::string(elementSymbol(z)) +
-                                  " (Z = " + std::to_string(z) + ")");
+    if (!found) raise(PyExc_KeyError, missingDataText(found, z));
     return std::move(found.element);
 }
 
 using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
-// The computation is meant for photon energies from 1 eV to 10 MeV, as in zarvel-calc.
-constexpr double kMinKev = 1e-3, kMaxKev = 1e4;
-
-std::string gText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-// A limit in six significant digits, as zarvel-calc's messages give it.
-std::string shortText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+// ValueError with `refusal` unless it is empty (the core's checks' "accepted").
+void refuse(const std::string& refusal) {
+    if (!refusal.empty()) throw py::value_error(refusal);
 }
 
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
@@ -130,17 +116,9 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy,
     std::vector<double> kev(n);
     const double* v = values.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string what = energy ? "energy" : "wavelength";
-        if (!std::isfinite(v[i]) || !(v[i] > 0))
-            throw py::value_error(what + " must be positive and finite: " + gText(v[i]));
+        refuse(pointRefusal(energy ? PointKind::Energy : PointKind::Wavelength, v[i]));
         // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
         kev[i] = energy ? v[i] : xkev / v[i];
-        if (kev[i] < kMinKev || kev[i] > kMaxKev)
-            throw py::value_error(energy ? "energy must be from " + shortText(kMinKev) + " to " +
-                                               shortText(kMaxKev) + " keV: " + gText(v[i])
-                                         : "wavelength must be from " + shortText(xkev / kMaxKev) +
-                                               " to " + shortText(xkev / kMinKev) +
-                                               " A: " + gText(v[i]));
     }
     {
         py::gil_scoped_release free;
@@ -169,8 +147,7 @@ Array f0(const py::handle& element, Array sthl, const py::str& valenceText,
     const double* s = sthl.data();
     double* o = out.mutable_data();
     for (py::ssize_t i = 0; i < sthl.size(); ++i) {
-        if (!std::isfinite(s[i])) throw py::value_error("sthl must be finite: " + gText(s[i]));
-        if (s[i] < 0) throw py::value_error("sthl must not be negative: " + gText(s[i]));
+        refuse(sthlRefusal(s[i]));
         o[i] = ScatFac(*val, s[i]);
     }
     return out;
@@ -187,6 +164,17 @@ std::vector<std::pair<int, std::string>> elements(const std::string& data) {
         raiseDataFileError(e);
     }
     return list;
+}
+
+// (name, description, revision) of the folder's DATASET file, as the core reads it.
+py::tuple dataSet(const std::string& data) {
+    const DataSetInfo set = readDataSet(data);
+    return py::make_tuple(textOf(set.name), textOf(set.description), textOf(set.revision));
+}
+
+// The text of zarvel-calc --version for the data folder `data`.
+py::str versionOf(const std::string& data) {
+    return textOf(versionText(readDataSet(data)));
 }
 
 // Orbital label -> binding energy in keV, in the order of the cross-section file.
@@ -212,10 +200,15 @@ PYBIND11_MODULE(_zarvel, m) {
         PyErr_NewException("zarvel.DataFileError", PyExc_OSError, nullptr));
     m.attr("DataFileError") = g_dataFileError;
     m.attr("XKEV") = xkev;
+    m.attr("MIN_KEV") = kMinKev;
+    m.attr("MAX_KEV") = kMaxKev;
+    m.attr("__version__") = zarvelVersion();
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
           py::arg("energy"), py::arg("data"));
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));
     m.def("edges", &zarvel::edges, py::arg("element"), py::arg("data"));
+    m.def("data_set", &zarvel::dataSet, py::arg("data"));
+    m.def("version_text", &zarvel::versionOf, py::arg("data"));
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "dispersion/fpcalc.h"
+#include "element/symbols.h"
 #include "window/fieldtext.h"
 
 namespace zarvel {
@@ -94,7 +95,7 @@ AddRefusal KylModel::checkChoice(int z) const {
         return e.TheElem().Element.ElZ == z;
     }) != nullptr;
     if (chosen) return AddRefusal::AlreadySelected;
-    if (z < 3) return AddRefusal::HydrogenOrHelium;
+    if (!computableZ(z)) return AddRefusal::HydrogenOrHelium;
     return AddRefusal::None;
 }
 

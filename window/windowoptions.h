@@ -1,4 +1,4 @@
-// The window program's command line: --data DIR and --help.
+// The window program's command line: --data DIR, --help and --version.
 #pragma once
 
 #include <filesystem>
@@ -11,12 +11,13 @@ namespace zarvel {
 struct WindowOptions {
     std::filesystem::path dataDir;  ///< --data DIR as given; empty without it
     bool help = false;              ///< --help or -h
+    bool version = false;           ///< --version
 };
 
-/// Reads the arguments after the program name. --help anywhere wins over an error, so that it
-/// can be answered before the toolkit starts; otherwise the first fault (an unknown
-/// argument, --data without a folder or with one that is no folder) is put in `error` and
-/// none is returned.
+/// Reads the arguments after the program name. --help or --version anywhere wins over an
+/// error, so that it can be answered before the toolkit starts; otherwise the first fault
+/// (an unknown argument, --data without a folder, with one that is no folder, or twice) is
+/// put in `error` and none is returned.
 std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& args,
                                                 std::string& error);
 

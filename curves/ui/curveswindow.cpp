@@ -26,6 +26,7 @@
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
+#include "dispersion/wavegrid.h"
 #include "platform/qt/filedialogs.h"
 #include "platform/qt/messagebox.h"
 
@@ -310,8 +311,8 @@ void CurvesWindow::setMuShown(bool shown) {
 void CurvesWindow::curvesChanged() {
     m_presets->clear();
     m_presets->addItem("Presets…");
-    m_presets->addItem("Main window: 0.16–3.0 Å");
-    m_presets->addItem("All: 1–200 keV");
+    m_presets->addItem(QString::asprintf("Main window: %g–%.1f Å", kGridLMin, kGridLMax));
+    m_presets->addItem(QString::asprintf("All: %g–%g keV", kRangeMinKeV, kRangeMaxKeV));
     if (m_model.current() >= 0) {
         const std::string& sym = m_model.curves()[m_model.current()].symbol;
         for (const Edge& e : m_model.plannableEdges())

@@ -7,19 +7,19 @@
 #include <iconv.h>
 #include <sys/wait.h>
 
-#include <gemmi/cif.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "calc/interrupt.h"
+#include "common/cifread.h"
 #include "common/specialfiles.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "dispersion/scatfac.h"
 #include "element/atomdata.h"
+#include "element/version.h"
 #include "export/safewrite.h"
 
 namespace zarvel {
@@ -85,6 +85,39 @@ TEST(Calc, HelpPrintsUsage) {
     CalcRun r = run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("Usage: zarvel-calc", 0), 0u);
+    // --help wins over any fault, wherever it stands.
+    CalcRun late = run({"--precision", "0", "--fast", "Xx", "-h"});
+    EXPECT_EQ(late.status, 0) << late.err;
+    EXPECT_EQ(late.out.rfind("Usage: zarvel-calc", 0), 0u);
+}
+
+// --opt=value as --opt value, for every kind of option; a flag takes no value.
+TEST(Calc, EqualsFormIsTheSpaceForm) {
+    const CalcRun spaced = run({"--data", kExample, "--wavelength", "1.5,1", "--precision", "4",
+                                "--sthl", "0.1", "--format", "csv", "Fe"});
+    const CalcRun equals = run({"--data=" + kExample, "--wavelength=1.5,1", "--precision=4",
+                                "--sthl=0.1", "--format=csv", "Fe"});
+    ASSERT_EQ(spaced.status, 0) << spaced.err;
+    EXPECT_EQ(equals.err, "");
+    EXPECT_EQ(equals.out, spaced.out);
+}
+
+// The version and the data set with its revision, from the DATASET file's third line.
+TEST(Calc, VersionNamesTheDataSetAndItsRevision) {
+    std::ifstream dataset(kData + "/DATASET");
+    std::string name, description, revision;
+    std::getline(dataset, name);
+    std::getline(dataset, description);
+    std::getline(dataset, revision);
+    ASSERT_FALSE(revision.empty());
+    const CalcRun r = run({"--data", kData, "--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Zarvel " + zarvelVersion() + "\nData set: " + name + " (" + description +
+                         "), revision " + revision + "\n");
+    // A set of the user's own has no revision: it is named by its folder.
+    const CalcRun own = run({"--version", "--data", kExample});
+    EXPECT_EQ(own.out, "Zarvel " + zarvelVersion() + "\nData set: " +
+                           std::filesystem::absolute(kExample).lexically_normal().string() + "\n");
 }
 
 struct BadCase {
@@ -152,12 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoWavelength", {"Fe"}, "give --wavelength, --energy or --grid"},
         BadCase{"NoElement", {"--grid"}, "give at least one element"},
         BadCase{"UnknownOption", {"--grid", "--fast", "Fe"}, "unknown option --fast"},
-        BadCase{"MissingValue", {"Fe", "--energy"}, "option --energy needs a value"},
+        BadCase{
+            "MissingValue", {"Fe", "--energy"}, "option --energy needs a value: --energy E[,E...]"},
+        BadCase{"FlagGivenAValue", {"--grid=yes", "Fe"}, "option --grid takes no value"},
+        BadCase{"EmptyValueWithEquals", {"--energy=", "8", "Fe"}, "not a number for energy: ''"},
         BadCase{"BadPrecision", {"--precision", "0", "--grid", "Fe"}, "precision must be"},
         // --format, --output and the crystal: options that work only together or apart.
         BadCase{"UnknownFormat",
                 {"--format", "xml", "--energy", "8", "Fe"},
-                "unknown format 'xml' (tsv, csv, json, shelxl, cif, refmac, phenix or laue)"},
+                "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac or phenix)"},
         BadCase{"SummaryWithoutFormula",
                 {"--format", "summary", "--energy", "8", "Fe"},
                 "unknown format 'summary' without --formula"},
@@ -570,17 +606,16 @@ TEST(Calc, DataSetNamesKeepEveryFormatWhole) {
             // The crystal's items stand without a data block: one is put before them.
             const std::string doc =
                 cifText.rfind("data_", 0) == 0 ? cifText : "data_crystal\n" + cifText;
-            try {
-                const auto read = gemmi::cif::read_string(doc);
-                auto& block = const_cast<gemmi::cif::Block&>(read.blocks.at(0));
-                auto table = block.find("_atom_type_", {"symbol", "scat_dispersion_source"});
-                ASSERT_GT(table.length(), 0u);
-                const std::string source = gemmi::cif::as_string(table[0][1]);
-                if (dir == named) {
-                    EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
-                }
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << e.what() << "\n" << doc;
+            const test::CifRead read =
+                test::readCif(doc, {"_atom_type_symbol", "_atom_type_scat_dispersion_source"});
+            if (!read.error.empty()) {
+                ADD_FAILURE() << read.error << "\n" << doc;
+                continue;
+            }
+            ASSERT_GT(read.rows.size(), 0u);
+            const std::string source = read.rows[0][1].text;
+            if (dir == named) {
+                EXPECT_NE(source.find("my set'#2 x y"), std::string::npos) << source;
             }
         }
     }

@@ -3,12 +3,11 @@
 #include "crystal/formats.h"
 
 #include <gtest/gtest.h>
-#include <gemmi/cif.hpp>
-#include <gemmi/numb.hpp>  // CIF numbers
 
 #include <algorithm>
 #include <sstream>
 
+#include "common/cifread.h"
 #include "dispersion/constants.h"
 #include "element/symbols.h"
 
@@ -119,11 +118,18 @@ TEST(CrystalFormats, CifItemsOfUrea) {
 // The CIF read by a real parser gives back the computed values, to the printed digits.
 TEST(CrystalFormats, CifReadBackByGemmi) {
     const CrystalResult r = urea();
-    gemmi::cif::Document doc = gemmi::cif::read_string(cifText(r, kSource));
-    ASSERT_EQ(doc.blocks.size(), 1u);
-    gemmi::cif::Block& b = doc.blocks.at(0);
-    auto number = [&b](const char* tag) { return gemmi::cif::as_number(*b.find_value(tag)); };
-    EXPECT_EQ(gemmi::cif::as_string(*b.find_value("_chemical_formula_sum")), "C H4 N2 O");
+    const test::CifRead read = test::readCif(
+        cifText(r, kSource),
+        {"_atom_type_symbol", "_atom_type_scat_dispersion_real", "_atom_type_scat_dispersion_imag",
+         "_atom_type_scat_dispersion_source", "_atom_type_number_in_cell",
+         "_atom_type_description"},
+        {"_chemical_formula_sum", "_chemical_formula_weight", "_exptl_crystal_density_diffrn",
+         "_exptl_absorpt_coefficient_mu", "_exptl_crystal_F_000", "_cell_volume",
+         "_cell_formula_units_Z", "_diffrn_radiation_wavelength"});
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.blocks, 1u);
+    auto number = [&read](const char* tag) { return read.values.at(tag).number; };
+    EXPECT_EQ(read.values.at("_chemical_formula_sum").text, "C H4 N2 O");
     EXPECT_NEAR(number("_chemical_formula_weight"), r.molarMass, 0.005);
     EXPECT_NEAR(number("_exptl_crystal_density_diffrn"), r.density, 5e-5);
     EXPECT_NEAR(number("_exptl_absorpt_coefficient_mu"), r.mu, 5e-5);
@@ -131,30 +137,27 @@ TEST(CrystalFormats, CifReadBackByGemmi) {
     EXPECT_EQ(number("_cell_volume"), 145.06);
     EXPECT_EQ(number("_cell_formula_units_Z"), 2);
     EXPECT_NEAR(number("_diffrn_radiation_wavelength"), r.wavelength, 5e-5);
-    gemmi::cif::Table t =
-        b.find("_atom_type_", {"symbol", "scat_dispersion_real", "scat_dispersion_imag",
-                               "scat_dispersion_source", "number_in_cell", "description"});
-    ASSERT_EQ(t.length(), r.atoms.size());
+    ASSERT_EQ(read.rows.size(), r.atoms.size());
     for (std::size_t i = 0; i < r.atoms.size(); ++i) {
-        const auto row = t[i];
-        EXPECT_EQ(row[0], std::string(elementSymbol(r.atoms[i].z)));
-        EXPECT_NEAR(gemmi::cif::as_number(row[1]), r.atoms[i].fp, 5e-5);
-        EXPECT_NEAR(gemmi::cif::as_number(row[2]), r.atoms[i].fpp, 5e-5);
-        EXPECT_NE(gemmi::cif::as_string(row[3]).find("kissel-pratt"), std::string::npos);
-        EXPECT_EQ(gemmi::cif::as_number(row[4]), r.atoms[i].count * 2);
-        EXPECT_EQ(row[5], row[0]);
+        const auto& row = read.rows[i];
+        EXPECT_EQ(row[0].raw, std::string(elementSymbol(r.atoms[i].z)));
+        EXPECT_NEAR(row[1].number, r.atoms[i].fp, 5e-5);
+        EXPECT_NEAR(row[2].number, r.atoms[i].fpp, 5e-5);
+        EXPECT_NE(row[3].text.find("kissel-pratt"), std::string::npos);
+        EXPECT_EQ(row[4].number, r.atoms[i].count * 2);
+        EXPECT_EQ(row[5].raw, row[0].raw);
     }
 }
 
 // A data set named by a user's folder may hold quotes; the CIF must still read back.
 TEST(CrystalFormats, CifQuotesAnyDataSetName) {
     for (const std::string name : {"/home/o'brien/data", "my \"own\" set", "it's \"odd\""}) {
-        gemmi::cif::Document doc = gemmi::cif::read_string(
-            "data_x\n" + cifText(urea(), DataSource{name, "", scatteringSource()}, CifForm::Paste));
-        gemmi::cif::Block& b = doc.blocks.at(0);
-        gemmi::cif::Table t = b.find("_atom_type_", {"symbol", "scat_dispersion_source"});
-        ASSERT_EQ(t.length(), 4u) << name;
-        EXPECT_NE(gemmi::cif::as_string(t[0][1]).find(name), std::string::npos) << name;
+        const test::CifRead read = test::readCif(
+            "data_x\n" + cifText(urea(), DataSource{name, "", scatteringSource()}, CifForm::Paste),
+            {"_atom_type_symbol", "_atom_type_scat_dispersion_source"});
+        ASSERT_EQ(read.error, "") << name;
+        ASSERT_EQ(read.rows.size(), 4u) << name;
+        EXPECT_NE(read.rows[0][1].text.find(name), std::string::npos) << name;
     }
 }
 
@@ -176,13 +179,12 @@ TEST(CrystalFormats, SourceBeyondAsciiFitsShelxlAndCif) {
     std::istringstream lines(shelxl);
     for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
     EXPECT_NE(shelxl.find("\nDISP $C 0.0191 0.0096 89.589\n"), std::string::npos) << shelxl;
-    gemmi::cif::Document doc = gemmi::cif::read_string("data_x\n" + cif);
-    gemmi::cif::Table t =
-        doc.blocks.at(0).find("_atom_type_", {"symbol", "scat_dispersion_source"});
-    ASSERT_EQ(t.length(), 4u);
+    const test::CifRead read =
+        test::readCif("data_x\n" + cif, {"_atom_type_symbol", "_atom_type_scat_dispersion_source"});
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.rows.size(), 4u);
     // Each row names the set; its description stands once, in the comment before the loop.
-    EXPECT_NE(gemmi::cif::as_string(t[0][1]).find("data set kissel-pratt, 1.5406 A"),
-              std::string::npos);
+    EXPECT_NE(read.rows[0][1].text.find("data set kissel-pratt, 1.5406 A"), std::string::npos);
 }
 
 TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
@@ -200,7 +202,7 @@ TEST(CrystalFormats, DensityGivenIsNotFromDiffraction) {
     EXPECT_EQ(cif.find("_exptl_crystal_F_000"), std::string::npos);  // no Z, no cell
     EXPECT_EQ(cif.find("_cell_"), std::string::npos);
     EXPECT_NE(cif.find("\nSi Si ? "), std::string::npos) << cif;  // no number in the cell
-    EXPECT_NO_THROW(gemmi::cif::read_string(cif));
+    EXPECT_EQ(test::readCif(cif).error, "");
 }
 
 // The wavelength as given, in every format; given an energy, the energy as given.

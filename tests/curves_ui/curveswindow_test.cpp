@@ -72,6 +72,10 @@ class Window : public ::testing::Test {
 TEST_F(Window, TitleAndStartRange) {
     EXPECT_EQ(w.windowTitle(), QString("Zarvel – Curves"));
     EXPECT_EQ(w.model().range(), mainWindowRange());
+    // The presets' names, written from the grid's and the range's constants.
+    ASSERT_GE(w.presetBox()->count(), 3);
+    EXPECT_EQ(w.presetBox()->itemText(1), QString("Main window: 0.16–3.0 Å"));
+    EXPECT_EQ(w.presetBox()->itemText(2), QString("All: 1–200 keV"));
 }
 
 TEST_F(Window, AClickReportsItsEnergyAndWavelength) {

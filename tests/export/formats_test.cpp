@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <gemmi/cif.hpp>
-
 #include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
 
+#include "common/cifread.h"
 #include "export/exporterror.h"
 #include "export/laue.h"
 #include "export/refinementformats.h"
@@ -327,9 +326,10 @@ TEST(Formats, RefinementFormatsListEachElementOnce) {
         EXPECT_EQ(n, 1u) << formatName(f) << ":\n" << text;
     }
     const std::string cif = writeCif(rows, fixtureSource());
-    gemmi::cif::Document doc = gemmi::cif::read_string(cif);
-    const auto symbols = doc.sole_block().find_values("_atom_type_symbol");
-    EXPECT_EQ(symbols.length(), 3) << cif;
+    const test::CifRead read = test::readCif(cif, {"_atom_type_symbol"});
+    ASSERT_EQ(read.error, "") << cif;
+    ASSERT_EQ(read.blocks, 1u) << cif;
+    EXPECT_EQ(read.rows.size(), 3u) << cif;
     const std::string tsv = writeTsv(rows);
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 6) << tsv;
 }

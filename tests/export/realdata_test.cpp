@@ -3,8 +3,6 @@
 // Fe's K edge, and the data set named by its folder.
 #include <gtest/gtest.h>
 #include <xraylib.h>
-#include <gemmi/cif.hpp>
-#include <gemmi/numb.hpp>
 
 #include <cmath>
 #include <map>
@@ -12,6 +10,7 @@
 #include <sstream>
 
 #include "calc/calcrun.h"
+#include "common/cifread.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "element/atomdata.h"
@@ -22,8 +21,6 @@
 
 namespace zarvel {
 namespace {
-
-namespace cif = gemmi::cif;
 
 struct Elements {
     explicit Elements(std::initializer_list<int> zs) {
@@ -92,20 +89,21 @@ TEST(RealData, CifReadsBackThroughGemmi) {
     Elements els{8, 26, 92};
     const double lambda[] = {1.74};  // just above Fe's K edge in wavelength: f' near its dip
     const auto rows = dispersionRows(els.ptrs, lambda);
-    const cif::Document doc = cif::read_string(writeCif(rows, kSource));
-    ASSERT_EQ(doc.blocks.size(), 1u);
-    const cif::Block& block = doc.blocks[0];
-    EXPECT_DOUBLE_EQ(cif::as_number(*block.find_value("_diffrn_radiation_wavelength")), 1.74);
-    cif::Table table = const_cast<cif::Block&>(block).find(
-        "_atom_type_",
-        {"symbol", "scat_dispersion_real", "scat_dispersion_imag", "scat_dispersion_source"});
-    ASSERT_EQ(table.length(), rows.size());
+    const test::CifRead read =
+        test::readCif(writeCif(rows, kSource),
+                      {"_atom_type_symbol", "_atom_type_scat_dispersion_real",
+                       "_atom_type_scat_dispersion_imag", "_atom_type_scat_dispersion_source"},
+                      {"_diffrn_radiation_wavelength"});
+    ASSERT_EQ(read.error, "");
+    ASSERT_EQ(read.blocks, 1u);
+    EXPECT_DOUBLE_EQ(read.values.at("_diffrn_radiation_wavelength").number, 1.74);
+    ASSERT_EQ(read.rows.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto row = table[i];
-        EXPECT_EQ(row.str(0), rows[i].symbol);
-        EXPECT_NEAR(cif::as_number(row[1]), rows[i].fp, 0.5e-4 + 1e-12) << rows[i].symbol;
-        EXPECT_NEAR(cif::as_number(row[2]), rows[i].fpp, 0.5e-4 + 1e-12) << rows[i].symbol;
-        EXPECT_EQ(row.str(3), "Zarvel " + zarvelVersion() + ", data set kissel-pratt, 1.74 A");
+        const auto& row = read.rows[i];
+        EXPECT_EQ(row[0].text, rows[i].symbol);
+        EXPECT_NEAR(row[1].number, rows[i].fp, 0.5e-4 + 1e-12) << rows[i].symbol;
+        EXPECT_NEAR(row[2].number, rows[i].fpp, 0.5e-4 + 1e-12) << rows[i].symbol;
+        EXPECT_EQ(row[3].text, "Zarvel " + zarvelVersion() + ", data set kissel-pratt, 1.74 A");
     }
     EXPECT_LT(rows[1].fp, -4) << "Fe at 1.74 Å lies at its K edge";
 }
@@ -179,20 +177,18 @@ TEST(RealData, CifValuesReadBackThroughGemmi) {
                              "Zarvel 1.0, data set kissel-pratt (Kissel–Pratt), 1.54 Å"}) {
         const std::string value = cifValue(text);
         const std::string doc = "data_t\n_x " + value + "\n_y end\n";
-        cif::Document d;
-        try {
-            d = cif::read_string(doc);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << text << ": " << e.what() << "\n" << doc;
+        const test::CifRead d = test::readCif(doc, {}, {"_x", "_y"});
+        if (!d.error.empty()) {
+            ADD_FAILURE() << text << ": " << d.error << "\n" << doc;
             continue;
         }
-        ASSERT_EQ(d.blocks.size(), 1u) << text;
-        const std::string* x = d.blocks[0].find_value("_x");
-        ASSERT_NE(x, nullptr) << text;
-        std::string back = cif::as_string(*x);
+        ASSERT_EQ(d.blocks, 1u) << text;
+        ASSERT_EQ(d.values.count("_x"), 1u) << text;
+        std::string back = d.values.at("_x").text;
         if (!back.empty() && back.back() == '\n') back.pop_back();  // a text field's own line end
         EXPECT_EQ(back, asciiText(text)) << value;
-        EXPECT_EQ(*d.blocks[0].find_value("_y"), "end") << text;
+        ASSERT_EQ(d.values.count("_y"), 1u) << text;
+        EXPECT_EQ(d.values.at("_y").raw, "end") << text;
     }
 }
 

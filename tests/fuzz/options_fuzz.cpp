@@ -15,6 +15,7 @@
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
+#include "dispersion/inputlimits.h"
 #include "element/symbols.h"
 #include "fuzzcheck.h"
 #include "textchecks.h"
@@ -62,20 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             textFinding("message of " + std::to_string(error.size()) + " bytes", error);
         return 0;
     }
-    if (opt->help) return 0;
+    if (opt->help || opt->version) return 0;
     if (opt->wavelengths.empty()) textFinding("no wavelength, no message", argText);
     if (opt->wavelengths.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
     for (double w : opt->wavelengths) {
         const double kev = zarvel::xkev / w;
-        if (!(std::isfinite(w) && kev >= 1e-3 * (1 - 1e-15) && kev <= 1e4 * (1 + 1e-15)))
+        if (!(std::isfinite(w) && kev >= zarvel::kMinKev * (1 - 1e-15) &&
+              kev <= zarvel::kMaxKev * (1 + 1e-15)))
             textFinding("wavelength " + std::to_string(w) + " outside the computation", argText);
     }
     for (double s : opt->sthl)
         if (!(std::isfinite(s) && s >= 0)) textFinding("sthl " + std::to_string(s), argText);
     if (!opt->formula && opt->atomicNumbers.empty()) textFinding("nothing to compute", argText);
     for (int z : opt->atomicNumbers)
-        if (z < 3 || z > zarvel::kMaxAtomicNumber)
-            textFinding("element " + std::to_string(z), argText);
+        if (!zarvel::computableZ(z)) textFinding("element " + std::to_string(z), argText);
     if (opt->formula) {
         if (opt->wavelengths.size() != 1) textFinding("crystal of several wavelengths", argText);
         using namespace zarvel;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cifread.h"
+#include "common/cifread.h"
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
 #include "element/symbols.h"
@@ -52,18 +52,26 @@ void requireJson(std::string_view text, const char* what) {
         textFinding(std::string(what) + ": not JSON", text);
 }
 
+// A CIF value as text: gemmi's, a text field's last line end taken off.
+std::string readBack(const zarvel::test::CifValue& v) {
+    std::string s = v.text;
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+}
+
 // The CIF read back by gemmi, with `loopRows` rows of the atom-type loop whose source each
 // reads back as the ASCII text `source` (when given).
 void requireCif(const std::string& text, std::size_t loopRows, const std::string* source) {
     zarvel::fuzz::requireAsciiLines(text, 2048, "CIF");
     const std::string doc = text.rfind("data_", 0) == 0 ? text : "data_fuzz\n" + text;
     const auto read =
-        zarvel::fuzz::readCif(doc, {"_atom_type_symbol", "_atom_type_scat_dispersion_source"}, {});
+        zarvel::test::readCif(doc, {"_atom_type_symbol", "_atom_type_scat_dispersion_source"});
     if (!read.error.empty()) textFinding("CIF: gemmi says " + read.error, doc);
     if (read.blocks != 1) textFinding("CIF: not one block", doc);
     if (read.rows.size() != loopRows) textFinding("CIF: loop of other rows", doc);
     for (const auto& row : read.rows)
-        if (source && row[1] != *source) textFinding("CIF: source reads back as " + row[1], doc);
+        if (source && readBack(row[1]) != *source)
+            textFinding("CIF: source reads back as " + readBack(row[1]), doc);
 }
 
 std::vector<zarvel::DispersionRow> rows(InputReader& in) {
@@ -168,11 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The text of any data set name in a CIF value, alone.
     {
         const std::string doc = "data_v\n_v " + cifValue(source.dataSet) + "\n_w end\n";
-        const auto read = zarvel::fuzz::readCif(doc, {}, {"_v", "_w"});
+        const auto read = zarvel::test::readCif(doc, {}, {"_v", "_w"});
         if (!read.error.empty()) textFinding("cifValue: gemmi says " + read.error, doc);
-        if (read.values.size() != 2 || read.values[0] != asciiText(source.dataSet))
+        if (read.values.size() != 2 || readBack(read.values.at("_v")) != asciiText(source.dataSet))
             textFinding("cifValue reads back otherwise", doc);
-        if (read.values[1] != "end") textFinding("cifValue ran on", doc);
+        if (readBack(read.values.at("_w")) != "end") textFinding("cifValue ran on", doc);
     }
 
     // LAUE: a few wavelengths per element, ascending on its 0.001 Å grid.

@@ -200,3 +200,24 @@ def test_bytes_that_are_not_utf8_give_the_modules_errors(tmp_path):
     with pytest.raises(zarvel.DataFileError) as e:
         zarvel.dispersion("Fe", energy_kev=8, data=os.path.join(folder, b"none"))
     assert e.value.file == os.fsdecode(os.path.join(folder, b"none", b"ATOMDATA.ASC"))
+
+
+# The three front ends name the same version and data set: zarvel-calc, the window program
+# (answered before its toolkit starts) and the module.
+@pytest.mark.parametrize("folder", [DATA, DATA + "/cromer-liberman-1981", EXAMPLE])
+def test_version_is_zarvel_calcs_and_the_windows(folder):
+    text = zarvel.version_text(data=folder)
+    programs = [CALC] + ([os.environ["ZARVEL_WINDOW"]] if os.environ.get("ZARVEL_WINDOW") else [])
+    for program in programs:
+        out = subprocess.run([program, "--data", folder, "--version"], check=True,
+                             capture_output=True, text=True).stdout
+        assert out == text, program
+    assert text.startswith("Zarvel " + zarvel.__version__ + "\nData set: ")
+    name, description, revision = zarvel.data_set(data=folder)
+    if os.path.exists(os.path.join(folder, "DATASET")):
+        with open(os.path.join(folder, "DATASET")) as f:
+            lines = [line.strip() for line in f]
+        assert (name, description, revision) == tuple((lines + ["", ""])[:3])
+        assert revision == "" or ", revision " + revision in text
+    else:
+        assert (name, description, revision) == (os.path.normpath(os.path.abspath(folder)), "", "")

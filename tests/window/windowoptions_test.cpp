@@ -16,6 +16,7 @@ struct OptionsCase {
     const char* error;    ///< nullptr: accepted
     const char* dataDir;  ///< when accepted
     bool help;
+    bool version = false;
 };
 
 class WindowOptionsCase : public ::testing::TestWithParam<OptionsCase> {};
@@ -32,6 +33,7 @@ TEST_P(WindowOptionsCase, ParsesOrSaysWhatIsWrong) {
     ASSERT_TRUE(opt) << error;
     EXPECT_EQ(opt->dataDir.string(), c.dataDir);
     EXPECT_EQ(opt->help, c.help);
+    EXPECT_EQ(opt->version, c.version);
 }
 
 // "/" stands for a folder that exists everywhere.
@@ -43,10 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"DataWithEquals", {"--data=/"}, nullptr, "/", false},
         OptionsCase{"Help", {"--help"}, nullptr, "", true},
         OptionsCase{"HelpWinsOverAFault", {"-h", "--bogus"}, nullptr, "", true},
-        OptionsCase{"Unknown", {"--bogus"}, "unknown argument '--bogus'", "", false},
-        OptionsCase{"StrayWord", {"Fe"}, "unknown argument 'Fe'", "", false},
         OptionsCase{
-            "DataWithoutFolder", {"--data"}, "--data needs a folder: --data DIR", "", false},
+            "HelpWinsOverAMissingFolder", {"--data", "/no/such", "--help"}, nullptr, "", true},
+        OptionsCase{"Version", {"--data=/", "--version"}, nullptr, "/", false, true},
+        OptionsCase{"VersionWinsOverAFault", {"--version", "Fe"}, nullptr, "", false, true},
+        OptionsCase{"Unknown", {"--bogus"}, "unknown option --bogus", "", false},
+        OptionsCase{"StrayWord", {"Fe"}, "unexpected argument 'Fe'", "", false},
+        OptionsCase{
+            "DataWithoutFolder", {"--data"}, "option --data needs a value: --data DIR", "", false},
         OptionsCase{"DataEmpty", {"--data="}, "--data needs a folder: --data DIR", "", false},
         OptionsCase{"NoSuchFolder",
                     {"--data", "/no/such/folder"},

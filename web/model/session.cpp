@@ -72,8 +72,8 @@ std::vector<TableCell> WebSession::periodicTable() const {
     for (int z = 1; z <= kTableMaxChoosableZ; ++z) {
         const PeriodicCell p = periodicCell(z);
         TableCell c{z, std::string(elementSymbol(z)), p.period, p.group, p.fBlockIndex, false, ""};
-        if (z < 3)
-            c.note = std::get<std::string>(computableElement(c.symbol));
+        if (!computableZ(z))
+            c.note = kNoCalculationForHOrHe;
         else if (!m_index->load(z))
             c.note = c.symbol + " is not in the data files";
         else
@@ -92,7 +92,7 @@ std::vector<KaLine> WebSession::kaLines() {
 std::string WebSession::addElement(int z) {
     const std::string sym(elementSymbol(z));
     if (sym.empty()) return "No element of atomic number " + std::to_string(z);
-    if (z < 3) return std::get<std::string>(computableElement(sym));
+    if (!computableZ(z)) return std::string(kNoCalculationForHOrHe);
     for (const auto& e : m_elements)
         if (e->Element.ElZ == z) return sym + " is already chosen";
     if (static_cast<int>(m_elements.size()) >= kMaxElements)

@@ -1,16 +1,14 @@
-// gemmi's CIF reader for the fuzz targets.
+// gemmi's CIF reader for the tests and the fuzz targets.
 #include "cifread.h"
 
 #include <gemmi/cif.hpp>
+#include <gemmi/numb.hpp>
 
-namespace zarvel::fuzz {
+namespace zarvel::test {
 
 namespace {
-// A value as text: quotes and a text field's semicolons taken off, its last line end too.
-std::string text(const std::string& raw) {
-    std::string s = gemmi::cif::as_string(raw);
-    if (!s.empty() && s.back() == '\n') s.pop_back();
-    return s;
+CifValue value(const std::string& raw) {
+    return {raw, gemmi::cif::as_string(raw), gemmi::cif::as_number(raw)};
 }
 }  // namespace
 
@@ -25,15 +23,13 @@ CifRead readCif(const std::string& doc, const std::vector<std::string>& loopTags
         if (!loopTags.empty()) {
             gemmi::cif::Table t = block.find(loopTags);
             for (std::size_t i = 0; t.ok() && i < t.length(); ++i) {
-                std::vector<std::string> row;
-                for (std::size_t k = 0; k < loopTags.size(); ++k) row.push_back(text(t[i][k]));
+                std::vector<CifValue> row;
+                for (std::size_t k = 0; k < loopTags.size(); ++k) row.push_back(value(t[i][k]));
                 r.rows.push_back(std::move(row));
             }
         }
-        for (const std::string& tag : tags) {
-            const std::string* v = block.find_value(tag);
-            r.values.push_back(v ? std::optional<std::string>(text(*v)) : std::nullopt);
-        }
+        for (const std::string& tag : tags)
+            if (const std::string* v = block.find_value(tag)) r.values.emplace(tag, value(*v));
     } catch (const std::exception& e) {
         r.error = e.what();
         if (r.error.empty()) r.error = "parse error";
@@ -41,4 +37,4 @@ CifRead readCif(const std::string& doc, const std::vector<std::string>& loopTags
     return r;
 }
 
-}  // namespace zarvel::fuzz
+}  // namespace zarvel::test

@@ -1,0 +1,309 @@
+// zarvel-calc's options, one row each: what a user types, what the usage says of it, and
+// how its value is checked and taken.
+#include "calc/calcoptiontable.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+
+#include "calc/pointlists.h"
+#include "crystal/properties.h"
+#include "dispersion/constants.h"
+#include "dispersion/inputlimits.h"
+#include "dispersion/wavegrid.h"
+#include "element/numbers.h"
+#include "element/quoting.h"
+#include "element/symbols.h"
+
+namespace zarvel {
+
+namespace {
+
+// The core's check of an energy (keV) or wavelength (Å); messages quote the value as given.
+ValueCheck pointCheck(bool energy) {
+    return [energy](double v, std::string_view text) {
+        return pointRefusal(energy ? PointKind::Energy : PointKind::Wavelength, v, shownText(text));
+    };
+}
+
+std::string sthlCheck(double v, std::string_view text) {
+    return sthlRefusal(v, shownText(text));
+}
+
+// A comma-separated list of finite reals, each passing `check`, or nothing with `error` set.
+std::optional<std::vector<double>> parseList(const std::string& text, const std::string& what,
+                                             const ValueCheck& check, std::string& error) {
+    std::vector<double> values;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = text.find(',', start);
+        std::string item = text.substr(start, comma == std::string::npos ? comma : comma - start);
+        auto v = parseReal(item);
+        if (!v || !std::isfinite(*v)) {
+            error = "not a number for " + what + ": " + quotedText(item);
+            return std::nullopt;
+        }
+        if (std::string e = check(*v, item); !e.empty()) {
+            error = e;
+            return std::nullopt;
+        }
+        values.push_back(*v);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return values;
+}
+
+// Appends `values` (energies in keV or wavelengths in Å) as points of the run.
+std::string addPoints(CalcOptions& opt, const std::vector<double>& values, bool energy) {
+    if (opt.wavelengths.size() + values.size() > kMaxPoints)
+        return "more than " + std::to_string(kMaxPoints) + " energies and wavelengths in all";
+    for (double x : values) {
+        opt.wavelengths.push_back(energy ? xkev / x : x);
+        opt.energies.push_back(energy ? x : xkev / x);
+        opt.energyGiven.push_back(energy);
+    }
+    return {};
+}
+
+// A whole number from `min` to `max` into `out`, else "`what` must be a whole number ...".
+std::string takeWhole(const std::string& text, int min, int max, const std::string& what,
+                      int& out) {
+    const auto n = parseShort(text);
+    if (!n || *n < min || *n > max)
+        return what + " must be a whole number from " + std::to_string(min) + " to " +
+               std::to_string(max) + ": " + quotedText(text);
+    out = *n;
+    return {};
+}
+
+// A row of one of the crystal's quantities: a number from `min` to `max` `unit` into `out`,
+// its help `what`, the range and `after`.
+OptionRow quantityRow(const std::string& name, const std::string& value, const std::string& group,
+                      const std::string& what, const std::string& after, double min, double max,
+                      const std::string& unit, std::optional<double>& out) {
+    const std::string range = limitText(min) + " to " + limitText(max);
+    return {name, value, group, what + " (" + range + ")" + after,
+            [name, range, min, max, unit, &out](const std::string& text) -> std::string {
+                const auto v = parseReal(text);
+                if (!v || !(*v >= min && *v <= max))
+                    return name + " must be from " + range + " " + unit + ": " + quotedText(text);
+                out = v;
+                return {};
+            }};
+}
+
+// A take that stores the value as given (a path, a name that a later check reads).
+template <class Out>
+std::function<std::string(const std::string&)> stored(Out& out) {
+    return [&out](const std::string& v) {
+        out = v;
+        return std::string();
+    };
+}
+
+std::vector<std::string> conventionNames() {
+    std::vector<std::string> names;
+    for (const auto& c : kConventions) names.push_back(c.name);
+    return names;
+}
+
+}  // namespace
+
+void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::istream& input) {
+    // Points: each option adds its points after those of the options before it.
+    auto listOption = [&](bool energy) {
+        return [&opt, &notes, energy](const std::string& v) {
+            std::string error;
+            const auto list =
+                parseList(v, energy ? "energy" : "wavelength", pointCheck(energy), error);
+            if (!list) return error;
+            notes.sources.push_back(energy ? "--energy" : "--wavelength");
+            return addPoints(opt, *list, energy);
+        };
+    };
+    auto fileOption = [&](bool energy) {
+        return [&opt, &notes, &input, energy](const std::string& v) {
+            const std::string what = energy ? "energy" : "wavelength";
+            std::ifstream file;
+            if (v != "-") {
+                file.open(v);
+                if (!file) return "cannot read " + what + " file " + quotedText(v, kShownPathChars);
+            }
+            std::string error;
+            const auto list = readNumberLines(v == "-" ? input : file, v, what, pointCheck(energy),
+                                              kMaxPoints - opt.wavelengths.size(), error);
+            if (!list) return error;
+            notes.sources.push_back(energy ? "--energy-file" : "--wavelength-file");
+            return addPoints(opt, *list, energy);
+        };
+    };
+    auto rangeOption = [&](bool energy) {
+        return [&opt, &notes, energy](const std::string& v) {
+            const std::string what = energy ? "energy" : "wavelength";
+            std::string error;
+            const auto parts = parseRangeText(v, what, error);
+            if (!parts) return error;
+            const auto list = rangeValues(*parts, v, what, pointCheck(energy),
+                                          kMaxPoints - opt.wavelengths.size(), error);
+            if (!list) return error;
+            if (!energy) notes.range = WavelengthRange{parts->from, parts->to, parts->step};
+            notes.sources.push_back(energy ? "--energy-range" : "--wavelength-range");
+            return addPoints(opt, *list, energy);
+        };
+    };
+    const std::string points = "Points (one or more, repeatable; rows follow their order)";
+    cli.add({"--wavelength", "L[,L...]", points, "wavelengths in angstrom, comma-separated",
+             listOption(false)});
+    cli.add({"--energy", "E[,E...]", points, "photon energies in keV, comma-separated",
+             listOption(true)});
+    cli.add({"--grid", "", points,
+             "the " + std::to_string(kGridPoints) + " wavelengths " + limitText(kGridLMin) +
+                 " + i*(" + limitText(kGridLMax - kGridLMin) + "/" + std::to_string(kGridSteps) +
+                 ") A of the window's curves",
+             [&opt, &notes](const std::string&) {
+                 notes.sources.push_back("--grid");
+                 return addPoints(opt, gridWavelengths(), false);
+             }});
+    cli.add({"--energy-file", "FILE", points,
+             "energies in keV, one a line ('#' starts a comment; - reads\nstandard input)",
+             fileOption(true)});
+    cli.add({"--wavelength-file", "FILE", points,
+             "wavelengths in angstrom, one a line, the same way", fileOption(false)});
+    cli.add({"--energy-range", "FROM:TO:STEP", points,
+             "energies FROM + i*STEP keV up to TO (TO included within\nrounding)",
+             rangeOption(true)});
+    cli.add({"--wavelength-range", "FROM:TO:STEP", points,
+             "wavelengths FROM + i*STEP A, the same way. Energies from\n" + limitText(kMinKev) +
+                 " to " + limitText(kMaxKev) + " keV; at most " + std::to_string(kMaxPoints) +
+                 " points in all.",
+             rangeOption(false)});
+
+    const std::string tables = "ELEMENT tables";
+    cli.add({"ELEMENT", "", tables,
+             "symbol (Fe, fe) or atomic number (26), " +
+                 std::string(elementSymbol(kMinComputableZ)) + " to Cf",
+             [&opt](const std::string& v) -> std::string {
+                 const auto z = computableElement(v);
+                 if (z.index() == 1) return std::get<std::string>(z);
+                 opt.atomicNumbers.push_back(std::get<int>(z));
+                 return {};
+             }});
+    cli.add({"--sthl", "S[,S...]", tables,
+             "adds sthl, f0 and f0_plus_fp at sin(theta)/lambda S (1/A, >= 0),\n"
+             "from the neutral atom's form-factor fit (tsv, csv; json: an\n"
+             "f0 array per row; no other format)",
+             [&opt](const std::string& v) {
+                 std::string error;
+                 const auto list = parseList(v, "sthl", sthlCheck, error);
+                 if (list) opt.sthl = *list;
+                 return error;
+             }});
+    cli.add({"--precision", "N", tables,
+             "significant digits of tsv and csv (default " +
+                 std::to_string(CalcOptions{}.precision) + "); the other\nformats fix their own",
+             [&opt, &notes](const std::string& v) {
+                 notes.precision = true;
+                 return takeWhole(v, 1, kMaxPrecision, "precision", opt.precision);
+             }});
+    cli.add({"--comment", "", tables,
+             "start a tsv table with a '# data set: ...' line\n"
+             "(the other formats name their data set themselves)",
+             [&opt](const std::string&) {
+                 opt.comment = true;
+                 return std::string();
+             }});
+    cli.add({"--threads", "N", tables,
+             "worker threads of tsv (default: one per core); the output is\nthe same for every N",
+             [&opt](const std::string& v) {
+                 return takeWhole(v, 1, kMaxThreads, "threads", opt.threads);
+             }});
+
+    const std::string crystal = "Crystal (in place of ELEMENT arguments)";
+    cli.add({"--formula", "FORMULA", crystal,
+             "the crystal's formula (C12H10FeN2O4, Ca3(PO4)2, CuSO4.5H2O;\n"
+             "see docs/formula.md), in place of ELEMENT arguments",
+             [&opt](const std::string& v) -> std::string {
+                 try {
+                     opt.formula = parseFormula(v);
+                 } catch (const FormulaError& e) {
+                     return "formula " + quotedText(v) + " at " + e.what();
+                 }
+                 return {};
+             }});
+    cli.add(quantityRow("--cell-volume", "V", crystal, "cell volume in A^3", ", with --z",
+                        kMinCellVolume, kMaxCellVolume, "A^3", opt.cellVolume));
+    cli.add({"--z", "Z", crystal,
+             "formula units per cell (" + std::to_string(kMinCellZ) + " to " +
+                 std::to_string(kMaxCellZ) + "), with --cell-volume",
+             [&opt](const std::string& v) -> std::string {
+                 const auto n = parseShort(v);
+                 if (!n || *n < kMinCellZ || *n > kMaxCellZ)
+                     return "--z must be a whole number of formula units per cell from " +
+                            std::to_string(kMinCellZ) + " to " + std::to_string(kMaxCellZ) + ": " +
+                            quotedText(v);
+                 opt.cellZ = *n;
+                 return {};
+             }});
+    cli.add(quantityRow("--density", "D", crystal, "density in g/cm^3",
+                        ", in place of the cell (--z\noptional)", kMinDensity, kMaxDensity,
+                        "g/cm^3", opt.density));
+    cli.add(quantityRow("--thickness-mm", "T", crystal,
+                        "crystal thickness for the transmission, mm", "", kMinThicknessMm,
+                        kMaxThicknessMm, "mm", opt.thicknessMm));
+
+    const std::string output = "Output";
+    cli.add({"--format", "FORMAT", output,
+             "of the element table (default tsv):\n"
+             "tsv     the table below, tab-separated\n"
+             "csv     the same columns by RFC 4180 (CR LF line ends)\n"
+             "json    an object naming the program, data set and units,\n"
+             "        and a row object per element and wavelength with\n"
+             "        mu_photo_barn and mu_total_barn (needs the scattering\n"
+             "        table's 0.1 to 800 keV), full precision\n"
+             "shelxl  DISP $Fe f' f'' mu lines; mu the total cross section\n"
+             "        (photo-absorption + coherent + incoherent), barns/atom\n"
+             "cif     a data block with the _atom_type dispersion loop\n"
+             "refmac  ANOMALOUS FORMFACTOR lines\n"
+             "phenix  a refinement.refine.anomalous_scatterers block\n"
+             "laue    a SHELXL LAUE table per element over --grid or one\n"
+             "        --wavelength-range FROM:TO:STEP (A, 0.001 to 999.999,\n"
+             "        STEP >= 0.001): the wavelengths are put on the\n"
+             "        0.001 A grid that F7.3 prints, and points are added\n"
+             "        every max(0.001 A, STEP/10) within two steps of each\n"
+             "        absorption edge, the grid points either side of the\n"
+             "        edge among them\n"
+             "shelxl, cif, refmac and phenix take one wavelength or energy.\n"
+             "With --formula: summary (default), shelxl (SFAC, DISP,\n"
+             "UNIT), cif (the report's items and the _atom_type loop),\n"
+             "json or tsv.",
+             stored(notes.format)});  // the mode's check decides which names it takes
+    cli.add({"--output", "FILE", output,
+             "write to FILE instead of standard output, as '>' would but\n"
+             "whole or not at all: a new or regular FILE gets a temporary\n"
+             "file in its folder renamed over it (a symbolic link: in its\n"
+             "target's folder, the link kept); a device, FIFO or socket\n"
+             "is written in place. On failure nothing is written;\n"
+             "SIGINT and SIGTERM remove the temporary file, SIGKILL can\n"
+             "leave it (.FILE.XXXXXX). The whole text is held in memory\n"
+             "first (up to twice its size; about 50 bytes a tsv row, 250\n"
+             "a json row): redirect standard output for tables larger\n"
+             "than memory.",
+             [&opt](const std::string& v) -> std::string {
+                 if (v.empty()) return "--output needs a file name";
+                 opt.output = v;
+                 return {};
+             }});
+
+    const std::string data = "Data";
+    cli.add({"--data", "DIR", data,
+             "folder of the data files (default: the working directory,\n"
+             "else the installed share/zarvel)",
+             stored(opt.dataDir)});
+    cli.add({"--convention", "NAME", data,
+             "an installed data set instead of --data: kissel-pratt (the\n"
+             "default set) or cromer-liberman-1981 (the older energy term)",
+             stored(opt.convention), conventionNames()});
+}
+
+}  // namespace zarvel
