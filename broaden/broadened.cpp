@@ -89,6 +89,16 @@ std::vector<Dispersion> BroadenedCurves::at(std::span<const double> keV) {
     return out;
 }
 
+void broadenValues(BroadenedCurves& curves, std::span<const double> keV, std::span<double> fp,
+                   std::span<double> fpp, std::span<double> mu) {
+    for (std::size_t i = 0; i < keV.size(); ++i) {
+        const Dispersion f = curves.at(keV[i]);
+        if (fpp[i] > 0) mu[i] *= f.imag() / fpp[i];
+        fp[i] = f.real();
+        fpp[i] = f.imag();
+    }
+}
+
 std::string BroadenedCurves::description() const {
     std::string s = m_options.coreHole ? "core-hole widths of " + coreHoleWidthSource()
                                        : "no core-hole broadening";

@@ -63,4 +63,11 @@ class BroadenedCurves {
     std::vector<LevelBroadening> m_levels;
 };
 
+/// Replaces free-atom values at the energies `keV` (f′ and f″ in electrons, μ in barns per
+/// atom, as FPCalc gives them) by the broadened ones of `curves`; μ is scaled by
+/// f″(broadened)/f″(free atom), since FPCalc's μ is f″/E times a constant. All spans have one
+/// value per energy.
+void broadenValues(BroadenedCurves& curves, std::span<const double> keV, std::span<double> fp,
+                   std::span<double> fpp, std::span<double> mu);
+
 }  // namespace zarvel

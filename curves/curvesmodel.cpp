@@ -20,6 +20,19 @@ std::string readoutText(const Readout& r) {
 }
 
 CurvesModel::CurvesModel() : m_range(mainWindowRange()) {}
+CurvesModel::~CurvesModel() = default;
+
+std::unique_ptr<CurveComputer> CurvesModel::makeComputer(const TElement& el) const {
+    if (m_factory)
+        if (auto c = m_factory(el)) return c;
+    return std::make_unique<FreeAtomComputer>(el);
+}
+
+void CurvesModel::setComputerFactory(CurveComputerFactory factory) {
+    m_factory = std::move(factory);
+    for (Curve& c : m_curves) c.computer = makeComputer(*c.element);
+    recompute();
+}
 
 void CurvesModel::setCurves(const std::vector<CurveSpec>& specs) {
     m_curves.clear();
@@ -30,6 +43,7 @@ void CurvesModel::setCurves(const std::vector<CurveSpec>& specs) {
         c.rgb = s.rgb;
         c.symbol = s.symbol;
         c.edges = elementEdges(*c.element);
+        c.computer = makeComputer(*c.element);
         m_curves.push_back(std::move(c));
     }
     const int n = static_cast<int>(m_curves.size());
@@ -88,7 +102,7 @@ std::vector<Edge> CurvesModel::plannableEdges() const {
 Readout CurvesModel::readout(double keV) {
     Readout r{keV, wavelengthOfKeV(keV), {}};
     for (Curve& c : m_curves) {
-        const CurvePoint p = computePoint(*c.element, keV);
+        const CurvePoint p = c.computer->at(keV);
         r.values.push_back({c.symbol, p.fp, p.fpp, p.mu});
     }
     return r;
@@ -96,7 +110,11 @@ Readout CurvesModel::readout(double keV) {
 
 std::optional<EdgePlan> CurvesModel::plan(const Edge& edge, double remoteOffsetKeV) {
     if (m_current < 0) return std::nullopt;
-    return planEdge(*m_curves[m_current].element, edge, remoteOffsetKeV);
+    return m_curves[m_current].computer->plan(edge, remoteOffsetKeV);
+}
+
+std::string CurvesModel::description(const Edge& edge) const {
+    return m_current < 0 ? std::string() : m_curves[m_current].computer->description(edge);
 }
 
 std::string CurvesModel::tsv() const {
@@ -106,12 +124,16 @@ std::string CurvesModel::tsv() const {
 }
 
 void CurvesModel::recompute() {
-    // Every curve's own edges are bracketed, so each stays sharp whichever is current.
+    // Every curve's own sharp edges are bracketed and its dense zones sampled, so each stays
+    // sharp (or smooth) whichever is current.
     std::vector<double> edges;
-    for (const Curve& c : m_curves)
-        for (const Edge& e : c.edges) edges.push_back(e.keV);
-    m_energies = sampleEnergies(m_range, m_axis, edges);
-    for (Curve& c : m_curves) c.points = computeCurve(*c.element, m_energies);
+    std::vector<DenseZone> zones;
+    for (const Curve& c : m_curves) {
+        for (double e : c.computer->sharpEdges()) edges.push_back(e);
+        for (const DenseZone& z : c.computer->denseZones()) zones.push_back(z);
+    }
+    m_energies = sampleEnergies(m_range, m_axis, edges, kCurvePointsMin, zones);
+    for (Curve& c : m_curves) c.points = c.computer->curve(m_energies);
     ++m_computeCount;
 }
 

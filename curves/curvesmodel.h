@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "curves/curvecomputer.h"
 #include "curves/curvedata.h"
 #include "curves/edges.h"
 #include "curves/planning.h"
@@ -33,11 +34,17 @@ class CurvesModel {
         std::unique_ptr<TElement> element;  ///< the model's own copy
         std::uint32_t rgb = 0;              ///< 0xRRGGBB
         std::string symbol;
-        std::vector<Edge> edges;         ///< every edge of the element, highest first
-        std::vector<CurvePoint> points;  ///< one per energy of energies()
+        std::vector<Edge> edges;                  ///< every edge of the element, highest first
+        std::vector<CurvePoint> points;           ///< one per energy of energies()
+        std::unique_ptr<CurveComputer> computer;  ///< what computes the points
     };
 
     CurvesModel();
+    ~CurvesModel();
+
+    /// How each curve is computed from now on: `factory` makes one computer per curve (an
+    /// empty one: the free atom, FreeAtomComputer). Recomputes.
+    void setComputerFactory(CurveComputerFactory factory);
 
     /// Replaces the curves (their elements are copied; null elements are skipped) and
     /// recomputes. The current curve stays at its index if it still exists, else becomes 0.
@@ -75,18 +82,24 @@ class CurvesModel {
     /// Its edges within 1–200 keV, for the presets and the planning.
     std::vector<Edge> plannableEdges() const;
 
-    /// f′, f″ and μ of every curve at `keV`.
+    /// f′, f″ and μ of every curve at `keV`, as its computer gives them.
     Readout readout(double keV);
 
-    /// Plan for the current element at `edge`; nullopt without curves.
+    /// Plan for the current element at `edge`, by its computer; nullopt without curves.
     std::optional<EdgePlan> plan(const Edge& edge, double remoteOffsetKeV = kRemoteOffsetKeV);
+
+    /// What the current curve's values at `edge` are ("free atom", the broadening's widths);
+    /// empty without curves.
+    std::string description(const Edge& edge) const;
 
     /// The visible curves as TSV (see curvesTsv).
     std::string tsv() const;
 
   private:
     void recompute();
+    std::unique_ptr<CurveComputer> makeComputer(const TElement& el) const;
 
+    CurveComputerFactory m_factory;
     std::vector<Curve> m_curves;
     int m_current = -1;
     Axis m_axis = Axis::Energy;

@@ -33,4 +33,12 @@ std::optional<double> dispersiveRatio(double nAnomalous, double nProtein, double
     return *s * std::abs(fp1 - fp2);
 }
 
+PlanSignal planSignal(const EdgePlan& p, double nAnomalous, double nProtein) {
+    return {bijvoetRatio(nAnomalous, nProtein, p.peak.fpp),
+            bijvoetRatio(nAnomalous, nProtein, p.inflection.fpp),
+            bijvoetRatio(nAnomalous, nProtein, p.remote.fpp),
+            dispersiveRatio(nAnomalous, nProtein, p.inflection.fp, p.remote.fp),
+            dispersiveRatio(nAnomalous, nProtein, p.peak.fp, p.remote.fp)};
+}
+
 }  // namespace zarvel

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "curves/planning.h"
+
 namespace zarvel {
 
 /// Effective normal scattering of an average protein atom at zero angle, electrons
@@ -31,5 +33,15 @@ std::optional<double> bijvoetRatio(double nAnomalous, double nProtein, double fp
 /// as Hendrickson uses it for MAD, Science 254, 51 (1991)). Nullopt as bijvoetRatio.
 std::optional<double> dispersiveRatio(double nAnomalous, double nProtein, double fp1, double fp2,
                                       double zEff = kProteinZeff);
+
+/// The ratios of a MAD plan's data sets, as fractions: Bijvoet at each energy, dispersive
+/// between the inflection and the remote and between the peak and the remote.
+struct PlanSignal {
+    std::optional<double> peak, inflection, remote;
+    std::optional<double> inflectionRemote, peakRemote;
+};
+
+/// The ratios of `plan` for `nAnomalous` sites among `nProtein` atoms.
+PlanSignal planSignal(const EdgePlan& plan, double nAnomalous, double nProtein);
 
 }  // namespace zarvel

@@ -97,15 +97,14 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     // The fit regions, and which points they hold.
     Normalisation& fit = r.fit;
     fit.referenceEv = e0;
-    fit.preEdge = options.preEdge.value_or(EnergyRange{e.front(), e0 + kPreEdgeEndEv});
-    fit.postEdge = options.postEdge.value_or(EnergyRange{e0 + kPostEdgeStartEv, e.back()});
+    fit.preEdge = options.preEdge.value_or(EvRange{e.front(), e0 + kPreEdgeEndEv});
+    fit.postEdge = options.postEdge.value_or(EvRange{e0 + kPostEdgeStartEv, e.back()});
     std::vector<std::size_t> pre, post;
     for (std::size_t i = 0; i < n; ++i) {
         if (e[i] >= fit.preEdge.fromEv && e[i] <= fit.preEdge.toEv) pre.push_back(i);
         if (e[i] >= fit.postEdge.fromEv && e[i] <= fit.postEdge.toEv) post.push_back(i);
     }
-    auto region = [&](const std::vector<std::size_t>& idx, const EnergyRange& range,
-                      const char* name) {
+    auto region = [&](const std::vector<std::size_t>& idx, const EvRange& range, const char* name) {
         const std::string span = ev(range.fromEv) + "-" + ev(range.toEv) + " eV";
         if (idx.size() < kMinRegionPoints)
             throw ScanError(scan.file, 0,

@@ -30,7 +30,7 @@ inline constexpr double kScanRemoteOffsetEv = 150;
 inline constexpr double kTaperEv = 10;
 
 /// An energy range, eV.
-struct EnergyRange {
+struct EvRange {
     double fromEv = 0;
     double toEv = 0;
 };
@@ -38,9 +38,9 @@ struct EnergyRange {
 /// What to do with a scan; the defaults suit a MAD scan of a few hundred eV.
 struct ScanOptions {
     std::string edge;  ///< "K", "L3"; empty: the file's (XDI), else the edge the scan crosses
-    std::optional<EnergyRange> preEdge;   ///< absolute eV; default see kPreEdgeEndEv
-    std::optional<EnergyRange> postEdge;  ///< absolute eV; default see kPostEdgeStartEv
-    std::optional<double> remoteEv;       ///< absolute eV; default edge + remoteOffsetEv
+    std::optional<EvRange> preEdge;   ///< absolute eV; default see kPreEdgeEndEv
+    std::optional<EvRange> postEdge;  ///< absolute eV; default see kPostEdgeStartEv
+    std::optional<double> remoteEv;   ///< absolute eV; default edge + remoteOffsetEv
     double remoteOffsetEv = kScanRemoteOffsetEv;
     double smoothingEv = 0;  ///< Savitzky–Golay width of f″, eV; 0: none
     BroadeningOptions broadening;
@@ -56,7 +56,7 @@ struct ScanValue {
 /// The fit of the signal to the broadened free atom: signal ≈ scale·f″(E)·E₀/E + offset +
 /// slope·(E − E₀), over the two regions.
 struct Normalisation {
-    EnergyRange preEdge, postEdge;
+    EvRange preEdge, postEdge;
     double referenceEv = 0;                   ///< E₀, the tabulated edge
     double scale = 0, offset = 0, slope = 0;  ///< signal units per electron, signal, per eV
     double rmsResidualE = 0;  ///< RMS of the fit's residual over its points, electrons

@@ -47,21 +47,37 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
 }
 
 DataSource scanDataSource(const DataSource& base, const ScanResult& result) {
-    return {base.dataSet + ", scan " + baseName(result.file), result.method, base.scattering};
+    std::string description = result.method;
+    for (const std::string& w : result.warnings) description += "; warning: " + w;
+    return {base.dataSet + ", scan " + baseName(result.file), description, base.scattering,
+            base.revision};
 }
+
+namespace {
+
+// The scan's table with `sep` between fields and `eol` after each line.
+std::string scanTable(const ScanResult& result, int precision, const char* sep, const char* eol) {
+    std::string out = std::string("energy_keV") + sep + "wavelength_A" + sep + "fp" + sep + "fpp" +
+                      sep + "fpp_free" + sep + "fp_free" + eol;
+    for (const ScanValue& v : result.curve) {
+        const double keV = v.energyEv / 1000;
+        out += generalNumber(keV, precision) + sep + generalNumber(xkev / keV, precision) + sep +
+               generalNumber(v.fp, precision) + sep + generalNumber(v.fpp, precision) + sep +
+               generalNumber(v.fppFree, precision) + sep + generalNumber(v.fpFree, precision) + eol;
+    }
+    return out;
+}
+
+}  // namespace
 
 std::string writeScanTsv(const ScanResult& result, int precision) {
     std::string out;
     for (const std::string& w : result.warnings) out += "# warning: " + w + "\n";
-    out += "energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n";
-    for (const ScanValue& v : result.curve) {
-        const double keV = v.energyEv / 1000;
-        out += generalNumber(keV, precision) + "\t" + generalNumber(xkev / keV, precision) + "\t" +
-               generalNumber(v.fp, precision) + "\t" + generalNumber(v.fpp, precision) + "\t" +
-               generalNumber(v.fppFree, precision) + "\t" + generalNumber(v.fpFree, precision) +
-               "\n";
-    }
-    return out;
+    return out + scanTable(result, precision, "\t", "\n");
+}
+
+std::string writeScanCsv(const ScanResult& result, int precision) {
+    return scanTable(result, precision, ",", "\r\n");
 }
 
 std::string writeScanJson(const ScanResult& result, const DataSource& base) {
@@ -72,7 +88,7 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
                ", \"fpp\": " + jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
                ", \"fpp_free\": " + jsonNumber(v.fppFree) + "}";
     };
-    auto range = [](const EnergyRange& r) {
+    auto range = [](const EvRange& r) {
         return "[" + jsonNumber(r.fromEv / 1000) + ", " + jsonNumber(r.toEv / 1000) + "]";
     };
     const Normalisation& f = result.fit;

@@ -22,13 +22,18 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
 /// The three energies of a MAD experiment: peak, inflection, remote.
 std::vector<ScanValue> madEnergies(const ScanResult& result);
 
-/// `base` with the scan named in its set ("kissel-pratt, scan se.xdi") and the method as its
-/// description, for the comment and source lines of every export format.
+/// `base` with the scan named in its set ("kissel-pratt, scan se.xdi") and the method, then
+/// each warning ("; warning: …"), as its description, for the comment and source lines of
+/// every export format.
 DataSource scanDataSource(const DataSource& base, const ScanResult& result);
 
 /// The scan's table: '#' lines with the warnings, then energy_keV, wavelength_A, fp, fpp,
 /// fpp_free, fp_free per point, tab-separated, `precision` significant digits.
 std::string writeScanTsv(const ScanResult& result, int precision = 6);
+
+/// The same table as CSV (RFC 4180, CR LF): the header and the rows, without the warnings,
+/// which CSV has no place for.
+std::string writeScanCsv(const ScanResult& result, int precision = 6);
 
 /// A JSON object: program, version, scan, element, edge, method, warnings, "peak",
 /// "inflection" and "remote" (each energy_keV, wavelength_A, fp, fpp, fp_free, fpp_free),

@@ -335,8 +335,12 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
             s.kind = SignalKind::fluorescence;
         } else if (transmission()) {
             s.kind = SignalKind::transmission;
+            if (o.prefer == ScanReadOptions::Prefer::fluorescence)
+                s.warnings.push_back("no fluorescence columns: the transmission is taken");
         } else if (fluorescence()) {
             s.kind = SignalKind::fluorescence;
+            if (wantTrans)
+                s.warnings.push_back("no transmission columns: the fluorescence is taken");
         } else {
             sig = energy == 0 ? 1 : 0;
             s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;

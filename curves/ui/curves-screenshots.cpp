@@ -1,6 +1,8 @@
 // Takes the documentation's screenshots of the Curves window: the Se K edge zoomed with its
-// peak and inflection marked, and U from 1 to 100 keV with its edges labelled.
-// Usage: zarvel-curves-screenshots DATA_DIR OUT_DIR (run under Xvfb with QT_QPA_PLATFORM=xcb).
+// peak and inflection marked, U from 1 to 100 keV with its edges labelled, and a measured Se
+// scan overlaid with the planning panel's experimental values.
+// Usage: zarvel-curves-screenshots DATA_DIR OUT_DIR SCAN_FILE (run under Xvfb with
+// QT_QPA_PLATFORM=xcb).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -50,8 +52,8 @@ bool shoot(CurvesWindow& w, const QString& path) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: zarvel-curves-screenshots DATA_DIR OUT_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: zarvel-curves-screenshots DATA_DIR OUT_DIR SCAN_FILE\n");
         return 2;
     }
     const DataFiles files = DataFiles::inFolder(argv[1]);
@@ -78,5 +80,15 @@ int main(int argc, char** argv) {
     edge->setCurrentIndex(edge->findText("L3", Qt::MatchStartsWith));
     hoverAt(w, 30.0);
     ok = shoot(w, out + "/curves-u-1-100kev.png") && ok;
+
+    // A measured Se K scan over Se, its peak, inflection and remote in the panel, tall enough
+    // for the panel's ratios.
+    w.resize(1280, 980);
+    w.setCurves({{se.get(), kColours[0], "Se"}});
+    w.setRange(mainWindowRange());
+    if (!w.openScan(QString::fromLocal8Bit(argv[3]))) return 1;
+    w.setRange({12.62, 12.72});
+    hoverAt(w, 12.6585);
+    ok = shoot(w, out + "/curves-se-scan.png") && ok;
     return ok ? 0 : 1;
 }

@@ -126,18 +126,22 @@ CurvesCharts::CurvesCharts()
         connect(c, &QChart::plotAreaChanged, this, &CurvesCharts::alignPlotAreas);
 }
 
-void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan>& plan) {
+void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan>& plan,
+                          const ScanOverlay* scan, const std::optional<EdgePlan>& scanPlan) {
     m_axis = model.axis();
     m_edges = model.visibleEdges();
-    m_plan = plan;
-    if (m_plan &&
-        !(m_plan->edge.keV > model.range().fromKeV && m_plan->edge.keV < model.range().toKeV))
-        m_plan.reset();
+    auto inRange = [&model](const std::optional<EdgePlan>& p) {
+        return p && p->edge.keV > model.range().fromKeV && p->edge.keV < model.range().toKeV;
+    };
+    m_plan = inRange(plan) ? plan : std::nullopt;
+    m_scanPlan = inRange(scanPlan) ? scanPlan : std::nullopt;
     for (QChart* c : {m_fp, m_mu}) c->removeAllSeries();
     m_markLine = nullptr;
 
     setHorizontalAxis(m_x, model);
-    setFpAxis(addFpSeries(model));
+    Span span = addFpSeries(model);
+    if (scan && scan->result()) addScanSeries(model, *scan, span);
+    setFpAxis(span);
     for (const Edge& e : m_edges)
         addEdgeLine(m_fp, m_x, m_y, axisValue(m_axis, e.keV), m_y->min(), m_y->max());
     m_range = model.range();
@@ -151,6 +155,7 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     else
         m_markLine->setVisible(false);
     if (m_plan) addPlanMarks(model);
+    if (m_scanPlan) addScanPlanMarks(model);
 
     setHorizontalAxis(m_muX, model);
     setMuAxis(addMuSeries(model));
@@ -198,6 +203,60 @@ void CurvesCharts::setFpAxis(Span values) {
     const double yStep = tickStep(yHi - yLo);
     setRangeAndTicks(m_y, std::floor(yLo / yStep) * yStep, std::ceil(yHi / yStep) * yStep, 0,
                      yStep);
+}
+
+void CurvesCharts::addScanSeries(const CurvesModel& model, const ScanOverlay& scan, Span& span) {
+    const int index = scan.curveIndex(model);
+    if (index < 0) return;
+    const QColor colour = colorOfRgb(model.curves()[static_cast<std::size_t>(index)].rgb);
+    const std::string sym = scan.result()->symbol;
+    auto* fp = new QScatterSeries;
+    auto* fpp = new QScatterSeries;
+    fp->setName(QString::fromStdString(sym + " f′ scan"));
+    fpp->setName(QString::fromStdString(sym + " f″ scan"));
+    fp->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    fpp->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
+    QList<QPointF> a, b;
+    const EnergyRange r = model.range();
+    for (const ScanValue& v : scan.result()->curve) {
+        const double keV = v.energyEv / 1000;
+        if (keV < r.fromKeV || keV > r.toKeV) continue;
+        const double xv = axisValue(m_axis, keV);
+        a.append({xv, v.fp});
+        b.append({xv, v.fpp});
+        span.lo = std::min({span.lo, v.fp, v.fpp});
+        span.hi = std::max({span.hi, v.fp, v.fpp});
+    }
+    fp->replace(a);
+    fpp->replace(b);
+    for (QScatterSeries* s : {fp, fpp}) {
+        s->setMarkerSize(6);
+        s->setColor(colour.lighter(130));
+        s->setBorderColor(colour.darker(130));
+        m_fp->addSeries(s);
+        s->attachAxis(m_x);
+        s->attachAxis(m_y);
+    }
+}
+
+void CurvesCharts::addScanPlanMarks(const CurvesModel& model) {
+    auto* marks = new QScatterSeries;
+    marks->setName(QString::fromStdString(model.curves()[model.current()].symbol + " " +
+                                          m_scanPlan->edge.label +
+                                          " scan: peak, inflection, remote"));
+    marks->setMarkerShape(QScatterSeries::MarkerShapeStar);
+    marks->setMarkerSize(16);
+    marks->setColor(Qt::black);
+    marks->setBorderColor(Qt::white);
+    const EdgePlan& p = *m_scanPlan;
+    for (const auto& [keV, y] : {std::pair{p.peak.keV, p.peak.fpp},
+                                 {p.inflection.keV, p.inflection.fp},
+                                 {p.remote.keV, p.remote.fpp},
+                                 {p.remote.keV, p.remote.fp}})
+        marks->append(axisValue(m_axis, keV), y);
+    m_fp->addSeries(marks);
+    marks->attachAxis(m_x);
+    marks->attachAxis(m_y);
 }
 
 void CurvesCharts::addPlanMarks(const CurvesModel& model) {
@@ -320,7 +379,7 @@ void CurvesCharts::layOutLabels() {
         }
     }
 
-    if (!m_plan) return;
+    if (!m_plan && !m_scanPlan) return;
     QAbstractSeries* any = m_fp->series().isEmpty() ? nullptr : m_fp->series().first();
     if (!any) return;
     auto mark = [&](const char* name, const CurvePoint& p, double yv, bool below) {
@@ -336,6 +395,13 @@ void CurvesCharts::layOutLabels() {
         if (left + w > area.right()) left = at.x() - 8 - w;
         addLabel(text, {left, at.y() + (below ? 4 : -fm.height() - 6)});
     };
+    // The scan's energies are the ones to measure at: labelled in place of the computed ones.
+    if (m_scanPlan) {
+        mark("scan peak", m_scanPlan->peak, m_scanPlan->peak.fpp, false);
+        mark("scan inflection", m_scanPlan->inflection, m_scanPlan->inflection.fp, true);
+        mark("scan remote", m_scanPlan->remote, m_scanPlan->remote.fpp, true);
+        return;
+    }
     mark("peak", m_plan->peak, m_plan->peak.fpp, false);
     mark("inflection", m_plan->inflection, m_plan->inflection.fp, true);
     mark("remote", m_plan->remote, m_plan->remote.fpp, true);

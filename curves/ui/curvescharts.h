@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "curves/curvesmodel.h"
+#include "curves/measured/scanoverlay.h"
 
 class QGraphicsItem;
 class QLineSeries;
@@ -24,8 +25,11 @@ class CurvesCharts : public QObject {
 
     /// Redraws both charts from the model: f′ solid and f″ dashed in each curve's colour,
     /// μ of each curve, the current element's edges in the range marked and labelled, and
-    /// the points of `plan` (when its edge is in the range) marked and labelled.
-    void update(const CurvesModel& model, const std::optional<EdgePlan>& plan);
+    /// the points of `plan` (when its edge is in the range) marked and labelled. With a
+    /// `scan` analysed, its f′ (circles) and f″ (triangles) in its curve's colour, and the
+    /// points of `scanPlan` as stars, labelled in place of the plan's.
+    void update(const CurvesModel& model, const std::optional<EdgePlan>& plan,
+                const ScanOverlay* scan = nullptr, const std::optional<EdgePlan>& scanPlan = {});
     /// The main window's wavelength (Å), marked by a vertical line while it is in the range;
     /// the line moves at once, without redrawing the curves.
     void setMarkedWavelength(double wavelength);
@@ -42,8 +46,12 @@ class CurvesCharts : public QObject {
     Span addFpSeries(const CurvesModel& model);
     /// The f′/f″ axis on whole ticks around `values`, with room above for edge labels.
     void setFpAxis(Span values);
+    /// The scan's f′ and f″ inside the range, widening `span` to them.
+    void addScanSeries(const CurvesModel& model, const ScanOverlay& scan, Span& span);
     /// The plan's peak, inflection and remote points on the f′/f″ chart.
     void addPlanMarks(const CurvesModel& model);
+    /// The scan plan's points, as stars.
+    void addScanPlanMarks(const CurvesModel& model);
     /// The μ series of every curve, positive values only; the span of their values, 1 to 10
     /// barns without any.
     Span addMuSeries(const CurvesModel& model);
@@ -64,6 +72,7 @@ class CurvesCharts : public QObject {
     // What placeLabels needs after a layout change.
     std::vector<Edge> m_edges;
     std::optional<EdgePlan> m_plan;
+    std::optional<EdgePlan> m_scanPlan;
     Axis m_axis = Axis::Energy;
     std::optional<double> m_marked;
     QLineSeries* m_markLine = nullptr;  ///< owned by the f′/f″ chart

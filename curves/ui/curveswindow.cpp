@@ -5,9 +5,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -38,17 +42,21 @@ QString number(double v) {
 
 CurvesWindow::CurvesWindow(QWidget* parent)
     : QMainWindow(parent),
+      m_measured(m_model),
       m_charts(std::make_unique<CurvesCharts>()),
       m_fpView(new PlotView(m_charts->fpChart())),
       m_muView(new PlotView(m_charts->muChart())),
       m_plots(new QWidget),
-      m_planning(new PlanningPanel(m_model)),
+      m_planning(new PlanningPanel(m_model, m_measured)),
       m_axis(new QComboBox),
       m_from(new QLineEdit),
       m_to(new QLineEdit),
       m_unit(new QLabel),
       m_presets(new QComboBox),
       m_mu(new QCheckBox("μ panel")),
+      m_broadened(new QCheckBox("Broadened (core hole + bandwidth)")),
+      m_bandwidth(new QLineEdit),
+      m_bandwidthText(QStringLiteral("1.3e-4")),
       m_status(new QLabel),
       m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
     setWindowTitle("Zarvel – Curves");
@@ -70,6 +78,30 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     copy->setToolTip("The visible curves as tab-separated text");
     auto* closeButton = new QPushButton("Close");
     closeButton->setToolTip("Esc or Ctrl+W; View > Curves… (Ctrl+K) shows the window again");
+    m_broadened->setChecked(m_measured.broadened());
+    m_broadened->setToolTip(
+        "Each edge convolved with its core hole's Lorentzian (widths of Campbell & Papp 2001) "
+        "and the beam's Gaussian bandwidth, as edges are measured; off: the free atom");
+    m_bandwidth->setText(m_bandwidthText);
+    m_bandwidth->setToolTip(
+        "The beam's bandwidth (FWHM): relative ΔE/E (1.3e-4, Si(111)), in eV (\"1.7 eV\"), "
+        "or none");
+    m_bandwidth->setMaximumWidth(m_bandwidth->fontMetrics().horizontalAdvance("0.000000 eV") + 16);
+
+    QMenu* file = menuBar()->addMenu("&File");
+    QAction* openScanAction = file->addAction("Open scan…");
+    openScanAction->setShortcut(QKeySequence::Open);
+    QAction* closeScanAction = file->addAction("Close scan");
+    file->addSeparator();
+    QAction* savePlotAction = file->addAction("Save plot…");
+    QAction* copyAction = file->addAction("Copy data");
+    file->addSeparator();
+    QAction* closeAction = file->addAction("Close");
+    connect(openScanAction, &QAction::triggered, this, &CurvesWindow::openScanAs);
+    connect(closeScanAction, &QAction::triggered, this, &CurvesWindow::closeScan);
+    connect(savePlotAction, &QAction::triggered, this, &CurvesWindow::savePlotAs);
+    connect(copyAction, &QAction::triggered, this, &CurvesWindow::copyData);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
     // Two rows, so that the fields keep their width in a narrow window.
     auto* bar = new QHBoxLayout;
@@ -86,6 +118,9 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     bar->addStretch(1);
     auto* bar2 = new QHBoxLayout;
     bar2->addWidget(m_presets, 1);
+    bar2->addWidget(m_broadened);
+    bar2->addWidget(new QLabel("Bandwidth:"));
+    bar2->addWidget(m_bandwidth);
     bar2->addWidget(m_mu);
     bar2->addWidget(save);
     bar2->addWidget(copy);
@@ -135,6 +170,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     connect(reset, &QPushButton::clicked, this, [this] { setRange(mainWindowRange()); });
     connect(m_presets, &QComboBox::activated, this, &CurvesWindow::choosePreset);
     connect(m_mu, &QCheckBox::toggled, this, &CurvesWindow::setMuShown);
+    connect(m_broadened, &QCheckBox::toggled, this, &CurvesWindow::setBroadened);
+    connect(m_bandwidth, &QLineEdit::editingFinished, this, &CurvesWindow::applyBandwidth);
     connect(save, &QPushButton::clicked, this, &CurvesWindow::savePlotAs);
     connect(copy, &QPushButton::clicked, this, &CurvesWindow::copyData);
     for (PlotView* view : {m_fpView, m_muView}) {
@@ -165,7 +202,83 @@ CurvesWindow::~CurvesWindow() = default;
 
 void CurvesWindow::setCurves(const std::vector<CurveSpec>& curves) {
     m_model.setCurves(curves);
+    m_measured.curvesChanged();
     curvesChanged();
+}
+
+void CurvesWindow::setBroadened(bool on) {
+    if (m_broadened->isChecked() != on) m_broadened->setChecked(on);  // comes back here
+    if (on == m_measured.broadened()) return;
+    m_measured.setBroadened(on);
+    measuredChanged();
+}
+
+void CurvesWindow::applyBandwidth() {
+    if (const auto msg = m_measured.setBandwidth(m_bandwidth->text().toStdString())) {
+        m_status->setText(QString::fromStdString(*msg));
+        QApplication::beep();
+        m_bandwidth->setText(m_bandwidthText);
+        return;
+    }
+    if (m_bandwidth->text() == m_bandwidthText) return;
+    m_bandwidthText = m_bandwidth->text();
+    measuredChanged();
+}
+
+void CurvesWindow::measuredChanged() {
+    m_planning->replan();  // redraws
+    if (std::isfinite(m_hoverKeV))
+        m_status->setText(QString::fromStdString(readoutText(m_measured.readout(m_hoverKeV))));
+}
+
+bool CurvesWindow::openScan(const QString& path) {
+    try {
+        m_measured.openScan(path.toStdString());
+    } catch (const ScanError& e) {
+        messageBox(this, "Could not open the scan:\n" + QString::fromStdString(e.what()),
+                   QStringLiteral("Zarvel – Curves"));
+        return false;
+    }
+    const ScanOverlay& scan = m_measured.scan();
+    const int index = scan.curveIndex(m_model);
+    if (index >= 0 && index != m_model.current()) {
+        m_model.setCurrent(index);
+        curvesChanged();
+    }
+    if (const auto& r = scan.result()) {
+        m_planning->chooseEdge(r->edge);
+        // The scan's energies, with a twentieth to spare at each end.
+        const double lo = r->curve.front().energyEv / 1000, hi = r->curve.back().energyEv / 1000;
+        const double spare = std::max((hi - lo) / 20, kRangeMinWidthKeV / 2);
+        const auto range = checkedRange(Axis::Energy, std::max(lo - spare, kRangeMinKeV),
+                                        std::min(hi + spare, kRangeMaxKeV));
+        if (const auto* ok = std::get_if<EnergyRange>(&range)) m_model.setRange(*ok);
+        m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
+                          QString::fromStdString(r->symbol + " " + r->edge));
+    } else {
+        m_status->setText(QString::fromStdString(scan.error()));
+    }
+    measuredChanged();
+    rangeChanged();
+    return true;
+}
+
+void CurvesWindow::openScanAs() {
+    static QString folder = QDir::homePath();
+    QFileDialog dialog(this, QStringLiteral("Open scan"), folder,
+                       QStringLiteral("Scans (*.xdi *.dat *.txt *.raw *.csv *.mu *.xmu);;"
+                                      "All files (*)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString path = dialog.selectedFiles().first();
+    folder = QFileInfo(path).absolutePath();
+    openScan(path);
+}
+
+void CurvesWindow::closeScan() {
+    m_measured.closeScan();
+    measuredChanged();
 }
 
 void CurvesWindow::setCurrent(int index) {
@@ -210,7 +323,7 @@ void CurvesWindow::curvesChanged() {
     m_planning->curvesChanged();  // replans, which redraws
     // The readout names the curves there are now.
     if (std::isfinite(m_hoverKeV))
-        m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
+        m_status->setText(QString::fromStdString(readoutText(m_measured.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::choosePreset(int index) {
@@ -227,7 +340,7 @@ void CurvesWindow::rangeChanged() {
     m_from->setText(number(std::min(a, b)));
     m_to->setText(number(std::max(a, b)));
     m_unit->setText(axis == Axis::Energy ? "keV" : "Å");
-    m_charts->update(m_model, m_planning->plan());
+    m_charts->update(m_model, m_planning->plan(), &m_measured.scan(), m_planning->scanPlan());
 }
 
 void CurvesWindow::applyTypedRange() {
@@ -246,7 +359,7 @@ void CurvesWindow::applyTypedRange() {
 void CurvesWindow::hover(double v) {
     if (!std::isfinite(v)) return;
     m_hoverKeV = keVOfAxisValue(m_model.axis(), v);
-    m_status->setText(QString::fromStdString(readoutText(m_model.readout(m_hoverKeV))));
+    m_status->setText(QString::fromStdString(readoutText(m_measured.readout(m_hoverKeV))));
 }
 
 void CurvesWindow::click(double v) {

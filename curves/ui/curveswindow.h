@@ -7,6 +7,7 @@
 
 #include "curves/curvedata.h"
 #include "curves/curvesmodel.h"
+#include "curves/measured/measurededges.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,8 +21,9 @@ class PlanningPanel;
 class PlotView;
 
 /// A resizable window titled "Zarvel – Curves". Its owner gives the curves (setCurves) and
-/// the current one, and may be told of clicks on the plot (setClickCallback). Nothing is
-/// stored on disk.
+/// the current one, and may be told of clicks on the plot (setClickCallback). Its curves are
+/// broadened (core hole + bandwidth) unless switched off; File > Open scan… overlays a
+/// measured scan. Nothing is stored on disk.
 class CurvesWindow : public QMainWindow {
     Q_OBJECT
   public:
@@ -52,7 +54,17 @@ class CurvesWindow : public QMainWindow {
     /// Puts the visible curves on the clipboard as TSV.
     void copyData();
 
+    /// Opens the scan at `path` over the curves: its element becomes current, its edge is
+    /// planned and its energies shown. A file that cannot be read is said in a box; false then.
+    bool openScan(const QString& path);
+    /// Asks for a scan file and opens it.
+    void openScanAs();
+    void closeScan();
+    /// Broadened curves, or the free atom's.
+    void setBroadened(bool on);
+
     CurvesModel& model() { return m_model; }
+    MeasuredEdges& measured() { return m_measured; }
     CurvesCharts& charts() { return *m_charts; }
     PlotView* fpView() const { return m_fpView; }
     PlotView* muView() const { return m_muView; }
@@ -62,6 +74,8 @@ class CurvesWindow : public QMainWindow {
     QLineEdit* fromField() const { return m_from; }
     QLineEdit* toField() const { return m_to; }
     QComboBox* presetBox() const { return m_presets; }
+    QCheckBox* broadenedBox() const { return m_broadened; }
+    QLineEdit* bandwidthField() const { return m_bandwidth; }
     /// The status line's text (readout under the mouse, or a message).
     QString statusText() const;
 
@@ -72,8 +86,12 @@ class CurvesWindow : public QMainWindow {
     void hover(double axisValue);
     void click(double axisValue);
     void choosePreset(int index);
+    void applyBandwidth();
+    /// Replans and redraws after the broadening or the scan changed.
+    void measuredChanged();
 
     CurvesModel m_model;
+    MeasuredEdges m_measured;
     std::unique_ptr<CurvesCharts> m_charts;
     ClickCallback m_onClick;
     PlotView* m_fpView;
@@ -86,6 +104,9 @@ class CurvesWindow : public QMainWindow {
     QLabel* m_unit;
     QComboBox* m_presets;
     QCheckBox* m_mu;
+    QCheckBox* m_broadened;
+    QLineEdit* m_bandwidth;
+    QString m_bandwidthText;  ///< as last accepted
     QLabel* m_status;
     double m_hoverKeV;  ///< under the mouse, for the readout; NaN when none
 };

@@ -1,13 +1,17 @@
-// Edge planning and anomalous-signal estimates for the current element.
+// Edge planning, the scan's values and choices, and anomalous-signal estimates for the current
+// element.
 #include "curves/ui/planningpanel.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "curves/measured/broadenedplan.h"
 #include "curves/signal.h"
 
 namespace zarvel {
@@ -18,15 +22,57 @@ QString percent(const std::optional<double>& r) {
     return r ? QString::asprintf("%.2f %%", 100 * *r) : QString("—");
 }
 
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// Peak, inflection and remote as an HTML table: keV, Å, f′, f″.
+QString planTable(const EdgePlan& p) {
+    QString t =
+        "<table cellspacing='4'><tr><th></th><th align='right'>keV</th>"
+        "<th align='right'>Å</th><th align='right'>f′</th><th align='right'>f″</th></tr>";
+    auto row = [&](const char* name, const CurvePoint& q) {
+        t += QString::asprintf(
+            "<tr><td>%s</td><td align='right'>%.5f</td><td align='right'>%.5f</td>"
+            "<td align='right'>%.2f</td><td align='right'>%.2f</td></tr>",
+            name, q.keV, wavelengthOfKeV(q.keV), q.fp, q.fpp);
+    };
+    row("Peak", p.peak);
+    row("Inflection", p.inflection);
+    row("Remote", p.remote);
+    return t + "</table>";
+}
+
+// The ratios of one plan, as the panel gives them.
+QString ratios(const EdgePlan& p, double na, double np) {
+    const PlanSignal s = planSignal(p, na, np);
+    return "Bijvoet ratio √(N_A/2N_P)·2f″/6.7:<br>&nbsp;peak " + percent(s.peak) + ", inflection " +
+           percent(s.inflection) + ", remote " + percent(s.remote) +
+           "<br>Dispersive ratio √(N_A/2N_P)·|Δf′|/6.7:<br>&nbsp;inflection–remote " +
+           percent(s.inflectionRemote) + ", peak–remote " + percent(s.peakRemote);
+}
+
+QString escaped(const std::string& s) {
+    return QString::fromStdString(s).toHtmlEscaped();
+}
+
 }  // namespace
 
-PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
+PlanningPanel::PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidget* parent)
     : QWidget(parent),
       m_model(model),
+      m_measured(measured),
       m_element(new QComboBox),
       m_edge(new QComboBox),
       m_offset(new QDoubleSpinBox),
+      m_widths(new QLabel),
       m_table(new QLabel),
+      m_scanPart(new QWidget),
+      m_scanTable(new QLabel),
+      m_scanSignal(new QComboBox),
+      m_applyRegions(new QPushButton("Apply")),
+      m_defaultRegions(new QPushButton("Defaults")),
+      m_scanMessage(new QLabel),
       m_sites(new QDoubleSpinBox),
       m_protein(new QDoubleSpinBox),
       m_unit(new QComboBox),
@@ -43,12 +89,54 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     form->addRow("Remote above edge:", m_offset);
 
     auto* show = new QPushButton("Show the edge");
+    m_widths->setWordWrap(true);
+    m_widths->setStyleSheet("color: #444;");
     m_table->setTextFormat(Qt::RichText);
     m_table->setWordWrap(true);
-    auto* note = new QLabel(QString::fromUtf8(
-        kFluorescenceScanNote.data(), static_cast<qsizetype>(kFluorescenceScanNote.size())));
+    auto* note = new QLabel(fromUtf8(kFluorescenceScanNote) +
+                            " File > Open scan… overlays one and gives its values below.");
     note->setWordWrap(true);
     note->setStyleSheet("color: #444;");
+
+    // The scan's part, shown while a scan is open.
+    m_scanTable->setTextFormat(Qt::RichText);
+    m_scanTable->setWordWrap(true);
+    m_scanSignal->addItem("as the file says");
+    m_scanSignal->addItem("fluorescence");
+    m_scanSignal->addItem("transmission");
+    auto* scanForm = new QFormLayout;
+    scanForm->addRow("Signal:", m_scanSignal);
+    const char* tips[5] = {"Pre-edge region: from (eV)", "Pre-edge region: to (eV)",
+                           "Post-edge region: from (eV)", "Post-edge region: to (eV)",
+                           "Savitzky–Golay smoothing width of f″ (eV); empty: none"};
+    for (int i = 0; i < 5; ++i) {
+        m_regions[i] = new QLineEdit;
+        m_regions[i]->setToolTip(tips[i]);
+        connect(m_regions[i], &QLineEdit::returnPressed, this, &PlanningPanel::applyRegions);
+    }
+    for (int r = 0; r < 2; ++r) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_regions[2 * r], 1);
+        row->addWidget(new QLabel("to"));
+        row->addWidget(m_regions[2 * r + 1], 1);
+        scanForm->addRow(r == 0 ? "Pre-edge (eV):" : "Post-edge (eV):", row);
+    }
+    scanForm->addRow("Smoothing (eV):", m_regions[4]);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_applyRegions);
+    buttons->addWidget(m_defaultRegions);
+    m_defaultRegions->setToolTip("The regions the edge suggests, no smoothing");
+    m_scanMessage->setWordWrap(true);
+    m_scanMessage->setStyleSheet("color: #a00000;");
+    auto* scanV = new QVBoxLayout(m_scanPart);
+    scanV->setContentsMargins(0, 0, 0, 0);
+    scanV->addWidget(new QLabel("<b>Scan</b>"));
+    scanV->addWidget(m_scanTable);
+    scanV->addLayout(scanForm);
+    scanV->addLayout(buttons);
+    scanV->addWidget(m_scanMessage);
+    m_scanPart->hide();
 
     auto* sig = new QFormLayout;
     m_sites->setRange(1, kMaxAnomalousSites);
@@ -74,9 +162,11 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     auto* title = new QLabel("<b>Edge planning</b>");
     v->addWidget(title);
     v->addLayout(form);
+    v->addWidget(m_widths);
     v->addWidget(show);
     v->addWidget(m_table);
     v->addWidget(note);
+    v->addWidget(m_scanPart);
     auto* sigTitle = new QLabel("<b>Expected anomalous signal</b>");
     v->addWidget(sigTitle);
     v->addLayout(sig);
@@ -92,6 +182,24 @@ PlanningPanel::PlanningPanel(CurvesModel& model, QWidget* parent)
     connect(m_offset, &QDoubleSpinBox::valueChanged, this, [this] { replan(); });
     connect(show, &QPushButton::clicked, this, [this] {
         if (m_plan) emit showEdgeRequested(m_plan->edge.keV, m_plan->remote.keV);
+    });
+    connect(m_applyRegions, &QPushButton::clicked, this, &PlanningPanel::applyRegions);
+    connect(m_defaultRegions, &QPushButton::clicked, this, [this] {
+        m_measured.resetRegions();
+        m_scanMessage->clear();
+        replan();
+    });
+    connect(m_scanSignal, &QComboBox::activated, this, [this](int i) {
+        const ScanReadOptions::Prefer prefer[] = {ScanReadOptions::Prefer::automatic,
+                                                  ScanReadOptions::Prefer::fluorescence,
+                                                  ScanReadOptions::Prefer::transmission};
+        try {
+            m_measured.setSignal(prefer[i]);
+            m_scanMessage->clear();
+        } catch (const ScanError& e) {
+            m_scanMessage->setText(QString::fromStdString(e.what()));
+        }
+        replan();
     });
     for (QDoubleSpinBox* b : {m_sites, m_protein})
         connect(b, &QDoubleSpinBox::valueChanged, this, [this] { updateSignal(); });
@@ -129,38 +237,100 @@ void PlanningPanel::curvesChanged() {
     replan();
 }
 
+void PlanningPanel::chooseEdge(const std::string& label) {
+    for (std::size_t k = 0; k < m_edges.size(); ++k)
+        if (m_edges[k].label == label) {
+            m_edge->setCurrentIndex(static_cast<int>(k));  // replans
+            return;
+        }
+}
+
 void PlanningPanel::replan() {
     const int i = m_edge->currentIndex();
     m_plan.reset();
-    if (i >= 0 && i < static_cast<int>(m_edges.size()))
+    m_scanPlan.reset();
+    const bool hasEdge = i >= 0 && i < static_cast<int>(m_edges.size());
+    if (hasEdge) {
         m_plan = m_model.plan(m_edges[i], m_offset->value() / 1000);
+        m_scanPlan = m_measured.scanPlan(m_edges[i]);
+    }
     if (!m_plan) {
+        m_widths->clear();
         m_table->setText(m_model.curves().empty()
                              ? "No curve yet: add an element with New in the main window."
                              : "No edge of the current element lies within 1–200 keV.");
     } else {
-        QString t =
-            "<table cellspacing='4'><tr><th></th><th align='right'>keV</th>"
-            "<th align='right'>Å</th><th align='right'>f′</th><th align='right'>f″</th></tr>";
-        auto row = [&](const char* name, const CurvePoint& p) {
-            t += QString::asprintf(
-                "<tr><td>%s</td><td align='right'>%.5f</td><td align='right'>%.5f</td>"
-                "<td align='right'>%.2f</td><td align='right'>%.2f</td></tr>",
-                name, p.keV, wavelengthOfKeV(p.keV), p.fp, p.fpp);
-        };
-        row("Peak", m_plan->peak);
-        row("Inflection", m_plan->inflection);
-        row("Remote", m_plan->remote);
-        t += "</table>";
+        QString d = QString::fromStdString(m_model.description(m_plan->edge));
+        if (!d.isEmpty()) d[0] = d[0].toUpper();
+        m_widths->setText(d == "Free atom" ? "Free atom: edges not broadened" : d);
+        const bool broadened = m_measured.broadened() && d != "Free atom";
+        QString t = planTable(*m_plan);
         if (m_plan->peakAtSearchEnd)
             t += QString::asprintf(
-                "f″ is still rising %.0f eV above the edge: the free atom has no "
-                "peak here.",
-                kPlanHalfWidthKeV * 1000);
+                "f″ is still rising %.0f eV above the edge: the %s has no peak here.",
+                (m_plan->peak.keV - m_plan->edge.keV) * 1000,
+                broadened ? "broadened free atom" : "free atom");
+        else if (broadened)
+            t += QString::asprintf(
+                "<span style='color:#444'>Peak where the rise of f″ levels off (to %.0f %% of "
+                "its steepest), inflection at the smallest f′.</span>",
+                100 * kPeakSlopeFraction);
         m_table->setText(t);
     }
+    updateScan();
     updateSignal();
     emit planChanged();
+}
+
+void PlanningPanel::updateScan() {
+    const ScanOverlay& scan = m_measured.scan();
+    m_scanPart->setVisible(scan.isOpen());
+    if (!scan.isOpen()) return;
+    const Scan& s = scan.scan();
+    const std::string what = scan.result() ? scan.result()->symbol + " " + scan.result()->edge
+                             : scan.symbol().empty() ? std::string("no element")
+                                                     : scan.symbol();
+    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " + escaped(what) + ", " +
+                (s.kind == SignalKind::fluorescence ? "fluorescence " : "transmission ") +
+                escaped(s.signalText) + QString(", %1 points").arg(s.energyEv.size());
+    if (const auto& r = scan.result()) {
+        if (m_scanPlan) {
+            t += planTable(*m_scanPlan);
+        } else if (m_model.current() >= 0 &&
+                   m_model.curves()[m_model.current()].symbol != r->symbol) {
+            t += "<br>A scan of " + escaped(r->symbol) + ": choose " + escaped(r->symbol) +
+                 " to see its values.";
+        } else {
+            t += "<br>A scan of the " + escaped(r->symbol + " " + r->edge) +
+                 " edge: choose that edge to see its values.";
+        }
+        if (!m_scanPlan) t += "<br>";
+        t += QString::asprintf("Fit: RMS residual %.3f e over %zu points.", r->fit.rmsResidualE,
+                               r->fit.points);
+        for (const std::string& w : r->warnings)
+            t += "<br><span style='color:#a05000'>Warning: " + escaped(w) + "</span>";
+    } else {
+        t += "<br><span style='color:#a00000'>" + escaped(scan.error()) + "</span>";
+    }
+    m_scanTable->setText(t);
+    const ScanRegionTexts shown = m_measured.regionTexts();
+    const std::string* texts[5] = {&shown.preFrom, &shown.preTo, &shown.postFrom, &shown.postTo,
+                                   &shown.smoothing};
+    for (int i = 0; i < 5; ++i) m_regions[i]->setText(QString::fromStdString(*texts[i]));
+    const int signal = static_cast<int>(scan.readOptions().prefer);
+    if (m_scanSignal->currentIndex() != signal) m_scanSignal->setCurrentIndex(signal);
+}
+
+void PlanningPanel::applyRegions() {
+    ScanRegionTexts t;
+    std::string* texts[5] = {&t.preFrom, &t.preTo, &t.postFrom, &t.postTo, &t.smoothing};
+    for (int i = 0; i < 5; ++i) *texts[i] = m_regions[i]->text().toStdString();
+    if (const auto msg = m_measured.setRegions(t)) {
+        m_scanMessage->setText(QString::fromStdString(*msg));
+        return;  // the fields keep what was typed, to be mended
+    }
+    m_scanMessage->clear();
+    replan();
 }
 
 void PlanningPanel::updateSignal() {
@@ -174,17 +344,12 @@ void PlanningPanel::updateSignal() {
         return;
     }
     const double na = m_sites->value();
-    const EdgePlan& p = *m_plan;
-    m_signal->setText(
-        "Bijvoet ratio √(N_A/2N_P)·2f″/6.7:<br>"
-        "&nbsp;peak " +
-        percent(bijvoetRatio(na, np, p.peak.fpp)) + ", inflection " +
-        percent(bijvoetRatio(na, np, p.inflection.fpp)) + ", remote " +
-        percent(bijvoetRatio(na, np, p.remote.fpp)) +
-        "<br>Dispersive ratio √(N_A/2N_P)·|Δf′|/6.7:<br>"
-        "&nbsp;inflection–remote " +
-        percent(dispersiveRatio(na, np, p.inflection.fp, p.remote.fp)) + ", peak–remote " +
-        percent(dispersiveRatio(na, np, p.peak.fp, p.remote.fp)));
+    if (!m_scanPlan) {
+        m_signal->setText(ratios(*m_plan, na, np));
+        return;
+    }
+    m_signal->setText("<i>From the scan:</i><br>" + ratios(*m_scanPlan, na, np) +
+                      "<br><i>From the curve:</i><br>" + ratios(*m_plan, na, np));
 }
 
 QString PlanningPanel::planText() const {
@@ -193,6 +358,18 @@ QString PlanningPanel::planText() const {
 
 QString PlanningPanel::signalText() const {
     return m_signal->text();
+}
+
+QString PlanningPanel::widthsText() const {
+    return m_widths->text();
+}
+
+QString PlanningPanel::scanText() const {
+    return m_scanTable->text();
+}
+
+QString PlanningPanel::scanMessage() const {
+    return m_scanMessage->text();
 }
 
 }  // namespace zarvel

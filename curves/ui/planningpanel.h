@@ -1,27 +1,38 @@
-// The edge-planning panel: edge choice, peak/inflection/remote, and the expected signal.
+// The edge-planning panel: edge choice, peak/inflection/remote of the curves and of a scan,
+// the scan's normalisation choices, and the expected signal.
 #pragma once
 
 #include <QWidget>
 #include <optional>
 
 #include "curves/curvesmodel.h"
+#include "curves/measured/measurededges.h"
 
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace zarvel {
 
 class PlanningPanel : public QWidget {
     Q_OBJECT
   public:
-    /// Works on `model`, which outlives the panel.
-    explicit PlanningPanel(CurvesModel& model, QWidget* parent = nullptr);
+    /// Works on `model` and `measured`, which outlive the panel.
+    PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidget* parent = nullptr);
 
     /// Refills the element and edge choices after the model's curves or current one changed.
     void curvesChanged();
+    /// Plans again (the curves' broadening changed) and shows the scan as it is now.
+    void replan();
+    /// Chooses the edge labelled `label` of the current element, if it has it.
+    void chooseEdge(const std::string& label);
+
     /// The plan on show; nullopt without curves or edges.
     const std::optional<EdgePlan>& plan() const { return m_plan; }
+    /// The scan's plan on show: the scan is of the current element at the edge planned.
+    const std::optional<EdgePlan>& scanPlan() const { return m_scanPlan; }
 
     QComboBox* elementBox() const { return m_element; }
     QComboBox* edgeBox() const { return m_edge; }
@@ -29,10 +40,21 @@ class PlanningPanel : public QWidget {
     QDoubleSpinBox* sitesBox() const { return m_sites; }
     QDoubleSpinBox* proteinBox() const { return m_protein; }
     QComboBox* proteinUnitBox() const { return m_unit; }
+    QComboBox* scanSignalBox() const { return m_scanSignal; }
+    /// Pre-edge from, to; post-edge from, to; smoothing.
+    QLineEdit* regionField(int i) const { return m_regions[i]; }
+    QPushButton* applyRegionsButton() const { return m_applyRegions; }
+    QPushButton* defaultRegionsButton() const { return m_defaultRegions; }
     /// The text of the results (Bijvoet and dispersive ratios).
     QString signalText() const;
     /// The plan's table, or why there is none.
     QString planText() const;
+    /// What the curves are: "Broadened: core hole Γ …" or "Free atom".
+    QString widthsText() const;
+    /// The scan's part: its name, table, fit, warnings or why it has none.
+    QString scanText() const;
+    /// The scan part's own message (a typed region refused, a signal not read).
+    QString scanMessage() const;
 
   signals:
     void currentChosen(int index);  ///< the user chose another element
@@ -41,16 +63,27 @@ class PlanningPanel : public QWidget {
     void showEdgeRequested(double edgeKeV, double remoteKeV);
 
   private:
-    void replan();
+    void updateScan();
     void updateSignal();
+    void applyRegions();
 
     CurvesModel& m_model;
+    MeasuredEdges& m_measured;
     std::vector<Edge> m_edges;
     std::optional<EdgePlan> m_plan;
+    std::optional<EdgePlan> m_scanPlan;
     QComboBox* m_element;
     QComboBox* m_edge;
     QDoubleSpinBox* m_offset;
+    QLabel* m_widths;
     QLabel* m_table;
+    QWidget* m_scanPart;
+    QLabel* m_scanTable;
+    QComboBox* m_scanSignal;
+    QLineEdit* m_regions[5];
+    QPushButton* m_applyRegions;
+    QPushButton* m_defaultRegions;
+    QLabel* m_scanMessage;
     QDoubleSpinBox* m_sites;
     QDoubleSpinBox* m_protein;
     QComboBox* m_unit;

@@ -253,5 +253,28 @@ TEST(Bandwidth, ParsedAsTheFrontEndsTakeIt) {
         EXPECT_THROW(parseBandwidth(bad), BroadenError) << bad;
 }
 
+// Free-atom values replaced by the broadened ones, μ with f″.
+TEST(BroadenValues, ReplaceTheFreeAtomsValues) {
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    BroadenedCurves c(*se);
+    const double k = c.levels().front().edgeKeV;
+    const std::vector<double> kev{k - 0.002, k, k + 0.004, k + 0.5};
+    std::vector<double> fp, fpp, mu;
+    for (double e : kev) {
+        FPCalc(*se, e);
+        fp.push_back(se->FP), fpp.push_back(se->FPP), mu.push_back(se->Mu);
+    }
+    const std::vector<double> freeFpp = fpp, freeMu = mu;
+    broadenValues(c, kev, fp, fpp, mu);
+    for (std::size_t i = 0; i < kev.size(); ++i) {
+        const Dispersion f = c.at(kev[i]);
+        EXPECT_EQ(fp[i], f.real()) << i;
+        EXPECT_EQ(fpp[i], f.imag()) << i;
+        EXPECT_NEAR(mu[i], freeMu[i] * f.imag() / freeFpp[i], 1e-12 * freeMu[i]) << i;
+    }
+    // Far above the edge the broadened values are the free atom's.
+    EXPECT_NEAR(mu[3], freeMu[3], 1e-3 * freeMu[3]);
+}
+
 }  // namespace
 }  // namespace zarvel

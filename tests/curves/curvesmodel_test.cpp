@@ -113,6 +113,53 @@ TEST_F(Model, PlanOfTheCurrentElement) {
     EXPECT_NEAR(p->remote.keV, 12.6578 + kRemoteOffsetKeV, 1e-12);
 }
 
+// A computer of closed forms: f′ = −Z/keV, f″ = keV, and a plan that says who made it.
+class FakeComputer : public CurveComputer {
+  public:
+    explicit FakeComputer(int z, int* calls) : m_z(z), m_calls(calls) {}
+    CurvePoint at(double keV) override {
+        ++*m_calls;
+        return {keV, -m_z / keV, keV, 1};
+    }
+    std::vector<double> sharpEdges() const override { return {}; }
+    std::vector<DenseZone> denseZones() const override { return {{10, 0.5, 0.01}}; }
+    EdgePlan plan(const Edge& edge, double offset) override {
+        return {edge, at(edge.keV + 0.002), at(edge.keV), at(edge.keV + offset), false};
+    }
+    std::string description(const Edge&) const override { return "fake"; }
+
+  private:
+    int m_z;
+    int* m_calls;
+};
+
+TEST_F(Model, ItsComputersGiveThePointsReadoutAndPlan) {
+    int calls = 0;
+    m.setRange({5, 15});
+    m.setComputerFactory([&calls](const TElement& el) {
+        return std::make_unique<FakeComputer>(el.Element.ElZ, &calls);
+    });
+    EXPECT_EQ(calls, 2 * static_cast<int>(m.energies().size()));
+    // The computers' zones are sampled (no bracket points of the now smooth edges).
+    EXPECT_TRUE(std::binary_search(m.energies().begin(), m.energies().end(), 10.0));
+    EXPECT_FALSE(std::binary_search(m.energies().begin(), m.energies().end(), 7.112 - kEdgeGapKeV));
+    const std::size_t i = m.energies().size() / 3;
+    EXPECT_EQ(m.curves()[1].points[i].fp, -34 / m.energies()[i]);
+    const Readout r = m.readout(8);
+    EXPECT_EQ(r.values[0].fp, -26 / 8.0);
+    EXPECT_EQ(r.values[1].fpp, 8.0);
+    m.setCurrent(1);
+    const auto p = m.plan({"K", 12.6578}, 0.1);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->remote.keV, 12.7578);
+    EXPECT_EQ(p->inflection.fp, -34 / 12.6578);
+    // An empty factory is the free atom again.
+    m.setComputerFactory({});
+    auto se = copyForComputation(test::dataElement(34));
+    FPCalc(*se, 8);
+    EXPECT_EQ(m.readout(8).values[1].fp, se->FP);
+}
+
 TEST(ModelEmpty, NoCurvesNoEdgesNoPlan) {
     CurvesModel m;
     m.setCurves({});

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
@@ -15,8 +18,10 @@
 #include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScatterSeries>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -521,6 +526,7 @@ TEST_F(Window, ReadoutForgetsADeletedCurve) {
 TEST_F(Window, CopiedEnergiesReadApartAtAHighEdge) {
     auto u = NewElement(92, DataFiles::inFolder(ZARVEL_DATA_DIR));
     w.setCurves({{u.get(), 0x800000, "U"}});
+    w.setBroadened(false);  // the free atom's sharp edge, bracketed 0.1 eV each side
     w.setRange({115.59, 115.615});
     w.copyData();
     QStringList energies;
@@ -563,6 +569,157 @@ TEST_F(Window, EdgesOfTheCurrentElementAreLabelled) {
             EXPECT_DOUBLE_EQ(l->at(0).x(), 7.112);
         }
     EXPECT_EQ(edgeLines, 1);
+}
+
+// The scans of tests/data/scans.
+QString scanFixture(const char* name) {
+    return QString(ZARVEL_TEST_DATA_DIR) + "/scans/" + name;
+}
+
+QStringList legendNames(QChart* chart) {
+    QStringList names;
+    for (QLegendMarker* m : chart->legend()->markers())
+        if (m->isVisible()) names << m->label();
+    return names;
+}
+
+QStringList chartLabels(QChart* chart) {
+    QStringList texts;
+    for (QGraphicsItem* item : chart->childItems())
+        for (QGraphicsItem* child : item->childItems())
+            if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(child)) texts << t->text();
+    return texts;
+}
+
+QAction* fileAction(CurvesWindow& w, const QString& text) {
+    for (QAction* menu : w.menuBar()->actions())
+        for (QAction* a : menu->menu()->actions())
+            if (a->text() == text) return a;
+    return nullptr;
+}
+
+// Broadened by default, with the widths said; the switch gives the free atom's plan back.
+TEST_F(Window, PlansOnBroadenedCurvesUntilSwitchedOff) {
+    EXPECT_TRUE(w.broadenedBox()->isChecked());
+    PlanningPanel* p = w.planningPanel();
+    p->elementBox()->setCurrentIndex(1);  // Se
+    ASSERT_TRUE(p->plan());
+    EXPECT_TRUE(p->widthsText().startsWith("Broadened: core hole Γ 2."))
+        << p->widthsText().toStdString();
+    const double apart = (p->plan()->peak.keV - p->plan()->inflection.keV) * 1000;
+    EXPECT_GT(apart, 2);
+    EXPECT_LT(apart, 8);
+    // The readout under the mouse at the table's energies reads the table's values.
+    for (const CurvePoint& q : {p->plan()->peak, p->plan()->inflection}) {
+        const Readout r = w.measured().readout(q.keV);
+        EXPECT_EQ(r.values[1].fp, q.fp);
+        EXPECT_TRUE(p->planText().contains(QString::asprintf("%.2f", q.fp)));
+    }
+    w.broadenedBox()->click();
+    EXPECT_FALSE(w.measured().broadened());
+    EXPECT_EQ(p->widthsText(), "Free atom: edges not broadened");
+    EXPECT_NEAR(p->plan()->peak.keV, p->plan()->edge.keV + kPlanStepKeV, 1e-12);
+}
+
+TEST_F(Window, TakesATypedBandwidthOrSaysWhyNot) {
+    w.planningPanel()->elementBox()->setCurrentIndex(1);
+    w.bandwidthField()->setText("wide");
+    QTest::keyClick(w.bandwidthField(), Qt::Key_Return);
+    EXPECT_TRUE(w.statusText().contains("wide")) << w.statusText().toStdString();
+    EXPECT_EQ(w.bandwidthField()->text(), "1.3e-4");
+    w.bandwidthField()->setText("2 eV");
+    QTest::keyClick(w.bandwidthField(), Qt::Key_Return);
+    EXPECT_TRUE(w.planningPanel()->widthsText().contains("bandwidth 2.00 eV"))
+        << w.planningPanel()->widthsText().toStdString();
+}
+
+// File > Open scan… overlays the scan's f′ and f″ in the legend, makes its element current
+// at its edge, and the panel gives its peak, inflection and remote with their ratios.
+TEST_F(Window, OpensAScanOverTheCurves) {
+    ModalRecorder rec;
+    rec.onQtDialog([](QDialog& d) {
+        auto& f = dynamic_cast<QFileDialog&>(d);
+        f.selectFile(scanFixture("se-znse.xdi"));
+        static_cast<QDialog&>(f).accept();
+    });
+    QAction* open = fileAction(w, "Open scan…");
+    ASSERT_NE(open, nullptr);
+    open->trigger();
+    EXPECT_TRUE(rec.boxes().empty());
+    EXPECT_EQ(w.model().current(), 1);
+    PlanningPanel* p = w.planningPanel();
+    ASSERT_TRUE(p->scanPlan());
+    EXPECT_EQ(p->scanPlan()->edge.label, "K");
+    const ScanResult& r = *w.measured().scan().result();
+    EXPECT_EQ(p->scanPlan()->peak.fpp, r.peak.fpp);
+    // The range shows the scan.
+    EXPECT_LT(w.model().range().fromKeV, r.curve.front().energyEv / 1000);
+    EXPECT_GT(w.model().range().toKeV, r.curve.back().energyEv / 1000);
+    QApplication::processEvents();
+    const QStringList names = legendNames(w.charts().fpChart());
+    for (const char* n : {"Se f′ scan", "Se f″ scan", "Se K scan: peak, inflection, remote"})
+        EXPECT_TRUE(names.contains(n)) << n << " in " << names.join(", ").toStdString();
+    for (QAbstractSeries* s : w.charts().fpChart()->series())
+        if (s->name() == "Se f″ scan") {
+            auto* scatter = qobject_cast<QScatterSeries*>(s);
+            ASSERT_NE(scatter, nullptr);
+            EXPECT_EQ(scatter->count(), static_cast<int>(r.curve.size()));
+            EXPECT_EQ(scatter->markerShape(), QScatterSeries::MarkerShapeTriangle);
+        }
+    EXPECT_TRUE(chartLabels(w.charts().fpChart()).filter("scan peak").size() == 1);
+    EXPECT_TRUE(p->scanText().contains("se-znse.xdi")) << p->scanText().toStdString();
+    EXPECT_TRUE(p->scanText().contains(QString::asprintf("%.2f", r.peak.fpp)));
+    EXPECT_TRUE(p->signalText().contains("From the scan")) << p->signalText().toStdString();
+    p->sitesBox()->setValue(6);
+    p->proteinUnitBox()->setCurrentIndex(1);  // atoms
+    p->proteinBox()->setValue(400);
+    const double peak = std::sqrt(6.0 / 800) * 2 * r.peak.fpp / 6.7;
+    EXPECT_TRUE(p->signalText().contains(QString::asprintf("peak %.2f %%", 100 * peak)))
+        << p->signalText().toStdString();
+    // The readout names the scan's values inside it.
+    const QPoint at = positionOf(r.peak.energyEv / 1000);
+    QMouseEvent move(QEvent::MouseMove, at, w.fpView()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w.fpView()->viewport(), &move);
+    EXPECT_TRUE(w.statusText().contains("Se scan  f′")) << w.statusText().toStdString();
+
+    // Close scan takes it away.
+    fileAction(w, "Close scan")->trigger();
+    EXPECT_FALSE(p->scanPlan());
+    EXPECT_FALSE(legendNames(w.charts().fpChart()).contains("Se f′ scan"));
+}
+
+TEST_F(Window, TypedRegionsNormaliseTheScan) {
+    ASSERT_TRUE(w.openScan(scanFixture("se-elemental.xdi")));
+    PlanningPanel* p = w.planningPanel();
+    EXPECT_EQ(p->regionField(1)->text(), "12642.8");  // the default pre-edge's end
+    p->regionField(2)->setText("12720");
+    p->applyRegionsButton()->click();
+    EXPECT_EQ(w.measured().scan().result()->fit.postEdge.fromEv, 12720);
+    EXPECT_EQ(p->regionField(2)->text(), "12720.0");
+    p->regionField(0)->setText("");
+    p->applyRegionsButton()->click();
+    EXPECT_EQ(p->scanMessage(), "the pre-edge region needs both its ends");
+    EXPECT_EQ(w.measured().scan().result()->fit.postEdge.fromEv, 12720);
+    p->defaultRegionsButton()->click();
+    EXPECT_TRUE(p->scanMessage().isEmpty());
+    EXPECT_NE(w.measured().scan().result()->fit.postEdge.fromEv, 12720);
+}
+
+TEST_F(Window, AScanThatCannotBeUsedIsSaid) {
+    test::TempDir dir;
+    ModalRecorder rec;
+    const auto bad = dir.write("bad.dat", "12600 1\n12601 1\n12602 x\n");
+    EXPECT_FALSE(w.openScan(QString::fromStdString(bad.string())));
+    ASSERT_EQ(rec.boxes().size(), 1u);
+    EXPECT_TRUE(rec.boxes()[0].text.contains("bad.dat:3")) << rec.boxes()[0].text.toStdString();
+    EXPECT_FALSE(w.measured().scan().isOpen());
+    // A scan of an element that is not among the curves is kept and said in the panel.
+    w.setCurves({{fe.get(), 0x800000, "Fe"}});
+    ASSERT_TRUE(w.openScan(scanFixture("se-znse.xdi")));
+    EXPECT_TRUE(w.planningPanel()->scanText().contains("not among the curves"))
+        << w.planningPanel()->scanText().toStdString();
+    EXPECT_FALSE(w.planningPanel()->scanPlan());
 }
 
 }  // namespace

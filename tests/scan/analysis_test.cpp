@@ -60,8 +60,8 @@ TEST(ScanAnalysis, RegionsAndRemoteAreTheUsers) {
     BroadenedCurves c(se);
     const double e0 = test::seKEdgeEv(c);
     ScanOptions o;
-    o.preEdge = EnergyRange{e0 - 100, e0 - 40};
-    o.postEdge = EnergyRange{e0 + 60, e0 + 200};
+    o.preEdge = EvRange{e0 - 100, e0 - 40};
+    o.postEdge = EvRange{e0 + 60, e0 + 200};
     o.remoteEv = e0 + 100;
     o.smoothingEv = 2;
     const ScanResult r = analyseScan(test::syntheticScan(c, {12, 2, e0 + 2}, 7), se, o);

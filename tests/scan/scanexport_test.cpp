@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
 #include "element/atomdata.h"
@@ -32,8 +34,12 @@ TEST(ScanExport, RefinementFormatsNameTheScan) {
     EXPECT_NEAR(rows[0].muPhoto, se->Mu * r.peak.fpp / se->FPP, 1e-9 * se->Mu);
     EXPECT_GT(rows[0].muTotal, rows[0].muPhoto);
 
-    const DataSource source = scanDataSource({"kissel-pratt", "desc", "xraylib 4.0.0"}, r);
+    r.warnings = {"short post-edge region"};
+    const DataSource source =
+        scanDataSource({"kissel-pratt", "desc", "xraylib 4.0.0", "2026-12-22 from xraylib"}, r);
     EXPECT_EQ(source.dataSet, "kissel-pratt, scan semet_peak.raw");
+    EXPECT_EQ(source.revision, "2026-12-22 from xraylib");
+    EXPECT_EQ(source.description, r.method + "; warning: short post-edge region");
     const DispersionRow peak[] = {rows[0]};
     const std::string refmac = writeFormat(ExportFormat::Refmac, peak, source);
     EXPECT_NE(refmac.find("scan semet_peak.raw"), std::string::npos) << refmac;
@@ -44,8 +50,14 @@ TEST(ScanExport, RefinementFormatsNameTheScan) {
         << refmac;
     const std::string cif = writeFormat(ExportFormat::Cif, peak, source);
     EXPECT_NE(cif.find("data set kissel-pratt, scan semet_peak.raw"), std::string::npos) << cif;
-    for (ExportFormat f : {ExportFormat::Shelxl, ExportFormat::Phenix})
-        EXPECT_NE(writeFormat(f, peak, source).find("semet_peak.raw"), std::string::npos);
+    // Every refinement format names the scan and carries the warning (its comment lines wrap
+    // the text, so the word is sought).
+    for (ExportFormat f :
+         {ExportFormat::Shelxl, ExportFormat::Cif, ExportFormat::Refmac, ExportFormat::Phenix}) {
+        const std::string text = writeFormat(f, peak, source);
+        EXPECT_NE(text.find("semet_peak.raw"), std::string::npos) << text;
+        EXPECT_NE(text.find("warning:"), std::string::npos) << text;
+    }
 }
 
 TEST(ScanExport, TableAndJson) {
@@ -59,6 +71,15 @@ TEST(ScanExport, TableAndJson) {
                         0),
               0u);
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 2));
+    // CSV: the same rows with commas, CR LF, no comment line.
+    const std::string csv = writeScanCsv(r);
+    EXPECT_EQ(csv.rfind("energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n", 0), 0u);
+    const std::size_t second = csv.find("\r\n") + 2;
+    std::string row = tsv.substr(tsv.find('\n', tsv.find("energy_keV")) + 1);
+    row = row.substr(0, row.find('\n'));
+    std::replace(row.begin(), row.end(), '\t', ',');
+    EXPECT_EQ(csv.substr(second, row.size() + 2), row + "\r\n");
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(r.curve.size() + 1));
     const std::string json = writeScanJson(r, {"kissel-pratt", "", ""});
     for (const char* key :
          {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",

@@ -49,10 +49,14 @@ TEST(ScanFile, XdiTransmissionIsTheLogarithm) {
     EXPECT_EQ(s.kind, SignalKind::transmission);
     EXPECT_NEAR(s.energyEv[1], 12602, 1e-6);  // keV by the label's unit
     EXPECT_NEAR(s.signal[0], std::log(1200.0 / 400.0), 1e-12);
-    // Asked for fluorescence where only transmission is labelled, it is still transmission.
+    // Asked for fluorescence where only transmission is labelled, it is still transmission,
+    // and says so.
     ScanReadOptions fluorescence;
     fluorescence.prefer = ScanReadOptions::Prefer::fluorescence;
-    EXPECT_EQ(parseScan(text, "t.xdi", fluorescence).kind, SignalKind::transmission);
+    const Scan f = parseScan(text, "t.xdi", fluorescence);
+    EXPECT_EQ(f.kind, SignalKind::transmission);
+    ASSERT_EQ(f.warnings.size(), 1u);
+    EXPECT_EQ(f.warnings[0], "no fluorescence columns: the transmission is taken");
 }
 
 TEST(ScanFile, MadScanFormatTakesThePointsThatFollow) {

@@ -1,0 +1,94 @@
+// The scan's outputs, one block per MAD energy for the refinement formats.
+#include "calc/calcscan.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "attenuation/scattering.h"
+#include "broaden/bandwidth.h"
+#include "calc/calcrun.h"
+#include "export/exporterror.h"
+#include "scan/scanexport.h"
+
+namespace zarvel {
+
+namespace {
+
+// The comment that heads each energy's block in `format`.
+std::string blockComment(ExportFormat format, const std::string& text) {
+    return (format == ExportFormat::Shelxl ? "REM " : "# ") + text + "\n";
+}
+
+}  // namespace
+
+std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat format,
+                       const DataSource& base, int precision) {
+    switch (format) {
+        case ExportFormat::Tsv:
+            return writeScanTsv(result, precision);
+        case ExportFormat::Csv:
+            return writeScanCsv(result, precision);
+        case ExportFormat::Json:
+            return writeScanJson(result, base);
+        case ExportFormat::Laue:
+            throw ExportError(
+                "--format laue is a table over a wavelength range; a scan gives "
+                "its own energies (tsv, csv, json) or its peak, inflection and "
+                "remote (shelxl, cif, refmac, phenix)");
+        default:
+            break;
+    }
+    const DataSource source = scanDataSource(base, result);
+    const char* names[] = {"peak", "inflection", "remote"};
+    const std::vector<ScanValue> energies = madEnergies(result);
+    std::string out;
+    for (std::size_t i = 0; i < energies.size(); ++i) {
+        const std::vector<DispersionRow> row = scanRows(result, el, {&energies[i], 1});
+        std::string text = writeFormat(format, row, source, precision);
+        if (format == ExportFormat::Cif) {
+            // One data block per energy, each of its own name.
+            const std::string block = "data_zarvel_dispersion";
+            if (text.starts_with(block))
+                text.replace(0, block.size(), std::string("data_zarvel_scan_") + names[i]);
+        }
+        if (i > 0) out += "\n";
+        char keV[64];
+        std::snprintf(keV, sizeof keV, "%.5f keV", row[0].energy);
+        out += blockComment(format, std::string(names[i]) + " of " + result.symbol + " " +
+                                        result.edge + ": " + keV);
+        out += text;
+    }
+    return out;
+}
+
+int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
+                std::ostream& err) {
+    std::string text;
+    std::vector<std::string> warnings;
+    try {
+        const Scan scan = readScanFile(request.file, request.read);
+        const ScanResult result = analyseScan(scan, el, request.analysis);
+        warnings = result.warnings;
+        text = scanOutput(result, el, request.format, base, request.precision);
+    } catch (const ScanError& e) {
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    } catch (const BroadenError& e) {
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    } catch (const ExportError& e) {
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    } catch (const AttenuationError& e) {
+        err << "zarvel-calc: " << e.what() << ", which --format " << formatName(request.format)
+            << " prints\n";
+        return 1;
+    }
+    for (const std::string& w : warnings) err << "zarvel-calc: warning: " << w << "\n";
+    errno = 0;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out || !out.flush()) return writeFailed(err);
+    return 0;
+}
+
+}  // namespace zarvel

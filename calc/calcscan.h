@@ -1,0 +1,39 @@
+// zarvel-calc --scan: experimental f′ and f″ from a measured scan, as the scan's table, JSON,
+// or the refinement formats at its peak, inflection and remote.
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "element/element.h"
+#include "export/datasource.h"
+#include "export/exportformat.h"
+#include "scan/analysis.h"
+
+namespace zarvel {
+
+/// What --scan asks for.
+struct ScanCalc {
+    std::filesystem::path file;
+    ScanReadOptions read;
+    ScanOptions analysis;
+    ExportFormat format = ExportFormat::Tsv;  ///< any but LAUE
+    int precision = 6;                        ///< significant digits of TSV and CSV
+};
+
+/// The scan's text in `format`: TSV (its warnings as '#' lines), CSV and JSON of the whole
+/// curve; SHELXL DISP, CIF, REFMAC and Phenix once for each of peak, inflection and remote,
+/// each block headed by a comment that names it (CIF: a data block of its own,
+/// data_zarvel_scan_peak …), the source naming the scan and the method with the warnings.
+/// `el` gives the free atom's μ (left as it was). Throws ExportError for LAUE.
+std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat format,
+                       const DataSource& base, int precision = 6);
+
+/// Reads and analyses `request.file` as `el`, writes scanOutput to `out` and every warning to
+/// `err` ("zarvel-calc: warning: …", whatever the format). Returns the exit status: 0, or 1
+/// after a one-line message on `err` (a scan that cannot be read or analysed, a failed write).
+int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
+                std::ostream& err);
+
+}  // namespace zarvel
