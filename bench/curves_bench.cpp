@@ -3,9 +3,15 @@
 // atom's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
 #include "curves/curvesmodel.h"
 #include "curves/measured/broadenedcomputer.h"
+#include "dispersion/workerpool.h"
 #include "element/atomdata.h"
+#include "floor.h"
 
 namespace {
 
@@ -68,6 +74,44 @@ void BM_CurvesMainRangeSixCurvesBroadened(benchmark::State& state) {
     for (auto _ : state) m.setComputerFactory(broadenedFactory({}));
 }
 BENCHMARK(BM_CurvesMainRangeSixCurvesBroadened)->Unit(benchmark::kMillisecond);
+
+// The floor of one recompute: the floor's arithmetic (bench/floor.h) at the same energies
+// for each element, the curves side by side on the batch pool as the model computes them;
+// milliseconds, the median of
+// `runs`.
+double floorMs(const std::vector<std::unique_ptr<TElement>>& els, const std::vector<double>& kev,
+               int runs) {
+    std::vector<double> ms;
+    for (int r = 0; r < runs; ++r) {
+        const auto start = std::chrono::steady_clock::now();
+        batchPool().run(els.size(), [&](std::size_t i) {
+            const std::size_t n = kev.size();
+            std::vector<double> fp(n), fpp(n), mu(n);
+            bench::floorBatch(*els[i], kev.data(), fp.data(), fpp.data(), mu.data(), n);
+            benchmark::DoNotOptimize(fp.data());
+        });
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// The main window's range with six free-atom curves, recomputed (the batch path, the
+// curves side by side), beside the floor of the same points.
+void BM_CurvesMainRangeSixCurvesFreeAtom(benchmark::State& state) {
+    const auto els = elements({26, 29, 42, 47, 79, 92});
+    CurvesModel m;
+    m.setCurves(specs(els));
+    for (auto _ : state) m.setComputerFactory(CurveComputerFactory{});
+    const double floor = floorMs(els, m.energies(), 51);
+    state.counters["points"] = static_cast<double>(m.energies().size());
+    state.counters["floor_ms"] = floor;
+    state.counters["ratio"] = benchmark::Counter(
+        floor / 1e3, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CurvesMainRangeSixCurvesFreeAtom)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The Se K plan on a fresh computer (no cached points).
 void BM_BroadenedPlanSeK(benchmark::State& state) {

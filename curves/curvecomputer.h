@@ -16,7 +16,8 @@
 namespace zarvel {
 
 /// One curve's values, its sampling needs and its plans. A computer keeps its own copy of
-/// what it reads, so the owner's element keeps its results; one object serves one thread.
+/// what it reads, so the owner's element keeps its results; one object serves one thread,
+/// and the model computes its curves side by side, so computers share nothing they change.
 class CurveComputer {
   public:
     virtual ~CurveComputer() = default;
@@ -34,12 +35,15 @@ class CurveComputer {
     virtual std::string description(const Edge& edge) const = 0;
 };
 
-/// FPCalc of the free atom (the Cromer–Liberman values, edges unbroadened); planned by
-/// planEdge.
+/// FPCalc of the free atom (the Cromer–Liberman values, edges unbroadened), a whole curve
+/// by the batch path (the same bits); planned by planEdge.
 class FreeAtomComputer : public CurveComputer {
   public:
     explicit FreeAtomComputer(const TElement& el);
     CurvePoint at(double keV) override { return computePoint(*m_element, keV); }
+    std::vector<CurvePoint> curve(std::span<const double> energiesKeV) override {
+        return computeCurve(*m_element, energiesKeV);
+    }
     std::vector<double> sharpEdges() const override;
     EdgePlan plan(const Edge& edge, double remoteOffsetKeV) override;
     std::string description(const Edge&) const override { return "free atom"; }

@@ -1,6 +1,7 @@
-// Element copies and FPCalc over a list of energies.
+// Element copies, FPCalc at one energy and the batch path over many.
 #include "curves/curvedata.h"
 
+#include "dispersion/fpbatch.h"
 #include "dispersion/fpcalc.h"
 
 namespace zarvel {
@@ -17,10 +18,12 @@ CurvePoint computePoint(TElement& el, double keV) {
     return {keV, el.FP, el.FPP, el.Mu};
 }
 
-std::vector<CurvePoint> computeCurve(TElement& el, std::span<const double> energiesKeV) {
-    std::vector<CurvePoint> pts;
-    pts.reserve(energiesKeV.size());
-    for (double e : energiesKeV) pts.push_back(computePoint(el, e));
+std::vector<CurvePoint> computeCurve(const TElement& el, std::span<const double> energiesKeV) {
+    const std::size_t n = energiesKeV.size();
+    std::vector<double> fp(n), fpp(n), mu(n);
+    fpCalcBatch(el, energiesKeV, fp, fpp, mu);
+    std::vector<CurvePoint> pts(n);
+    for (std::size_t i = 0; i < n; ++i) pts[i] = {energiesKeV[i], fp[i], fpp[i], mu[i]};
     return pts;
 }
 

@@ -33,7 +33,8 @@ std::unique_ptr<TElement> copyForComputation(const TElement& el);
 /// FPCalc of `el` at `keV`.
 CurvePoint computePoint(TElement& el, double keV);
 
-/// FPCalc of `el` at each energy, in order.
-std::vector<CurvePoint> computeCurve(TElement& el, std::span<const double> energiesKeV);
+/// The values at each energy (> 0), in order, by the batch path: FPCalc's bit for bit, and
+/// `el` left unchanged.
+std::vector<CurvePoint> computeCurve(const TElement& el, std::span<const double> energiesKeV);
 
 }  // namespace zarvel

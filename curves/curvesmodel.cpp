@@ -5,6 +5,7 @@
 
 #include "curves/sampling.h"
 #include "curves/tsv.h"
+#include "dispersion/workerpool.h"
 
 namespace zarvel {
 
@@ -133,7 +134,11 @@ void CurvesModel::recompute() {
         for (const DenseZone& z : c.computer->denseZones()) zones.push_back(z);
     }
     m_energies = sampleEnergies(m_range, m_axis, edges, kCurvePointsMin, zones);
-    for (Curve& c : m_curves) c.points = c.computer->curve(m_energies);
+    // The curves side by side on the batch pool (each has its own computer): the same
+    // values as one after another, and the first curve's failure, if any, thrown here.
+    batchPool().run(m_curves.size(), [this](std::size_t i) {
+        m_curves[i].points = m_curves[i].computer->curve(m_energies);
+    });
     ++m_computeCount;
 }
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
 #include "dispersion/fpbatch.h"
+#include "dispersion/workerpool.h"
 
 namespace zarvel {
 
@@ -46,18 +46,13 @@ void fpCalcBatchThreads(const TElement& el, std::span<const double> kev, std::sp
         fpCalcBatch(el, kev, fp, fpp, muBarn);
         return;
     }
-    // Parts of whole blocks of 64 energies, the batch path's vectors.
+    // Parts of whole blocks of 64 energies, the batch path's vectors, on the batch pool.
     const std::size_t per = (n / parts + 63) / 64 * 64;
-    std::vector<std::jthread> pool;
-    for (std::size_t first = per; first < n; first += per) {
-        const std::size_t count = std::min(per, n - first);
-        pool.emplace_back([&, first, count] {
-            fpCalcBatch(el, kev.subspan(first, count), fp.subspan(first, count),
-                        fpp.subspan(first, count), muBarn.subspan(first, count));
-        });
-    }
-    fpCalcBatch(el, kev.first(std::min(per, n)), fp.first(std::min(per, n)),
-                fpp.first(std::min(per, n)), muBarn.first(std::min(per, n)));
+    batchPool().run((n + per - 1) / per, [&](std::size_t part) {
+        const std::size_t first = part * per, count = std::min(per, n - first);
+        fpCalcBatch(el, kev.subspan(first, count), fp.subspan(first, count),
+                    fpp.subspan(first, count), muBarn.subspan(first, count));
+    });
 }
 
 }  // namespace zarvel

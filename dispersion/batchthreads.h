@@ -19,8 +19,8 @@ unsigned defaultBatchThreads();
 inline constexpr std::size_t kBatchSplitMin = 16384;
 
 /// fpCalcBatch of `el` with the energies split into `threads` contiguous parts (0: the
-/// default), each computed on a thread of its own: the same bits as one call, as every
-/// energy's values are its own.
+/// default), computed on the batch pool (workerpool.h) and the calling thread: the same
+/// bits as one call, as every energy's values are its own.
 void fpCalcBatchThreads(const TElement& el, std::span<const double> kev, std::span<double> fp,
                         std::span<double> fpp, std::span<double> muBarn, unsigned threads = 0);
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "curves/sampling.h"
 #include "dispersion/fpcalc.h"
 #include "elements.h"
@@ -47,12 +49,18 @@ TEST_F(Model, ARangeChangeRecomputes) {
     EXPECT_EQ(m.energies().front(), 5);
     EXPECT_EQ(m.energies().back(), 15);
     for (const auto& c : m.curves()) ASSERT_EQ(c.points.size(), m.energies().size());
-    // Each point is FPCalc of that element at that energy.
-    auto se = copyForComputation(test::dataElement(34));
-    const std::size_t i = m.energies().size() / 3;
-    FPCalc(*se, m.energies()[i]);
-    EXPECT_EQ(m.curves()[1].points[i].fp, se->FP);
-    EXPECT_EQ(m.curves()[1].points[i].fpp, se->FPP);
+    // Each point of every curve (computed by the batch path, the curves on threads of their
+    // own) is FPCalc of that element at that energy, bit for bit.
+    for (const auto& c : m.curves()) {
+        auto el = copyForComputation(*c.element);
+        for (std::size_t i = 0; i < m.energies().size(); ++i) {
+            FPCalc(*el, m.energies()[i]);
+            const CurvePoint& p = c.points[i];
+            ASSERT_EQ(p.keV, m.energies()[i]);
+            ASSERT_TRUE(p.fp == el->FP && p.fpp == el->FPP && p.mu == el->Mu)
+                << c.symbol << " at " << p.keV << " keV";
+        }
+    }
     m.zoom(10, 0.5);
     EXPECT_EQ(m.range(), (EnergyRange{7.5, 12.5}));
     m.pan(0.2);
@@ -113,10 +121,11 @@ TEST_F(Model, PlanOfTheCurrentElement) {
     EXPECT_NEAR(p->remote.keV, 12.6578 + kRemoteOffsetKeV, 1e-12);
 }
 
-// A computer of closed forms: f′ = −Z/keV, f″ = keV, and a plan that says who made it.
+// A computer of closed forms: f′ = −Z/keV, f″ = keV, and a plan that says who made it. The
+// curves' computers run side by side: the count they share is atomic.
 class FakeComputer : public CurveComputer {
   public:
-    explicit FakeComputer(int z, int* calls) : m_z(z), m_calls(calls) {}
+    explicit FakeComputer(int z, std::atomic<int>* calls) : m_z(z), m_calls(calls) {}
     CurvePoint at(double keV) override {
         ++*m_calls;
         return {keV, -m_z / keV, keV, 1};
@@ -130,11 +139,11 @@ class FakeComputer : public CurveComputer {
 
   private:
     int m_z;
-    int* m_calls;
+    std::atomic<int>* m_calls;
 };
 
 TEST_F(Model, ItsComputersGiveThePointsReadoutAndPlan) {
-    int calls = 0;
+    std::atomic<int> calls = 0;
     m.setRange({5, 15});
     m.setComputerFactory([&calls](const TElement& el) {
         return std::make_unique<FakeComputer>(el.Element.ElZ, &calls);
