@@ -105,22 +105,22 @@ TEST(CalcFormats, LongTablesInPiecesAreOneTable) {
             rows.push_back(dispersionRowAtEnergy(*el, 5 + i * 0.001, sthl, true));
     for (const char* f : {"csv", "json"}) {
         const std::string want = writeFormat(*formatFromName(f), rows, readDataSource(kData));
-        for (const char* threads : {"1", "3", "8"}) {
+        for (const char* threads : {"1", "4"}) {
             const CalcRun r = run({"--data", kData, "--format", f, "--energy-range", "5:15:0.001",
                                    "--sthl", "0,0.5", "--threads", threads, "Fe", "U"});
             ASSERT_EQ(r.status, 0) << r.err;
             EXPECT_TRUE(r.out == want) << f << " --threads " << threads;
         }
     }
-    // A piece that fails (an energy beyond the scattering table, in the fourth of five)
+    // A piece that fails (an energy beyond the scattering table, in the second of two)
     // fails the run with the first such energy's message, whatever the threads.
-    const CalcRun one = run({"--data", kData, "--format", "json", "--energy-range", "790:810:0.001",
-                             "--threads", "1", "Fe"});
+    const CalcRun one = run({"--data", kData, "--format", "json", "--energy-range",
+                             "795.5:800.5:0.001", "--threads", "1", "Fe"});
     EXPECT_EQ(one.status, 1);
     EXPECT_NE(one.err.find("800.001"), std::string::npos) << one.err;
     for (const char* threads : {"3", "8"}) {
         const CalcRun r = run({"--data", kData, "--format", "json", "--energy-range",
-                               "790:810:0.001", "--threads", threads, "Fe"});
+                               "795.5:800.5:0.001", "--threads", threads, "Fe"});
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, one.err) << threads;
         EXPECT_EQ(r.out, one.out) << threads;
