@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "crystal/formats.h"
+#include "curves/measured/broadenedplan.h"
 #include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
@@ -40,10 +41,32 @@ std::string percent(const std::optional<double>& r) {
     return r ? fixedNumber(100 * *r, 2) + " %" : std::string("—");
 }
 
+// The planning panel's rows of a plan: name, keV, Å, f′, f″.
+std::vector<std::vector<std::string>> planRows(const EdgePlan& p) {
+    auto row = [](const char* name, const CurvePoint& c) {
+        return std::vector<std::string>{name, fixedNumber(c.keV, 5),
+                                        fixedNumber(wavelengthOfKeV(c.keV), 5),
+                                        fixedNumber(c.fp, 2), fixedNumber(c.fpp, 2)};
+    };
+    return {row("Peak", p.peak), row("Inflection", p.inflection), row("Remote", p.remote)};
+}
+
+// The Bijvoet and dispersive ratios of a plan, two lines.
+std::string ratios(const EdgePlan& p, double sites, double np) {
+    return "Bijvoet ratio √(N_A/2N_P)·2f″/6.7: peak " +
+           percent(bijvoetRatio(sites, np, p.peak.fpp)) + ", inflection " +
+           percent(bijvoetRatio(sites, np, p.inflection.fpp)) + ", remote " +
+           percent(bijvoetRatio(sites, np, p.remote.fpp)) +
+           "\nDispersive ratio √(N_A/2N_P)·|Δf′|/6.7: inflection–remote " +
+           percent(dispersiveRatio(sites, np, p.inflection.fp, p.remote.fp)) + ", peak–remote " +
+           percent(dispersiveRatio(sites, np, p.peak.fp, p.remote.fp));
+}
+
 }  // namespace
 
 WebSession::WebSession(const std::filesystem::path& folder)
-    : m_wavelength(Kas[5]) {  // Cu Kα1, the commonest laboratory line
+    : m_wavelength(Kas[5]),  // Cu Kα1, the commonest laboratory line
+      m_bandwidthText(shortestNumber(m_measured.bandwidth().value)) {
     setDataFolder(folder);
     m_crystal->setText(CrystalModel::Field::Wavelength, g6(m_wavelength));
 }
@@ -138,6 +161,7 @@ void WebSession::updateCurves() {
     const int current = m_curves.current();
     m_curves.setCurves(specs);
     if (current >= 0) m_curves.setCurrent(std::min(current, static_cast<int>(specs.size()) - 1));
+    m_measured.curvesChanged();
 }
 
 std::string WebSession::setWavelengthText(const std::string& text) {
@@ -218,23 +242,132 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     const auto p = m_curves.plan(edges[edge], remoteEV / 1000);
     if (!p) return v;
     v.edgeKeV = p->edge.keV;
-    auto row = [](const char* name, const CurvePoint& c) {
-        return std::vector<std::string>{name, fixedNumber(c.keV, 5),
-                                        fixedNumber(wavelengthOfKeV(c.keV), 5),
-                                        fixedNumber(c.fp, 2), fixedNumber(c.fpp, 2)};
-    };
-    v.rows = {row("Peak", p->peak), row("Inflection", p->inflection), row("Remote", p->remote)};
+    v.rows = planRows(*p);
+    std::string d = m_curves.description(p->edge);
+    const bool broadened = m_measured.broadened() && d != "free atom";
+    if (!d.empty() && d[0] >= 'a' && d[0] <= 'z') d[0] = static_cast<char>(d[0] - 'a' + 'A');
+    v.widths = d == "Free atom" ? "Free atom: edges not broadened" : d;
     if (p->peakAtSearchEnd)
-        v.note = "f″ is still rising " + fixedNumber(kPlanHalfWidthKeV * 1000, 0) +
-                 " eV above the edge: the free atom has no peak here.";
-    v.signal = "Bijvoet ratio √(N_A/2N_P)·2f″/6.7: peak " +
-               percent(bijvoetRatio(sites, np, p->peak.fpp)) + ", inflection " +
-               percent(bijvoetRatio(sites, np, p->inflection.fpp)) + ", remote " +
-               percent(bijvoetRatio(sites, np, p->remote.fpp)) +
-               "\nDispersive ratio √(N_A/2N_P)·|Δf′|/6.7: inflection–remote " +
-               percent(dispersiveRatio(sites, np, p->inflection.fp, p->remote.fp)) +
-               ", peak–remote " + percent(dispersiveRatio(sites, np, p->peak.fp, p->remote.fp));
+        v.note = "f″ is still rising " + fixedNumber((p->peak.keV - p->edge.keV) * 1000, 0) +
+                 " eV above the edge: the " + (broadened ? "broadened free atom" : "free atom") +
+                 " has no peak here.";
+    else if (broadened)
+        v.note = "Peak where the rise of f″ levels off (to " +
+                 fixedNumber(100 * kPeakSlopeFraction, 0) +
+                 " % of its steepest), inflection at the smallest f′.";
+
+    const std::optional<EdgePlan> scanPlan = m_measured.scanPlan(edges[edge]);
+    v.scan = scanView(scanPlan);
+    v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, sites, np) +
+                              "\nFrom the curve:\n" + ratios(*p, sites, np)
+                        : ratios(*p, sites, np);
     return v;
+}
+
+ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
+    ScanView v;
+    const ScanOverlay& scan = m_measured.scan();
+    if (!scan.isOpen()) return v;
+    v.open = true;
+    const Scan& s = scan.scan();
+    const auto& r = scan.result();
+    const std::string what = r                       ? r->symbol + " " + r->edge
+                             : scan.symbol().empty() ? std::string("no element")
+                                                     : scan.symbol();
+    v.info = scan.fileName() + ": " + what + ", " +
+             (s.kind == SignalKind::fluorescence ? "fluorescence " : "transmission ") +
+             s.signalText + ", " + std::to_string(s.energyEv.size()) + " points";
+    v.signal = static_cast<int>(scan.readOptions().prefer);
+    v.regions = m_measured.regionTexts();
+    if (!r) {
+        v.error = scan.error();
+        return v;
+    }
+    if (scanPlan)
+        v.rows = planRows(*scanPlan);
+    else if (m_curves.current() >= 0 && m_curves.curves()[m_curves.current()].symbol != r->symbol)
+        v.message = "A scan of " + r->symbol + ": choose " + r->symbol + " to see its values.";
+    else
+        v.message = "A scan of the " + r->symbol + " " + r->edge +
+                    " edge: choose that edge to see its values.";
+    v.fit = "Fit: RMS residual " + fixedNumber(r->fit.rmsResidualE, 3) + " e over " +
+            std::to_string(r->fit.points) + " points.";
+    v.warnings = r->warnings;
+    return v;
+}
+
+std::string WebSession::readout(double keV) {
+    return readoutText(m_measured.readout(keV));
+}
+
+void WebSession::setBroadened(bool on) {
+    m_measured.setBroadened(on);
+}
+
+std::string WebSession::setBandwidthText(const std::string& text) {
+    if (const auto msg = m_measured.setBandwidth(text)) return *msg;
+    m_bandwidthText = text;
+    return "";
+}
+
+std::string WebSession::openScan(const std::filesystem::path& path) {
+    try {
+        m_measured.openScan(path);
+    } catch (const ScanError& e) {
+        return e.what();
+    }
+    const ScanOverlay& scan = m_measured.scan();
+    const int index = scan.curveIndex(m_curves);
+    if (index >= 0 && index != m_curves.current()) {
+        m_curves.setCurrent(index);
+        m_measured.curvesChanged();
+    }
+    if (const auto& r = scan.result())
+        if (const auto range = scanRange(*r)) m_curves.setRange(*range);
+    return "";
+}
+
+void WebSession::closeScan() {
+    m_measured.closeScan();
+}
+
+std::string WebSession::setScanSignal(int prefer) {
+    if (prefer < 0 || prefer > 2) return "No such signal";
+    try {
+        m_measured.setSignal(static_cast<ScanReadOptions::Prefer>(prefer));
+    } catch (const ScanError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string WebSession::setScanRegions(const ScanRegionTexts& texts) {
+    return m_measured.setRegions(texts).value_or("");
+}
+
+void WebSession::resetScanRegions() {
+    m_measured.resetRegions();
+}
+
+std::string WebSession::scanEdge() const {
+    const auto& r = m_measured.scan().result();
+    return r ? r->edge : std::string();
+}
+
+ScanCurve WebSession::scanCurve() const {
+    ScanCurve c;
+    const ScanOverlay& scan = m_measured.scan();
+    const auto& r = scan.result();
+    const int index = scan.curveIndex(m_curves);
+    if (!r || index < 0) return c;
+    c.label = r->symbol + " scan (" + scan.fileName() + ")";
+    c.rgb = m_curves.curves()[static_cast<std::size_t>(index)].rgb;
+    for (const ScanValue& p : r->curve) {
+        c.keV.push_back(p.energyEv / 1000);
+        c.fp.push_back(p.fp);
+        c.fpp.push_back(p.fpp);
+    }
+    return c;
 }
 
 ExportFile WebSession::exportText(const std::string& format, const std::string& scope,
