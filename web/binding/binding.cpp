@@ -223,15 +223,20 @@ class Session {
     }
     std::string bandwidthText() const { return m_s->bandwidthText(); }
 
-    // A scan file's bytes as the page read them, under its own name in a folder of its own
-    // in the module's file system (the open scan's file stays as it was), read by the core's
-    // readers.
+    // A scan file's bytes as the page read them, read by the core's readers: written under
+    // its own name in a folder of its own in the module's file system, which becomes the
+    // working folder, so that messages name the file as the user knows it and the open
+    // scan's file stays as it was. A refused file leaves the working folder as it was.
     void openScan(const std::string& name, const std::string& bytes) {
         std::string base = std::filesystem::path(name).filename().string();
         if (base.empty() || base == "." || base == "..") base = "scan";
-        const std::string path = "/scans/" + std::to_string(++m_scans) + "/" + base;
-        writeDataFile(path, bytes);
-        refuse(guarded([&] { return m_s->openScan(path); }));
+        const std::string folder = "/scans/" + std::to_string(++m_scans);
+        writeDataFile(folder + "/" + base, bytes);
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        const std::string message = guarded([&] { return m_s->openScan(base); });
+        if (!message.empty()) std::filesystem::current_path(before);
+        refuse(message);
     }
     void closeScan() {
         guarded([&] { m_s->closeScan(); });
@@ -242,8 +247,9 @@ class Session {
     void setScanRegions(const std::string& preFrom, const std::string& preTo,
                         const std::string& postFrom, const std::string& postTo,
                         const std::string& smoothing) {
-        refuse(guarded(
-            [&] { return m_s->setScanRegions({preFrom, preTo, postFrom, postTo, smoothing}); }));
+        refuse(guarded([&] {
+            return m_s->setScanRegions({preFrom, preTo, postFrom, postTo, smoothing});
+        }));
     }
     void resetScanRegions() {
         guarded([&] { m_s->resetScanRegions(); });
