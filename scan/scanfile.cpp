@@ -21,9 +21,6 @@ ScanError::ScanError(std::string file, int line, const std::string& reason)
 
 namespace {
 
-// Larger files are no scan (a scan of 10,000 points is some 0.5 MB).
-constexpr std::uintmax_t kMaxScanBytes = 64u << 20;
-
 struct Line {
     int number;
     std::string_view text;

@@ -1,6 +1,7 @@
 // The native core's broadened values and scan results as JSON, for the page's binding tests to
 // compare with (every double in its shortest round-trip text):
 //   web_reference broaden DATA SYMBOL BANDWIDTH KEV...   [[f′, f″], ...] at each energy
+//   web_reference plan DATA SYMBOL BANDWIDTH EDGE         the broadened curve's MAD energies
 //   web_reference scan DATA FILE SYMBOL BANDWIDTH         the analysed scan
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "broaden/broadened.h"
+#include "curves/edges.h"
+#include "curves/measured/broadenedcomputer.h"
 #include "element/atomdata.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
@@ -21,6 +24,11 @@ std::unique_ptr<TElement> load(const char* folder, const char* symbol) {
     auto el = NewElement(atomicNumberOf(symbol), DataFiles::inFolder(folder));
     if (!el) throw std::runtime_error(std::string("no ") + symbol + " in " + folder);
     return el;
+}
+
+std::string point(const CurvePoint& p) {
+    return "{\"energyEv\": " + jsonNumber(p.keV * 1000) + ", \"fp\": " + jsonNumber(p.fp) +
+           ", \"fpp\": " + jsonNumber(p.fpp) + "}";
 }
 
 std::string point(const ScanValue& v) {
@@ -39,6 +47,19 @@ int run(int argc, char** argv) {
         }
         std::puts((out + "]").c_str());
         return 0;
+    }
+    if (mode == "plan" && argc == 6) {
+        const auto el = load(argv[2], argv[3]);
+        BroadenedComputer computer(*el, {true, parseBandwidth(argv[4])});
+        for (const Edge& e : elementEdges(*el))
+            if (e.label == argv[5]) {
+                const EdgePlan p = computer.plan(e, kRemoteOffsetKeV);
+                std::printf("{\"peak\": %s, \"inflection\": %s, \"remote\": %s}\n",
+                            point(p.peak).c_str(), point(p.inflection).c_str(),
+                            point(p.remote).c_str());
+                return 0;
+            }
+        throw std::runtime_error(std::string("no edge ") + argv[5]);
     }
     if (mode == "scan" && argc == 6) {
         ScanOptions options;

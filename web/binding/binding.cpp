@@ -16,6 +16,7 @@
 #include "curves/signal.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
+#include "scan/scanfile.h"
 #include "web/model/gridwork.h"
 #include "web/model/session.h"
 
@@ -398,6 +399,9 @@ val planningLimits() {
     o.set("maxSites", kMaxAnomalousSites);
     o.set("maxProtein", kMaxProteinCount);
     o.set("scanNote", std::string(kFluorescenceScanNote));
+    // The page hands the core at most one byte more than a scan may have, so that the
+    // core's reader refuses a larger file in its own words.
+    o.set("maxScanBytes", static_cast<double>(kMaxScanBytes));
     return o;
 }
 

@@ -28,6 +28,18 @@ function sample(curves, index, step) {
   return { keV, fp, fpp };
 }
 
+// A plan's rows (name, keV, Å, f′, f″ as shown) against native values: within half a unit
+// of the last digit shown.
+function assertRows(rows, want, what) {
+  assert.deepEqual(rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote'], what);
+  rows.forEach(([name, keV, , fp, fpp], i) => {
+    const v = want[['peak', 'inflection', 'remote'][i]];
+    assert.ok(Math.abs(Number(keV) - v.energyEv / 1000) <= 5e-6, `${what} ${name} ${keV} keV, native ${v.energyEv} eV`);
+    assert.ok(Math.abs(Number(fp) - v.fp) <= 0.005 && Math.abs(Number(fpp) - v.fpp) <= 0.005,
+              `${what} ${name}: ${fp} ${fpp}, native ${v.fp} ${v.fpp}`);
+  });
+}
+
 // Near an edge the convolution calls each build's own cos, tan and atan, which may round the
 // last bit differently; what the page shows (two decimals) never moves.
 const kTolerance = 1e-9;
@@ -45,6 +57,7 @@ test('broadened curves near edges equal the native core\'s, for any bandwidth', 
     if (c.bandwidth) s.setBandwidth(c.bandwidth);
     const bandwidth = s.bandwidthText();
     const edge = s.edges().find((e) => e.label === c.edge);
+    assert.ok(edge, `${c.element} ${c.edge}`);
     s.showEdge(edge.keV);
     const got = sample(s.curves(), 0, 7);
     assert.ok(got.keV.length > 20, `${c.element}: ${got.keV.length} points`);
@@ -54,6 +67,11 @@ test('broadened curves near edges equal the native core\'s, for any bandwidth', 
       worst = Math.max(worst, Math.abs(got.fp[i] - want[i][0]), Math.abs(got.fpp[i] - want[i][1]));
     });
     assert.ok(worst <= kTolerance, `${c.element} ${c.edge} ${bandwidth}: largest difference ${worst} e`);
+    // The planning panel on the broadened curve: the native plan's energies and values.
+    const plan = s.plan(s.edges().findIndex((e) => e.label === c.edge), 150, 1, 100, true);
+    assertRows(plan.rows, reference(['plan', sets[0].dir, c.element, bandwidth, c.edge]),
+               `${c.element} ${c.edge} plan`);
+    assert.match(plan.widths, /^Broadened: core hole Γ \d/);
     // Switched off, the curve is the free atom's: not the broadened one at the edge.
     s.setBroadened(false);
     const free = sample(s.curves(), 0, 7);
@@ -65,7 +83,7 @@ test('broadened curves near edges equal the native core\'s, for any bandwidth', 
 test('a scan read from its bytes gives the native core\'s curve and MAD energies', { skip }, () => {
   for (const file of ['se-znse.xdi', 'se-elemental.xdi']) {
     const s = session(['Fe', 'Se']);
-    s.openScan(file, readFileSync(join(scans, file), 'latin1'));
+    s.openScan(file, readFileSync(join(scans, file)));
     const want = reference(['scan', sets[0].dir, join(scans, file), 'Se', s.bandwidthText()]);
     const scan = s.curves().scan;
     assert.equal(scan.label, `Se scan (${file})`);
@@ -77,13 +95,7 @@ test('a scan read from its bytes gives the native core\'s curve and MAD energies
     // The planning panel of Se K: the scan's rows are the native peak, inflection and remote.
     const edge = s.edges().findIndex((e) => e.label === want.edge);
     const plan = s.plan(edge, 150, 1, 100, true);
-    assert.deepEqual(plan.scan.rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote']);
-    plan.scan.rows.forEach(([name, keV, , fp, fpp], i) => {
-      const v = want[['peak', 'inflection', 'remote'][i]];
-      assert.ok(Math.abs(Number(keV) - v.energyEv / 1000) <= 5e-6, `${name} ${keV}`);
-      assert.ok(Math.abs(Number(fp) - v.fp) <= 0.005 && Math.abs(Number(fpp) - v.fpp) <= 0.005,
-                `${name}: ${fp} ${fpp} against ${v.fp} ${v.fpp}`);
-    });
+    assertRows(plan.scan.rows, want, `${file} scan plan`);
     assert.match(plan.signal, /^From the scan:\nBijvoet ratio/);
     s.delete();
   }
@@ -91,11 +103,11 @@ test('a scan read from its bytes gives the native core\'s curve and MAD energies
 
 test('refused scans and bandwidths come back with the core\'s messages; the scan before stays', { skip }, () => {
   const s = session(['Se']);
-  s.openScan('se-znse.xdi', readFileSync(join(scans, 'se-znse.xdi'), 'latin1'));
+  s.openScan('se-znse.xdi', readFileSync(join(scans, 'se-znse.xdi')));
   const bad = 'README.md';
-  assert.throws(() => s.openScan(bad, readFileSync(join(scans, bad), 'latin1')),
+  assert.throws(() => s.openScan(bad, readFileSync(join(scans, bad))),
                 { message: referenceError(['scan', sets[0].dir, bad, 'Se', '1.3e-4'], scans) });
-  assert.throws(() => s.openScan('empty.dat', ''), { message: /^empty\.dat: / });
+  assert.throws(() => s.openScan('empty.dat', new Uint8Array()), { message: /^empty\.dat: / });
   assert.equal(s.curves().scan.label, 'Se scan (se-znse.xdi)');
   // The open scan is read again from its own file, after the refused ones, for a signal.
   s.setScanSignal(2);
