@@ -165,6 +165,7 @@ class Page {
       this.act(() => {
         this.session.openScan(file.name, bytes);
         this.plannedEdge = this.session.scanEdge() || undefined;
+        this.shownRegions = '';
         $('scan-regions-message').textContent = '';
       }, 'scan-open-message');
     };
@@ -178,7 +179,10 @@ class Page {
     }, 'scan-regions-message');
     $('scan-apply').onclick = applyRegions;
     for (const id of regionIds) input(id).addEventListener('keydown', (e) => e.key === 'Enter' && applyRegions());
-    $('scan-defaults').onclick = () => this.act(() => this.session.resetScanRegions(), 'scan-regions-message');
+    $('scan-defaults').onclick = () => this.act(() => {
+      this.session.resetScanRegions();
+      this.shownRegions = '';  // the fields show the defaults again, whatever was typed
+    }, 'scan-regions-message');
 
     select('plan-element').onchange = () => this.act(() => this.session.setCurrent(select('plan-element').selectedIndex));
     const remote = input('plan-remote');
