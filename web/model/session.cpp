@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "crystal/formats.h"
-#include "curves/measured/broadenedplan.h"
+#include "curves/measured/measuredtext.h"
 #include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
@@ -243,18 +243,9 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     if (!p) return v;
     v.edgeKeV = p->edge.keV;
     v.rows = planRows(*p);
-    std::string d = m_curves.description(p->edge);
-    const bool broadened = m_measured.broadened() && d != "free atom";
-    if (!d.empty() && d[0] >= 'a' && d[0] <= 'z') d[0] = static_cast<char>(d[0] - 'a' + 'A');
-    v.widths = d == "Free atom" ? "Free atom: edges not broadened" : d;
-    if (p->peakAtSearchEnd)
-        v.note = "f″ is still rising " + fixedNumber((p->peak.keV - p->edge.keV) * 1000, 0) +
-                 " eV above the edge: the " + (broadened ? "broadened free atom" : "free atom") +
-                 " has no peak here.";
-    else if (broadened)
-        v.note = "Peak where the rise of f″ levels off (to " +
-                 fixedNumber(100 * kPeakSlopeFraction, 0) +
-                 " % of its steepest), inflection at the smallest f′.";
+    const std::string d = m_curves.description(p->edge);
+    v.widths = planWidthsText(d);
+    v.note = planNote(*p, m_measured.broadened() && describesBroadened(d));
 
     const std::optional<EdgePlan> scanPlan = m_measured.scanPlan(edges[edge]);
     v.scan = scanView(scanPlan);
@@ -269,29 +260,21 @@ ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
     const ScanOverlay& scan = m_measured.scan();
     if (!scan.isOpen()) return v;
     v.open = true;
-    const Scan& s = scan.scan();
-    const auto& r = scan.result();
-    const std::string what = r                       ? r->symbol + " " + r->edge
-                             : scan.symbol().empty() ? std::string("no element")
-                                                     : scan.symbol();
-    v.info = scan.fileName() + ": " + what + ", " +
-             (s.kind == SignalKind::fluorescence ? "fluorescence " : "transmission ") +
-             s.signalText + ", " + std::to_string(s.energyEv.size()) + " points";
+    v.info = scan.fileName() + ": " + scanDescription(scan);
     v.signal = static_cast<int>(scan.readOptions().prefer);
     v.regions = m_measured.regionTexts();
+    const auto& r = scan.result();
     if (!r) {
         v.error = scan.error();
         return v;
     }
+    const int current = m_curves.current();
     if (scanPlan)
         v.rows = planRows(*scanPlan);
-    else if (m_curves.current() >= 0 && m_curves.curves()[m_curves.current()].symbol != r->symbol)
-        v.message = "A scan of " + r->symbol + ": choose " + r->symbol + " to see its values.";
     else
-        v.message = "A scan of the " + r->symbol + " " + r->edge +
-                    " edge: choose that edge to see its values.";
-    v.fit = "Fit: RMS residual " + fixedNumber(r->fit.rmsResidualE, 3) + " e over " +
-            std::to_string(r->fit.points) + " points.";
+        v.message =
+            scanElsewhereText(*r, current < 0 ? std::string() : m_curves.curves()[current].symbol);
+    v.fit = scanFitText(*r);
     v.warnings = r->warnings;
     return v;
 }
