@@ -171,8 +171,27 @@ TEST(WebSession, AScanGivesItsPlanBesideTheCurves) {
 
     EXPECT_NE(s.openScan(std::string(ZARVEL_TEST_DATA_DIR) + "/scans/README.md"), "");
     EXPECT_EQ(s.scanCurve().label, curve.label);
+    // Without its element, the scan says so even where there is no plan, and is analysed
+    // as soon as the element is back.
+    s.removeElement(34);
+    s.removeElement(26);
+    const PlanView none = s.plan(0, 150, 1, 100, true);
+    EXPECT_EQ(none.error, "No element yet: pick one in the periodic table.");
+    EXPECT_EQ(none.scan.error,
+              "se-znse.xdi is a scan of Se, which is not among the elements: pick Se in the "
+              "periodic table.");
+    ASSERT_EQ(s.addElementText("Se"), "");
+    EXPECT_EQ(s.plan(0, 150, 1, 100, true).scan.rows.size(), 3u);
     s.closeScan();
     EXPECT_FALSE(s.plan(0, 150, 1, 100, true).scan.open);
+
+    // A scan of an element not chosen yet brings it in.
+    WebSession fresh = session();
+    ASSERT_EQ(fresh.addElementText("Fe"), "");
+    ASSERT_EQ(fresh.openScan(fixture), "");
+    EXPECT_EQ(fresh.elements(), (std::vector<int>{26, 34}));
+    EXPECT_EQ(fresh.curves().current(), 1);
+    EXPECT_EQ(fresh.plan(0, 150, 1, 100, true).scan.rows.size(), 3u);
 }
 
 TEST(WebSession, ExportsNameTheElementsAndRefuseWhatAFormatCannotHold) {

@@ -230,6 +230,7 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     if (residues)
         v.atoms = "= " + fixedNumber(np, 0) + " atoms at " + fixedNumber(kAtomsPerResidue, 1) +
                   " non-H atoms per residue";
+    v.scan = scanView(std::nullopt);  // with its plan below, when there is one
     const std::vector<Edge> edges = m_curves.plannableEdges();
     if (m_curves.curves().empty()) {
         v.error = "No element yet: pick one in the periodic table.";
@@ -265,7 +266,17 @@ ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
     v.regions = m_measured.regionTexts();
     const auto& r = scan.result();
     if (!r) {
-        v.error = scan.error();
+        // The overlay's message of a missing curve names the desktop's main window.
+        if (scan.curveIndex(m_curves) >= 0)
+            v.error = scan.error();
+        else if (scan.symbol().empty())
+            v.error = scan.fileName() +
+                      " names no element, and none was chosen: pick one in the periodic table "
+                      "and open the scan again.";
+        else
+            v.error = scan.fileName() + " is a scan of " + scan.symbol() +
+                      ", which is not among the elements: pick " + scan.symbol() +
+                      " in the periodic table.";
         return v;
     }
     const int current = m_curves.current();
@@ -300,6 +311,9 @@ std::string WebSession::openScan(const std::filesystem::path& path) {
         return e.what();
     }
     const ScanOverlay& scan = m_measured.scan();
+    // A scan of an element not chosen yet brings it in (when there is room), as opening it
+    // asks; else the panel says what to pick.
+    if (scan.curveIndex(m_curves) < 0 && !scan.symbol().empty()) addElementText(scan.symbol());
     const int index = scan.curveIndex(m_curves);
     if (index >= 0 && index != m_curves.current()) {
         m_curves.setCurrent(index);

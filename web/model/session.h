@@ -152,9 +152,10 @@ class WebSession {
     /// The bandwidth as last accepted, as typed.
     const std::string& bandwidthText() const { return m_bandwidthText; }
 
-    /// Reads the scan file at `path` and analyses it (MeasuredEdges::openScan); its element
-    /// becomes current, its edge the one `scanEdge` names, the range its energies. The message
-    /// when the file cannot be read (the scan before stays), else "".
+    /// Reads the scan file at `path` and analyses it (MeasuredEdges::openScan); its element is
+    /// added if it is not chosen yet (and there is room) and becomes current, the range its
+    /// energies; scanEdge() names its edge. The message when the file cannot be read (the scan
+    /// before stays), else "".
     std::string openScan(const std::filesystem::path& path);
     void closeScan();
     /// The signal as the file says (0), fluorescence (1) or transmission (2); the message when
