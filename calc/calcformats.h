@@ -12,9 +12,9 @@
 
 namespace zarvel {
 
-/// Rows per piece of a CSV or JSON table: the rows, and the text, of one piece are held at
-/// a time, so memory does not grow with the table.
-inline constexpr std::size_t kFormatPieceRows = 4096;
+/// Rows per piece of a CSV or JSON table: the rows and the text of a few pieces a thread
+/// are held at a time (writeInOrder), so memory does not grow with the table.
+inline constexpr std::size_t kFormatPieceRows = 1024;
 
 /// The rows of `el` at the points [first, first + count) of `opt` (their wavelengths and
 /// energies as given) and at opt.sthl (Å⁻¹): f', f'' and the photo-absorption by the batch

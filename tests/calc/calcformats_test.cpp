@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, CalcFormat,
                          [](const auto& info) { return info.param.name; });
 
 TEST(CalcFormats, LongTablesInPiecesAreOneTable) {
-    // 2 × 10001 rows: five pieces, the joins inside one element and between two.
+    // 2 × 10001 rows: 20 pieces, the joins inside one element and between two.
     Loaded loaded({26, 92});
     const std::vector<double> sthl = {0, 0.5};
     std::vector<DispersionRow> rows;
@@ -112,7 +112,7 @@ TEST(CalcFormats, LongTablesInPiecesAreOneTable) {
             EXPECT_TRUE(r.out == want) << f << " --threads " << threads;
         }
     }
-    // A piece that fails (an energy beyond the scattering table, in the second of two)
+    // A piece that fails (an energy beyond the scattering table, in the fifth of five)
     // fails the run with the first such energy's message, whatever the threads.
     const CalcRun one = run({"--data", kData, "--format", "json", "--energy-range",
                              "795.5:800.5:0.001", "--threads", "1", "Fe"});
