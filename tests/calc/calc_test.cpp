@@ -422,6 +422,15 @@ TEST(Calc, ManyRowsOverThreadsInOrder) {
     ASSERT_EQ(one.status, 0) << one.err;
     EXPECT_EQ(lines(one.out).size(), 1 + 2 * 36001u);
     EXPECT_TRUE(one.out == many.out);
+    // Past the points whose wavelength and energy texts are made once for every element,
+    // each task makes its own: the rows of two elements are those of each alone.
+    const std::vector<std::string> range = {"--data", kData, "--energy-range", "4:80:0.001"};
+    auto with = [&](std::vector<std::string> more) {
+        more.insert(more.begin(), range.begin(), range.end());
+        return run(more).out;
+    };
+    const std::string fe = with({"Fe"}), u = with({"U"});
+    EXPECT_TRUE(with({"--threads", "5", "Fe", "U"}) == fe + u.substr(u.find('\n') + 1));
 }
 
 TEST(Calc, EnergiesFromAFileStandardInputAndRanges) {
