@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "attenuation/scattering.h"
+#include "calc/calcbroaden.h"
 #include "calc/calcrun.h"
 #include "calc/pointlists.h"
 #include "dispersion/constants.h"
@@ -90,6 +91,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
     const std::span<const double> kev = std::span(opt.energies).subspan(first, n);
     std::vector<double> fp(n), fpp(n), mu(n);
     fpCalcBatch(el, kev, fp, fpp, mu);
+    broadenCalcValues(opt, el, kev, fp, fpp, mu);
     std::vector<FormFactorValue> f0;
     if (!opt.sthl.empty()) {
         const PValence neutral = TElement::FindValSym(el.Valences, "  ");
@@ -116,7 +118,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
 int writeElementFormat(const CalcOptions& opt,
                        const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
                        std::ostream& err) {
-    const DataSource source = readDataSource(opt.dataDir);
+    const DataSource source = calcDataSource(opt, readDataSource(opt.dataDir));
     errno = 0;
     try {
         bool ok = true;
