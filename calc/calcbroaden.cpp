@@ -19,8 +19,8 @@ std::string broadeningText(const CalcOptions& opt) {
 
 DataSource calcDataSource(const CalcOptions& opt, DataSource source) {
     if (opt.broadening)
-        source.description += source.description.empty() ? broadeningText(opt).substr(2)
-                                                          : broadeningText(opt);
+        source.description +=
+            source.description.empty() ? broadeningText(opt).substr(2) : broadeningText(opt);
     return source;
 }
 

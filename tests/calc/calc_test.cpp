@@ -130,6 +130,9 @@ struct BadCase {
 
 class CalcBadInput : public ::testing::TestWithParam<BadCase> {};
 
+// A measured Se K scan; the rows' data folder has Fe only.
+const std::string kScan = std::string(ZARVEL_TEST_DATA_DIR) + "/scans/se-znse.xdi";
+
 TEST_P(CalcBadInput, OneLineMessageAndFailure) {
     const auto& c = GetParam();
     std::vector<std::string> args = {"--data", kExample};
@@ -309,7 +312,88 @@ INSTANTIATE_TEST_SUITE_P(
                 "--sthl is for ELEMENT tables, not --formula"},
         BadCase{"ElementFormatWithFormula",
                 {"--formula", "Fe2O3", "--density", "5.2", "--format", "laue", "--energy", "8"},
-                "unknown format 'laue' with --formula (summary, shelxl, cif, json or tsv)"}),
+                "unknown format 'laue' with --formula (summary, shelxl, cif, json or tsv)"},
+        // --broaden and --bandwidth: the element tables' formats but LAUE, and the scan.
+        BadCase{"BandwidthWithoutBroaden",
+                {"--bandwidth", "1.7eV", "--energy", "8", "Fe"},
+                "--bandwidth works with --broaden (the element tables) or --scan"},
+        BadCase{"BadBandwidth",
+                {"--broaden", "--bandwidth", "wide", "--energy", "8", "Fe"},
+                "the bandwidth \"wide\""},
+        BadCase{"BandwidthTooLarge",
+                {"--broaden", "--bandwidth", "0.5", "--energy", "8", "Fe"},
+                "the relative bandwidth must be above 0 and at most 0.01, not 0.5"},
+        BadCase{"BroadenedLaue",
+                {"--broaden", "--format", "laue", "--grid", "Fe"},
+                "--broaden works with --format tsv, csv, json, shelxl, cif, refmac or phenix, not "
+                "laue"},
+        BadCase{"BroadenWithFormula",
+                {"--formula", "Fe2O3", "--density", "5", "--broaden", "--energy", "8"},
+                "--broaden is for ELEMENT tables, not --formula"},
+        // --scan: its element, its own energies, its formats and the analysis's choices.
+        BadCase{"ScanWithoutElement",
+                {"--scan", kScan},
+                "--scan needs --element, the element whose edge was scanned"},
+        BadCase{"ScanOfHelium", {"--scan", kScan, "--element", "He"}, "No calculation possible"},
+        BadCase{"ScanWithPoints",
+                {"--scan", kScan, "--element", "Fe", "--grid"},
+                "--grid is for ELEMENT tables and --formula: --scan gives the scan's own energies"},
+        BadCase{"ScanAndElements",
+                {"--scan", kScan, "--element", "Fe", "Fe"},
+                "give either ELEMENT arguments or --scan, not both"},
+        BadCase{"ScanAndFormula",
+                {"--scan", kScan, "--formula", "Fe2O3", "--density", "5", "--energy", "8"},
+                "give either --formula or --scan, not both"},
+        BadCase{"ElementWithoutScan",
+                {"--element", "Fe", "--energy", "8", "Fe"},
+                "--element needs --scan"},
+        BadCase{"EdgeWithoutScan", {"--edge", "K", "--energy", "8", "Fe"}, "--edge needs --scan"},
+        BadCase{"BroadenWithScan",
+                {"--scan", kScan, "--element", "Fe", "--broaden"},
+                "--broaden is for ELEMENT tables, not --scan"},
+        BadCase{"LaueOfAScan",
+                {"--scan", kScan, "--element", "Fe", "--format", "laue"},
+                "unknown format 'laue' with --scan (tsv, csv, json, shelxl, cif, refmac or "
+                "phenix)"},
+        BadCase{"PrecisionOfAScanInShelxl",
+                {"--scan", kScan, "--element", "Fe", "--format", "shelxl", "--precision", "3"},
+                "--precision works with --format tsv or csv; shelxl fixes its digits"},
+        BadCase{"SignalOfNoKind",
+                {"--scan", kScan, "--element", "Fe", "--signal", "xanes"},
+                "unknown signal 'xanes' (fluorescence or transmission)"},
+        BadCase{"RegionOfOneEnd",
+                {"--scan", kScan, "--element", "Fe", "--pre-edge", "12500"},
+                "--pre-edge must be FROM:TO in eV (12500:12640): '12500'"},
+        BadCase{"EmptyRegion",
+                {"--scan", kScan, "--element", "Fe", "--post-edge", "12700:12700"},
+                "the post-edge region is empty"},
+        BadCase{"RegionsCrossed",
+                {"--scan", kScan, "--element", "Fe", "--pre-edge", "12500:12700", "--post-edge",
+                 "12650:12800"},
+                "the pre-edge region must lie below the post-edge region"},
+        BadCase{"NegativeSmoothing",
+                {"--scan", kScan, "--element", "Fe", "--smooth", "-1"},
+                "the smoothing width cannot be negative"},
+        BadCase{"RemoteNotAnEnergy",
+                {"--scan", kScan, "--element", "Fe", "--remote", "far"},
+                "--remote must be an energy in eV or an offset from the edge (+150): 'far'"},
+        BadCase{"RemoteOutsideTheComputation",
+                {"--scan", kScan, "--element", "Fe", "--remote", "2e7"},
+                "--remote must be from 1 to 1e7 eV: '2e7'"},
+        BadCase{"ScanFileMissing",
+                {"--scan", "/nonexistent/se.xdi", "--element", "Fe"},
+                "zarvel-calc: /nonexistent/se.xdi: cannot be read"},
+        BadCase{"ScanOfAnElementTheDataLack",
+                {"--scan", kScan, "--element", "Se"},
+                "has no record for Se (Z = 34)"},
+        // The file's Se K edge, or one named, looked for in Fe.
+        BadCase{"ScanOfAnotherElement",
+                {"--scan", kScan, "--element", "Fe"},
+                "se-znse.xdi: the scan (12508.0-12832.3 eV) does not cross the Fe K edge at "
+                "7112.0 eV"},
+        BadCase{"ScanOfAnEdgeTheElementLacks",
+                {"--scan", kScan, "--element", "Fe", "--edge", "N7"},
+                "se-znse.xdi: Fe has no N7 edge"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Calc, DataFileFailuresNameTheFileAndLine) {

@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include "calc/runcalc.h"
+#include "common/namedrow.h"
 #include "common/tempdir.h"
 #include "element/atomdata.h"
 #include "export/exporterror.h"
@@ -92,6 +94,127 @@ TEST(ScanCalc, WarnsOnEveryFormatAndFailsInOneLine) {
     EXPECT_EQ(err.str(),
               "zarvel-calc: " + (dir.path() / "bad.dat").string() + ":2: not a number: \"x\"\n");
     EXPECT_TRUE(out.str().empty());
+}
+
+// The program's --scan: each format is the mode's own text of the scan, with the data set of
+// --data, and holds its key fields once per MAD energy (the tables once per scan point).
+struct ScanFormatRow {
+    const char* name;
+    ExportFormat format;
+    std::vector<std::string> keys;  ///< each this many times
+    std::size_t times;
+};
+
+class ScanProgram : public ::testing::TestWithParam<ScanFormatRow> {};
+
+std::size_t count(const std::string& text, const std::string& key) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    return n;
+}
+
+TEST_P(ScanProgram, WritesTheFormatsKeyFields) {
+    const ScanFormatRow& row = GetParam();
+    const std::string file = fixture("se-znse.xdi");
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--element", "Se",
+                                       "--format", std::string(formatName(row.format))});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult result = analyseScan(readScanFile(file), *se);
+    EXPECT_EQ(r.out, scanOutput(result, *se, row.format, readDataSource(ZARVEL_DATA_DIR)));
+    for (const std::string& key : row.keys) EXPECT_EQ(count(r.out, key), row.times) << key;
+}
+
+// se-znse.xdi has 288 points.
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ScanProgram,
+    ::testing::Values(
+        ScanFormatRow{"Tsv",
+                      ExportFormat::Tsv,
+                      {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n"},
+                      1},
+        ScanFormatRow{"TsvRows", ExportFormat::Tsv, {"\n12."}, 288},
+        ScanFormatRow{
+            "Csv", ExportFormat::Csv, {"energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n"}, 1},
+        ScanFormatRow{"Json",
+                      ExportFormat::Json,
+                      {"\"peak\": {\"energy_keV\": ", "\"inflection\": {\"energy_keV\": ",
+                       "\"remote\": {\"energy_keV\": ", "\"fit\": {", "\"values\": ["},
+                      1},
+        ScanFormatRow{"JsonEnergies", ExportFormat::Json, {"\"fpp\": "}, 288 + 3},
+        ScanFormatRow{"Shelxl", ExportFormat::Shelxl, {"\nDISP $Se ", " of Se K: "}, 3},
+        ScanFormatRow{
+            "Cif", ExportFormat::Cif, {"data_zarvel_scan_", "_atom_type_scat_dispersion_imag"}, 3},
+        ScanFormatRow{"Refmac", ExportFormat::Refmac, {"ANOMALOUS FORMFACTOR SE "}, 3},
+        ScanFormatRow{"Phenix", ExportFormat::Phenix, {"f_prime = ", "f_double_prime = "}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each choice of the command line reaches the analysis: the program's JSON is the core's of
+// the scan analysed with those options, and differs from the default's.
+struct ScanChoiceRow {
+    const char* name;
+    std::vector<std::string> args;
+    ScanOptions options;
+};
+
+ScanOptions with(void (*set)(ScanOptions&)) {
+    ScanOptions o;
+    set(o);
+    return o;
+}
+
+class ScanChoices : public ::testing::TestWithParam<ScanChoiceRow> {};
+
+TEST_P(ScanChoices, ReachTheAnalysis) {
+    const std::string file = fixture("se-znse.xdi");
+    std::vector<std::string> args = {"--data", ZARVEL_DATA_DIR, "--scan", file, "--element",
+                                     "Se",     "--format",      "json"};
+    const test::CalcRun plain = test::run(args);
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const test::CalcRun r = test::run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult want = analyseScan(readScanFile(file), *se, GetParam().options);
+    EXPECT_EQ(r.out, writeScanJson(want, readDataSource(ZARVEL_DATA_DIR)));
+    EXPECT_NE(r.out, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ScanChoices,
+    ::testing::Values(
+        ScanChoiceRow{"Regions",
+                      {"--pre-edge", "12640:12510", "--post-edge=12700:12830"},
+                      with([](ScanOptions& o) {
+                          o.preEdge = EvRange{12510, 12640};
+                          o.postEdge = EvRange{12700, 12830};
+                      })},
+        ScanChoiceRow{
+            "Smoothing", {"--smooth", "1.5"}, with([](ScanOptions& o) { o.smoothingEv = 1.5; })},
+        ScanChoiceRow{
+            "RemoteAt", {"--remote", "12900"}, with([](ScanOptions& o) { o.remoteEv = 12900; })},
+        ScanChoiceRow{"RemoteBelowTheEdge", {"--remote", "-100"}, with([](ScanOptions& o) {
+                          o.remoteOffsetEv = -100;
+                      })},
+        ScanChoiceRow{
+            "RemoteAbove", {"--remote=+120"}, with([](ScanOptions& o) { o.remoteOffsetEv = 120; })},
+        ScanChoiceRow{"BandwidthInEv", {"--bandwidth", "3eV"}, with([](ScanOptions& o) {
+                          o.broadening.bandwidth = Bandwidth::absoluteEv(3);
+                      })},
+        ScanChoiceRow{"NoBandwidth", {"--bandwidth", "none"}, with([](ScanOptions& o) {
+                          o.broadening.bandwidth = Bandwidth::none();
+                      })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A remote from the edge that leaves the computation's energies is refused when the edge is
+// known, in one line.
+TEST(ScanCalc, RemoteOffsetOutsideTheComputationFails) {
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", fixture("se-znse.xdi"),
+                                       "--element", "Se", "--remote=+1e10"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zarvel-calc: " + fixture("se-znse.xdi") +
+                         ": the remote energy must be from 0.001 to 10000 keV: 10000012657.8 eV\n");
 }
 
 }  // namespace
