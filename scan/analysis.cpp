@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dispersion/inputlimits.h"
+#include "element/quoting.h"
 #include "scan/kramerskronig.h"
 #include "scan/smoothing.h"
 
@@ -61,7 +62,7 @@ const LevelBroadening& chooseLevel(const BroadenedCurves& curves, const Scan& sc
                                         l.label + " edge at " + ev(e) + " eV");
                 return l;
             }
-        throw ScanError(scan.file, 0, symbol + " has no " + asked + " edge");
+        throw ScanError(scan.file, 0, symbol + " has no " + quotedText(asked) + " edge");
     }
     const LevelBroadening* best = nullptr;
     const double middle = (lo + hi) / 2;

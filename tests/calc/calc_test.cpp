@@ -317,9 +317,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BandwidthWithoutBroaden",
                 {"--bandwidth", "1.7eV", "--energy", "8", "Fe"},
                 "--bandwidth works with --broaden (the element tables) or --scan"},
-        BadCase{"BadBandwidth",
-                {"--broaden", "--bandwidth", "wide", "--energy", "8", "Fe"},
-                "the bandwidth \"wide\""},
+        BadCase{
+            "BadBandwidth",
+            {"--broaden", "--bandwidth", "wide", "--energy", "8", "Fe"},
+            "the bandwidth 'wide' is not a relative value (1.3e-4), a width in eV (1.7eV) or none"},
+        // Found by the option fuzzer: the text was quoted raw, bytes that are not UTF-8 and all.
+        BadCase{"BandwidthBytesEscaped",
+                {"--broaden", "--bandwidth", "\x80\x04x", "--energy", "8", "Fe"},
+                "the bandwidth '\\x80\\x04x' is not"},
         BadCase{"BandwidthTooLarge",
                 {"--broaden", "--bandwidth", "0.5", "--energy", "8", "Fe"},
                 "the relative bandwidth must be above 0 and at most 0.01, not 0.5"},
@@ -391,9 +396,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--scan", kScan, "--element", "Fe"},
                 "se-znse.xdi: the scan (12508.0-12832.3 eV) does not cross the Fe K edge at "
                 "7112.0 eV"},
+        BadCase{"EdgeBytesEscaped",
+                {"--scan", kScan, "--element", "Fe", "--edge", "K\x1b"},
+                "Fe has no 'K\\x1B' edge"},
         BadCase{"ScanOfAnEdgeTheElementLacks",
                 {"--scan", kScan, "--element", "Fe", "--edge", "N7"},
-                "se-znse.xdi: Fe has no N7 edge"}),
+                "se-znse.xdi: Fe has no 'N7' edge"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Calc, DataFileFailuresNameTheFileAndLine) {

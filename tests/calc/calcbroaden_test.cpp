@@ -61,8 +61,9 @@ class CalcBroadenAtTheEdge : public ::testing::TestWithParam<BandwidthRow> {};
 
 TEST_P(CalcBroadenAtTheEdge, RowsAreTheBroadenedCurves) {
     const std::vector<double> kev = {12.65, 12.655, 12.6578, 12.66, 12.67};
-    std::vector<std::string> args = {"--data",     kData, "--precision", "17", "--energy",
-                                     "12.65,12.655,12.6578,12.66,12.67", "Se", "--broaden"};
+    std::vector<std::string> args = {"--data", kData,      "--precision",
+                                     "17",     "--energy", "12.65,12.655,12.6578,12.66,12.67",
+                                     "Se",     "--broaden"};
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
     const test::CalcRun r = test::run(args);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -82,23 +83,18 @@ TEST_P(CalcBroadenAtTheEdge, RowsAreTheBroadenedCurves) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Bandwidths, CalcBroadenAtTheEdge,
-                         ::testing::Values(BandwidthRow{"Si111ByDefault", {}, Bandwidth{}},
-                                           BandwidthRow{"Relative",
-                                                        {"--bandwidth", "5e-4"},
-                                                        Bandwidth::relative(5e-4)},
-                                           BandwidthRow{"InEv",
-                                                        {"--bandwidth=1.7eV"},
-                                                        Bandwidth::absoluteEv(1.7)},
-                                           BandwidthRow{"CoreHoleAlone",
-                                                        {"--bandwidth", "none"},
-                                                        Bandwidth::none()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Bandwidths, CalcBroadenAtTheEdge,
+    ::testing::Values(BandwidthRow{"Si111ByDefault", {}, Bandwidth{}},
+                      BandwidthRow{"Relative", {"--bandwidth", "5e-4"}, Bandwidth::relative(5e-4)},
+                      BandwidthRow{"InEv", {"--bandwidth=1.7eV"}, Bandwidth::absoluteEv(1.7)},
+                      BandwidthRow{"CoreHoleAlone", {"--bandwidth", "none"}, Bandwidth::none()}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every format says that its values are broadened and by what, and carries the same values.
 TEST(CalcBroaden, EveryFormatNamesTheBroadening) {
-    const std::vector<std::string> base = {"--data", kData, "--energy", "12.6578", "Se",
-                                           "--broaden"};
+    const std::vector<std::string> base = {"--data",  kData, "--energy",
+                                           "12.6578", "Se",  "--broaden"};
     auto with = [&base](std::vector<std::string> more) {
         more.insert(more.begin(), base.begin(), base.end());
         return test::run(more);
@@ -111,20 +107,21 @@ TEST(CalcBroaden, EveryFormatNamesTheBroadening) {
     for (const char* format : {"csv", "json", "shelxl", "cif", "refmac", "phenix"}) {
         const test::CalcRun r = with({"--format", format});
         ASSERT_EQ(r.status, 0) << format << r.err;
-        if (std::string(format) != "csv")
+        if (std::string(format) != "csv") {  // CSV has no place for a source
             EXPECT_NE(r.out.find("broadened"), std::string::npos) << format << r.out;
+        }
         EXPECT_NE(r.out.find(fp), std::string::npos) << format << " lacks f' " << fp << r.out;
     }
     // Unbroadened, no format says so.
-    const test::CalcRun plain = test::run({"--data", kData, "--energy", "12.6578", "Se",
-                                           "--format", "json"});
+    const test::CalcRun plain =
+        test::run({"--data", kData, "--energy", "12.6578", "Se", "--format", "json"});
     EXPECT_EQ(plain.out.find("broadened"), std::string::npos);
 }
 
 // Each thread broadens on its own copy: the table does not depend on their number.
 TEST(CalcBroaden, ThreadsGiveTheSameTable) {
-    const std::vector<std::string> args = {"--data",   kData, "--broaden", "--energy",
-                                           "7.112,11.919,12.6578", "Fe", "Au", "Se"};
+    const std::vector<std::string> args = {
+        "--data", kData, "--broaden", "--energy", "7.112,11.919,12.6578", "Fe", "Au", "Se"};
     std::vector<std::string> one = args, four = args;
     one.insert(one.end(), {"--threads", "1"});
     four.insert(four.end(), {"--threads", "4"});

@@ -151,8 +151,9 @@ TEST(BroadenedComputer, TheModelComputesAnEdgesPointsOnce) {
     // the finest grid (0.2 eV).
     const auto& pts = m.curves()[0].points;
     for (std::size_t i = 1; i + 1 < pts.size(); ++i)
-        if (std::abs(pts[i].keV - seK()) < 0.01)
+        if (std::abs(pts[i].keV - seK()) < 0.01) {
             EXPECT_NEAR(pts[i].fp, 0.5 * (pts[i - 1].fp + pts[i + 1].fp), 0.05) << pts[i].keV;
+        }
 }
 
 }  // namespace
