@@ -270,17 +270,16 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "(and mu in proportion) convolved with each level's core-hole\n"
              "Lorentzian (Campbell & Papp's widths, through xraylib), then\n"
              "with the beamline's Gaussian bandwidth; more than 20 widths\n"
-             "from an edge the values are the free atom's",
+             "from an edge the values are the free atom's. Every format\n"
+             "but laue; the source texts (tsv: --comment) say so",
              [&opt](const std::string&) {
                  opt.broadening = BroadeningOptions{};
                  return std::string();
              }});
     cli.add({"--bandwidth", "BW", broadening,
              "the beamline's bandwidth (FWHM) for --broaden and --scan:\n"
-             "relative (default " +
-                 Bandwidth{}.text() +
-                 ", Si(111)), in eV (1.7eV)\n"
-                 "or none",
+             "relative dE/E (default " +
+                 limitText(kSi111Bandwidth) + ", Si(111)), in eV (1.7eV) or none",
              [&opt](const std::string& v) -> std::string {
                  try {
                      opt.bandwidth = parseBandwidth(v);
