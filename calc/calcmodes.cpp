@@ -167,11 +167,12 @@ const std::vector<CalcModeRow>& calcModes() {
          "the scan",
          "--scan",
          "[--data DIR | --convention NAME] --scan FILE --element ELEMENT\n"
-         "[--edge EDGE] [--signal fluorescence|transmission] [--remote EV]\n"
-         "[--pre-edge FROM:TO] [--post-edge FROM:TO] [--smooth EV]\n"
-         "[--bandwidth BW] [--format FORMAT] [--precision N] [--output FILE]",
-         {"--element", "--edge", "--signal", "--remote", "--pre-edge", "--post-edge", "--smooth",
-          "--bandwidth", "--precision"},
+         "[--edge EDGE] [--signal fluorescence|transmission]\n"
+         "[--column ROLE=COLUMN]... [--remote EV] [--pre-edge FROM:TO]\n"
+         "[--post-edge FROM:TO] [--smooth EV] [--bandwidth BW]\n"
+         "[--format FORMAT] [--precision N] [--output FILE]",
+         {"--element", "--edge", "--signal", "--column", "--remote", "--pre-edge", "--post-edge",
+          "--smooth", "--bandwidth", "--precision"},
          checkScan,
          runScan},
     };

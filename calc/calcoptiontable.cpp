@@ -323,6 +323,19 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  return std::string();
              },
              {"fluorescence", "transmission"}});
+    cli.add({"--column", "ROLE=COLUMN", scan,
+             "a column of the file by its label or number (from 1):\n"
+             "energy=, signal= (taken as it stands), i0= and intensity=\n"
+             "(I_f or I_t, divided by i0); repeatable. Default: by the\n"
+             "labels (XDI's Column.N, a header line of names)",
+             [&opt](const std::string& v) -> std::string {
+                 const std::size_t eq = v.find('=');
+                 if (eq == std::string::npos)
+                     return "--column must be ROLE=COLUMN (i0=3, intensity=ifluor): " +
+                            quotedText(v);
+                 return setScanColumn(opt.scanRead, std::string_view(v).substr(0, eq),
+                                      std::string_view(v).substr(eq + 1));
+             }});
     cli.add({"--remote", "EV", scan,
              "the remote energy in eV (13000), or signed, from the edge\n"
              "(+150, the default; --remote=-100 below it)",

@@ -191,9 +191,9 @@ py::tuple scanValue(const ScanValue& v) {
 // The scan of `source` (a path, or (energies, signal) arrays) as `element`: its curves, MAD
 // energies and fit, as a dict for the package to wrap.
 py::dict scan(const py::handle& source, const py::handle& element, const std::string& edge,
-              const std::string& signal, const py::handle& preEdge, const py::handle& postEdge,
-              const py::handle& remoteEv, double remoteOffsetEv, double smoothingEv,
-              const py::handle& bandwidth, const std::string& data) {
+              const std::string& signal, const py::handle& columns, const py::handle& preEdge,
+              const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
+              double smoothingEv, const py::handle& bandwidth, const std::string& data) {
     const int z = atomicNumber(element);
     if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
         raise(PyExc_ValueError,
@@ -212,6 +212,10 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     try {
         Scan scan;
         if (py::isinstance<py::tuple>(source) || py::isinstance<py::list>(source)) {
+            if (!columns.is_none())
+                throw py::type_error(
+                    "columns choose a file's columns; arrays are (energies, "
+                    "signal) already");
             const auto pair = py::reinterpret_borrow<py::sequence>(source);
             if (pair.size() != 2) throw py::type_error("scan arrays must be (energies, signal)");
             const Array e = Array::ensure(pair[0]), y = Array::ensure(pair[1]);
@@ -221,6 +225,20 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
                 signal == "transmission" ? SignalKind::transmission : SignalKind::fluorescence);
         } else {
             ScanReadOptions read;
+            if (!columns.is_none()) {
+                if (!py::isinstance<py::dict>(columns))
+                    throw py::type_error("columns must be a dict of role: label or number");
+                for (const auto& [role, column] : py::reinterpret_borrow<py::dict>(columns)) {
+                    if (!py::isinstance<py::str>(role) ||
+                        !(py::isinstance<py::str>(column) || isInteger(column)))
+                        throw py::type_error(
+                            "columns maps a role (str) to a label (str) or a number (int)");
+                    refuse(setScanColumn(read, utf8Of(role),
+                                         py::isinstance<py::str>(column)
+                                             ? utf8Of(column)
+                                             : utf8Of(py::str(column))));
+                }
+            }
             if (signal == "fluorescence") read.prefer = ScanReadOptions::Prefer::fluorescence;
             if (signal == "transmission") read.prefer = ScanReadOptions::Prefer::transmission;
             const auto path = py::reinterpret_steal<py::object>(PyOS_FSPath(source.ptr()));
@@ -362,9 +380,9 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
           py::arg("energy"), py::arg("data"), py::arg("broaden"), py::arg("bandwidth"));
     m.def("scan", &zarvel::scan, py::arg("source"), py::arg("element"), py::arg("edge"),
-          py::arg("signal"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"), py::arg("remote_ev"),
-          py::arg("remote_offset_ev"), py::arg("smoothing_ev"), py::arg("bandwidth"),
-          py::arg("data"));
+          py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
+          py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
+          py::arg("bandwidth"), py::arg("data"));
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

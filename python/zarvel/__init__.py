@@ -151,7 +151,7 @@ signal "fluorescence" or "transmission", signal_text how it was formed."""
 
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
          remote_ev=None, remote_offset_ev=SCAN_REMOTE_OFFSET_EV, smoothing_ev=0.0,
-         bandwidth=SI111_BANDWIDTH, data=None):
+         bandwidth=SI111_BANDWIDTH, data=None, columns=None):
     """Experimental f' and f'' from a measured edge scan, as zarvel-calc --scan gives them.
 
     path_or_arrays: a scan file (str or path-like: XDI 1.0, the classic MAD scan format, or
@@ -170,6 +170,9 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     smoothing_ev: Savitzky-Golay smoothing of f'' over this width in eV (0: none).
     bandwidth: the beamline's bandwidth of the broadened free atom, as for dispersion().
     data: the data folder, as for dispersion().
+    columns: for a file, its columns by role, each a label or a number from 1:
+        {"energy": ..., "signal": ... (taken as it stands), "i0": ..., "intensity": ...
+        (I_f or I_t, divided by i0)}; default: by the file's labels.
 
     The scan is normalised to the broadened free atom's f'' (a scale and a linear background
     over the two regions), f' is the free atom's plus the Kramers-Kronig transform of the
@@ -182,7 +185,7 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
             raise TypeError("scan arrays must be (energies, signal)")
         source = (np.asarray(source[0], dtype=np.float64).ravel(),
                   np.asarray(source[1], dtype=np.float64).ravel())
-    r = _zarvel.scan(source, element, edge or "", signal or "", pre_edge_ev, post_edge_ev,
+    r = _zarvel.scan(source, element, edge or "", signal or "", columns, pre_edge_ev, post_edge_ev,
                      remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data))
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))

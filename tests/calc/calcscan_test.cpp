@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "calc/runcalc.h"
@@ -205,6 +207,54 @@ INSTANTIATE_TEST_SUITE_P(
                           o.broadening.bandwidth = Bandwidth::none();
                       })}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ZnSe scan's columns rewritten without labels: energy, a constant, i0, and a
+// fluorescence-like count i0·ln(i0/it). Chosen by number, that count over i0 is the
+// transmission signal of the original, so the analysis gives its numbers back.
+TEST(ScanCalc, ColumnsChosenByNumber) {
+    test::TempDir dir;
+    std::ifstream in(fixture("se-znse.xdi"));
+    std::string text = "# derived from se-znse.xdi\n";
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) continue;
+        std::istringstream row(line);
+        double e, it, i0;
+        row >> e >> it >> i0;
+        char out[160];
+        std::snprintf(out, sizeof out, "%.3f 1 %.17g %.17g\n", e, i0, i0 * std::log(i0 / it));
+        text += out;
+    }
+    const std::string file = dir.write("unlabelled.dat", text).string();
+    auto json = [](const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--data", ZARVEL_DATA_DIR, "--element",
+                                         "Se",     "--format",      "json"};
+        args.insert(args.end(), more.begin(), more.end());
+        return test::run(args);
+    };
+    const test::CalcRun original = json({"--scan", fixture("se-znse.xdi")});
+    const test::CalcRun chosen =
+        json({"--scan", file, "--column", "i0=3", "--column=intensity=4", "--edge", "K"});
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.err, "");
+    auto field = [](const std::string& out, const std::string& key) {
+        const std::size_t at = out.find("\"" + key + "\": ");
+        EXPECT_NE(at, std::string::npos) << key;
+        return std::stod(out.substr(at + key.size() + 4));
+    };
+    for (const char* point : {"peak", "inflection", "remote"}) {
+        const std::string a = original.out.substr(original.out.find(point)),
+                          b = chosen.out.substr(chosen.out.find(point));
+        EXPECT_NEAR(field(b, "energy_keV"), field(a, "energy_keV"), 1e-9) << point;
+        EXPECT_NEAR(field(b, "fp"), field(a, "fp"), 1e-6) << point;
+        EXPECT_NEAR(field(b, "fpp"), field(a, "fpp"), 1e-6) << point;
+    }
+    EXPECT_NE(chosen.out.find("\"signal\": \"fluorescence\""), std::string::npos);
+    // Left to guess, the unlabelled file's second column (the constant) is the signal.
+    const test::CalcRun guessed = json({"--scan", file});
+    EXPECT_EQ(guessed.status, 1);
+    EXPECT_NE(guessed.err.find("the signal does not rise across the Se K edge"), std::string::npos)
+        << guessed.err;
+}
 
 // A remote from the edge that leaves the computation's energies is refused when the edge is
 // known, in one line.

@@ -185,6 +185,23 @@ def test_scan_of_arrays_returns_the_broadened_free_atom():
     assert in_kev.peak.energy_kev == pytest.approx(r.peak.energy_kev, abs=1e-9)
 
 
+# A file's columns chosen by number or label, as zarvel-calc --column chooses them.
+def test_scan_columns_equal_zarvel_calcs(tmp_path):
+    rows = [line.split() for line in open(SCAN) if not line.startswith("#")]
+    write(tmp_path, "cols.dat", "energy junk i0 counts\n" + "".join(
+        f"{r[0]} 1 {r[2]} {float(r[2]) * np.log(float(r[2]) / float(r[1])):.17g}\n" for r in rows))
+    path = os.path.join(tmp_path, "cols.dat")
+    got = zarvel.scan(path, "Se", columns={"i0": 3, "intensity": "counts"})
+    out = subprocess.run([CALC, "--data", DATA, "--scan", path, "--element", "Se", "--format",
+                          "json", "--column", "i0=3", "--column", "intensity=counts"],
+                         check=True, capture_output=True, text=True).stdout
+    want = json.loads(out)
+    assert got.signal == want["signal"] == "fluorescence" and got.warnings == want["warnings"]
+    assert (got.peak.energy_kev, got.peak.fpp) == (want["peak"]["energy_keV"], want["peak"]["fpp"])
+    # The count over i0 is the original's transmission signal.
+    assert got.peak.fpp == pytest.approx(zarvel.scan(SCAN, "Se").peak.fpp, abs=1e-6)
+
+
 def test_scan_errors_name_the_file_and_line(tmp_path):
     write(tmp_path, "bad.dat", "12600 1\n12601 x\n")
     path = os.path.join(tmp_path, "bad.dat")
@@ -254,6 +271,13 @@ def test_scan_errors_name_the_file_and_line(tmp_path):
     (lambda: zarvel.scan(([12600, 12700, 12800], [1, 2]), "Se"), zarvel.ScanError,
      "arrays: 3 energies but 2 signal values"),
     (lambda: zarvel.scan(([1, 2], [1, 2], [3]), "Se"), TypeError, "(energies, signal)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"it": 2}), ValueError,
+     "unknown column role 'it' (energy, signal, i0 or intensity)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"intensity": "ifluor"}), zarvel.ScanError,
+     "no column 'ifluor' (columns: energy, itrans, i0)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"i0": 2.5}), TypeError, "columns maps a role"),
+    (lambda: zarvel.scan(([12600.0] * 2, [1.0] * 2), "Se", columns={"i0": 2}), TypeError,
+     "columns choose a file's columns"),
     (lambda: zarvel.scan((np.linspace(12500, 12800, 50), np.full(50, np.nan)), "Se"),
      zarvel.ScanError, "arrays: the signal is not a finite number"),
 ])
