@@ -1,10 +1,10 @@
 // Bandwidth values, their text and their parsing.
 #include "broaden/bandwidth.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "element/numbertext.h"
 #include "element/quoting.h"
 
 namespace zarvel {
@@ -76,7 +76,7 @@ Bandwidth parseBandwidth(std::string_view text) {
     const std::string_view t = trimmed(text);
     if (t == "none") return Bandwidth::none();
     double v = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    const auto [end, ec] = readDouble(t.data(), t.data() + t.size(), v);
     const std::string_view rest = trimmed(std::string_view(end, t.data() + t.size() - end));
     if (ec != std::errc() || !(rest.empty() || rest == "eV"))
         throw BroadenError("the bandwidth " + quotedText(text) +

@@ -1,11 +1,74 @@
-// Orbital names to xraylib's levels, and xraylib's level widths.
+// Orbital names to xraylib's levels, and xraylib's level widths from the built-in table.
 #include "broaden/corehole.h"
 
-#include <xraylib.h>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "element/datafileerror.h"
+#include "element/numbertext.h"
 
 namespace zarvel {
 
+extern const std::string_view kCoreHoleTableText;  // coreholetext.cpp, made by CMake
+
 namespace {
+
+// The widths of data/COREHOLE.TSV (keV, by atomic number and shell) and its source line.
+struct CoreHoleTable {
+    std::string source;
+    std::map<std::pair<int, int>, double> keV;
+};
+
+// Reads the table's text: '#' comment lines, "source<TAB>library", the header
+// "Z<TAB>shell<TAB>keV", then one row per level. Throws DataFileError for anything else.
+CoreHoleTable readCoreHoleTable(std::string_view text) {
+    CoreHoleTable t;
+    bool header = false;
+    int lineNo = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++lineNo;
+        if (line.empty() || line.front() == '#') continue;
+        auto fail = [&](const std::string& reason) {
+            throw DataFileError(kInvalidNumeric, "COREHOLE.TSV", lineNo, std::string(line), reason);
+        };
+        if (t.source.empty()) {
+            if (line.substr(0, 7) != "source\t" || line.size() == 7)
+                fail("expected \"source\", a tab and the library");
+            t.source = line.substr(7);
+        } else if (!header) {
+            if (line != "Z\tshell\tkeV") fail("expected the column names");
+            header = true;
+        } else {
+            double v[3] = {};
+            std::size_t start = 0;
+            for (int i = 0; i < 3; ++i) {
+                const std::size_t tab = i < 2 ? line.find('\t', start) : line.size();
+                if (tab == std::string_view::npos) fail("expected three columns");
+                const char* first = line.data() + start;
+                const char* last = line.data() + tab;
+                const auto r = readDouble(first, last, v[i]);
+                if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v[i]) || v[i] < 0)
+                    fail("not a number: " + std::string(first, last));
+                start = tab + 1;
+            }
+            if (v[0] != std::floor(v[0]) || v[1] != std::floor(v[1]) || !(v[2] > 0))
+                fail("expected an atomic number, a shell index and a positive width");
+            t.keV[{static_cast<int>(v[0]), static_cast<int>(v[1])}] = v[2];
+        }
+    }
+    if (t.keV.empty())
+        throw DataFileError(kInvalidNumeric, "COREHOLE.TSV", lineNo, "", "no widths");
+    return t;
+}
+
+const CoreHoleTable& builtInCoreHoleTable() {
+    static const CoreHoleTable table = readCoreHoleTable(kCoreHoleTableText);
+    return table;
+}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -40,19 +103,15 @@ std::optional<AtomicLevel> atomicLevel(std::string_view orbName) {
 }
 
 std::optional<double> coreHoleWidthEv(int z, int shell) {
-    xrl_error* error = nullptr;
-    const double keV = AtomicLevelWidth(z, shell, &error);
-    if (error) {
-        xrl_error_free(error);
-        return std::nullopt;
-    }
-    if (!(keV > 0)) return std::nullopt;
-    return keV * 1000;
+    const auto& widths = builtInCoreHoleTable().keV;
+    const auto it = widths.find({z, shell});
+    if (it == widths.end()) return std::nullopt;
+    return it->second * 1000;
 }
 
 std::string coreHoleWidthSource() {
-    return "Campbell & Papp, At. Data Nucl. Data Tables 77, 1 (2001), through "
-           "xraylib " ZARVEL_XRAYLIB_VERSION;
+    return "Campbell & Papp, At. Data Nucl. Data Tables 77, 1 (2001), through " +
+           builtInCoreHoleTable().source;
 }
 
 }  // namespace zarvel

@@ -1,4 +1,4 @@
-// Core-hole levels of the orbitals and their natural widths, from xraylib.
+// Core-hole levels of the orbitals and their natural widths, xraylib's, from a built-in table.
 #pragma once
 
 #include <optional>
@@ -19,12 +19,14 @@ struct AtomicLevel {
 /// d3/2, d5/2, f5/2, f7/2. Nothing for a name not of that form.
 std::optional<AtomicLevel> atomicLevel(std::string_view orbName);
 
-/// Natural width Γ (FWHM) of level `shell` of element `z`, eV, as xraylib tabulates it;
-/// nothing where its table has none (Z < 10, Z > 92 and the outer levels of many elements).
+/// Natural width Γ (FWHM) of level `shell` of element `z`, eV, as xraylib tabulates it
+/// (AtomicLevelWidth, kept in data/COREHOLE.TSV and built in: the same double as xraylib's
+/// times 1000); nothing where its table has none (Z < 10, Z > 92 and the outer levels of many
+/// elements).
 std::optional<double> coreHoleWidthEv(int z, int shell);
 
 /// Where the widths come from: "Campbell & Papp, At. Data Nucl. Data Tables 77, 1 (2001),
-/// through xraylib 4.0.0".
+/// through xraylib 4.0.0" (the table's source line).
 std::string coreHoleWidthSource();
 
 }  // namespace zarvel

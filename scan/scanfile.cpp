@@ -1,11 +1,11 @@
 // The three scan formats, their quirks, and the checks every scan passes.
 #include "scan/scanfile.h"
 
+#include "element/numbertext.h"
 #include "element/quoting.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -20,9 +20,6 @@ ScanError::ScanError(std::string file, int line, const std::string& reason)
       m_line(line) {}
 
 namespace {
-
-// Larger files are no scan (a scan of 10,000 points is some 0.5 MB).
-constexpr std::uintmax_t kMaxScanBytes = 64u << 20;
 
 struct Line {
     int number;
@@ -75,7 +72,7 @@ std::vector<std::string_view> fields(std::string_view s) {
 std::optional<double> number(std::string_view t) {
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     double v = 0;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    const auto [end, ec] = readDouble(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
     return v;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
@@ -29,6 +30,9 @@ enum class SignalKind {
     fluorescence,  ///< I_f / I_0, or a fluorescence μ or count as given
     transmission,  ///< ln(I_0 / I_t), or a transmission μ as given
 };
+
+/// A larger file is no scan (one of 10,000 points is some 0.5 MB): readScanFile refuses it.
+inline constexpr std::uintmax_t kMaxScanBytes = 64u << 20;
 
 /// Fewest points a scan may have.
 inline constexpr std::size_t kMinScanPoints = 10;

@@ -1,11 +1,23 @@
 // Broadening switch, bandwidth and scan of the Curves window, and their effects on its model.
 #include "curves/measured/measurededges.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "curves/measured/broadenedcomputer.h"
+#include "curves/range.h"
 
 namespace zarvel {
+
+std::optional<EnergyRange> scanRange(const ScanResult& r) {
+    if (r.curve.empty()) return std::nullopt;
+    const double lo = r.curve.front().energyEv / 1000, hi = r.curve.back().energyEv / 1000;
+    const double spare = std::max((hi - lo) / 20, kRangeMinWidthKeV / 2);
+    const auto range = checkedRange(Axis::Energy, std::max(lo - spare, kRangeMinKeV),
+                                    std::min(hi + spare, kRangeMaxKeV));
+    if (const auto* ok = std::get_if<EnergyRange>(&range)) return *ok;
+    return std::nullopt;
+}
 
 MeasuredEdges::MeasuredEdges(CurvesModel& model) : m_model(model) {
     applyBroadening();

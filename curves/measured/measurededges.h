@@ -13,6 +13,10 @@
 
 namespace zarvel {
 
+/// The range that shows the analysed scan `r`: its energies with a twentieth to spare at each
+/// end, within 1–200 keV; nothing when no such range can be shown.
+std::optional<EnergyRange> scanRange(const ScanResult& r);
+
 class MeasuredEdges {
   public:
     /// Works on `model` (which outlives it) and broadens its curves: the window plans on

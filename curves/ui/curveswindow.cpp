@@ -247,12 +247,7 @@ bool CurvesWindow::openScan(const QString& path) {
     }
     if (const auto& r = scan.result()) {
         m_planning->chooseEdge(r->edge);
-        // The scan's energies, with a twentieth to spare at each end.
-        const double lo = r->curve.front().energyEv / 1000, hi = r->curve.back().energyEv / 1000;
-        const double spare = std::max((hi - lo) / 20, kRangeMinWidthKeV / 2);
-        const auto range = checkedRange(Axis::Energy, std::max(lo - spare, kRangeMinKeV),
-                                        std::min(hi + spare, kRangeMaxKeV));
-        if (const auto* ok = std::get_if<EnergyRange>(&range)) m_model.setRange(*ok);
+        if (const auto range = scanRange(*r)) m_model.setRange(*range);
         m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
                           QString::fromStdString(r->symbol + " " + r->edge));
     } else {

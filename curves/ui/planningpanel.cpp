@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "curves/measured/broadenedplan.h"
+#include "curves/measured/measuredtext.h"
 #include "curves/signal.h"
 
 namespace zarvel {
@@ -260,21 +260,15 @@ void PlanningPanel::replan() {
                              ? "No curve yet: add an element with New in the main window."
                              : "No edge of the current element lies within 1–200 keV.");
     } else {
-        QString d = QString::fromStdString(m_model.description(m_plan->edge));
-        if (!d.isEmpty()) d[0] = d[0].toUpper();
-        m_widths->setText(d == "Free atom" ? "Free atom: edges not broadened" : d);
-        const bool broadened = m_measured.broadened() && d != "Free atom";
+        const std::string d = m_model.description(m_plan->edge);
+        m_widths->setText(QString::fromStdString(planWidthsText(d)));
+        const bool broadened = m_measured.broadened() && describesBroadened(d);
         QString t = planTable(*m_plan);
+        const QString note = escaped(planNote(*m_plan, broadened));
         if (m_plan->peakAtSearchEnd)
-            t += QString::asprintf(
-                "f″ is still rising %.0f eV above the edge: the %s has no peak here.",
-                (m_plan->peak.keV - m_plan->edge.keV) * 1000,
-                broadened ? "broadened free atom" : "free atom");
-        else if (broadened)
-            t += QString::asprintf(
-                "<span style='color:#444'>Peak where the rise of f″ levels off (to %.0f %% of "
-                "its steepest), inflection at the smallest f′.</span>",
-                100 * kPeakSlopeFraction);
+            t += note;
+        else if (!note.isEmpty())
+            t += "<span style='color:#444'>" + note + "</span>";
         m_table->setText(t);
     }
     updateScan();
@@ -286,27 +280,18 @@ void PlanningPanel::updateScan() {
     const ScanOverlay& scan = m_measured.scan();
     m_scanPart->setVisible(scan.isOpen());
     if (!scan.isOpen()) return;
-    const Scan& s = scan.scan();
-    const std::string what = scan.result() ? scan.result()->symbol + " " + scan.result()->edge
-                             : scan.symbol().empty() ? std::string("no element")
-                                                     : scan.symbol();
-    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " + escaped(what) + ", " +
-                (s.kind == SignalKind::fluorescence ? "fluorescence " : "transmission ") +
-                escaped(s.signalText) + QString(", %1 points").arg(s.energyEv.size());
+    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " + escaped(scanDescription(scan));
     if (const auto& r = scan.result()) {
         if (m_scanPlan) {
             t += planTable(*m_scanPlan);
-        } else if (m_model.current() >= 0 &&
-                   m_model.curves()[m_model.current()].symbol != r->symbol) {
-            t += "<br>A scan of " + escaped(r->symbol) + ": choose " + escaped(r->symbol) +
-                 " to see its values.";
         } else {
-            t += "<br>A scan of the " + escaped(r->symbol + " " + r->edge) +
-                 " edge: choose that edge to see its values.";
+            const int current = m_model.current();
+            t += "<br>" +
+                 escaped(scanElsewhereText(
+                     *r, current < 0 ? std::string() : m_model.curves()[current].symbol)) +
+                 "<br>";
         }
-        if (!m_scanPlan) t += "<br>";
-        t += QString::asprintf("Fit: RMS residual %.3f e over %zu points.", r->fit.rmsResidualE,
-                               r->fit.points);
+        t += escaped(scanFitText(*r));
         for (const std::string& w : r->warnings)
             t += "<br><span style='color:#a05000'>Warning: " + escaped(w) + "</span>";
     } else {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include <xraylib.h>
+
 #include "broaden/bandwidth.h"
 #include "broaden/broadened.h"
 #include "broaden/convolution.h"
@@ -214,6 +216,28 @@ TEST(BroadenedCurves, WidthsFromTheTable) {
     BroadenedCurves cf(test::dataElement(98));
     EXPECT_FALSE(cf.levels().front().tabulated);
     EXPECT_EQ(cf.levels().front().widthEv, 0);
+}
+
+// The built-in table (data/COREHOLE.TSV) holds xraylib's own widths, bit for bit, and every
+// one of them: what broadening computed when it asked xraylib at run time, it computes now.
+TEST(CoreHoleWidth, TheBuiltInTableIsXraylibsToTheBit) {
+    int tabulated = 0;
+    for (int z = 1; z <= 98; ++z)
+        for (int shell = 0; shell <= 30; ++shell) {
+            xrl_error* error = nullptr;
+            const double keV = AtomicLevelWidth(z, shell, &error);
+            const bool has = !error && keV > 0;
+            if (error) xrl_error_free(error);
+            const auto ev = coreHoleWidthEv(z, shell);
+            ASSERT_EQ(ev.has_value(), has) << "Z " << z << " shell " << shell;
+            if (!has) continue;
+            ++tabulated;
+            EXPECT_EQ(*ev, keV * 1000) << "Z " << z << " shell " << shell;
+        }
+    EXPECT_GT(tabulated, 500);
+    EXPECT_NE(coreHoleWidthSource().find("through xraylib " + std::string(ZARVEL_XRAYLIB_VERSION)),
+              std::string::npos)
+        << coreHoleWidthSource();
 }
 
 struct LevelCase {

@@ -150,10 +150,11 @@ TEST(BroadenedComputer, TheModelComputesAnEdgesPointsOnce) {
     // No point of the curve is a spike: each within 0.05 e of the mean of its neighbours on
     // the finest grid (0.2 eV).
     const auto& pts = m.curves()[0].points;
-    for (std::size_t i = 1; i + 1 < pts.size(); ++i)
+    for (std::size_t i = 1; i + 1 < pts.size(); ++i) {
         if (std::abs(pts[i].keV - seK()) < 0.01) {
             EXPECT_NEAR(pts[i].fp, 0.5 * (pts[i - 1].fp + pts[i + 1].fp), 0.05) << pts[i].keV;
         }
+    }
 }
 
 }  // namespace

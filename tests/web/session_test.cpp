@@ -121,6 +121,79 @@ TEST(WebSession, PlanHoldsTheInputsWithinThePanelsLimits) {
               "No edge of the current element lies within 1–200 keV.");
 }
 
+// The curves are broadened by default, as the Curves window's: the Se K plan's peak and
+// inflection lie a few eV apart and say by what widths; off, it is the free atom's plan.
+TEST(WebSession, PlansOnBroadenedCurvesUnlessSwitchedOff) {
+    WebSession s = session();
+    ASSERT_EQ(s.addElementText("Se"), "");
+    EXPECT_TRUE(s.broadened());
+    const PlanView on = s.plan(0, 150, 1, 100, true);
+    ASSERT_EQ(on.rows.size(), 3u);
+    const double apartEv = (std::stod(on.rows[0][1]) - std::stod(on.rows[1][1])) * 1000;
+    EXPECT_GT(apartEv, 1);
+    EXPECT_LT(apartEv, 10);
+    EXPECT_EQ(on.widths.rfind("Broadened: core hole Γ 2.", 0), 0u) << on.widths;
+    EXPECT_NE(on.note.find("levels off"), std::string::npos) << on.note;
+
+    EXPECT_EQ(s.setBandwidthText("2 eV"), "");
+    EXPECT_EQ(s.bandwidthText(), "2 eV");
+    EXPECT_NE(s.plan(0, 150, 1, 100, true).widths.find("bandwidth 2.00 eV"), std::string::npos);
+    EXPECT_NE(s.setBandwidthText("wide"), "");
+    EXPECT_EQ(s.bandwidthText(), "2 eV");
+
+    s.setBroadened(false);
+    const PlanView off = s.plan(0, 150, 1, 100, true);
+    EXPECT_EQ(off.widths, "Free atom: edges not broadened");
+    EXPECT_NE(off.rows, on.rows);
+}
+
+// A scan opened in the page makes its element current, shows its energies and gives its own
+// plan beside the curve's; a file that is no scan leaves the scan before as it was.
+TEST(WebSession, AScanGivesItsPlanBesideTheCurves) {
+    WebSession s = session();
+    ASSERT_EQ(s.addElementText("Se"), "");
+    ASSERT_EQ(s.addElementText("Fe"), "");
+    const std::string fixture = std::string(ZARVEL_TEST_DATA_DIR) + "/scans/se-znse.xdi";
+    ASSERT_EQ(s.openScan(fixture), "");
+    EXPECT_EQ(s.curves().current(), 0);
+    EXPECT_EQ(s.scanEdge(), "K");
+    const ScanCurve curve = s.scanCurve();
+    ASSERT_FALSE(curve.keV.empty());
+    EXPECT_EQ(curve.label, "Se scan (se-znse.xdi)");
+    EXPECT_LE(s.curves().range().fromKeV, curve.keV.front());
+    EXPECT_GE(s.curves().range().toKeV, curve.keV.back());
+    const PlanView p = s.plan(0, 150, 1, 100, true);
+    ASSERT_EQ(p.scan.rows.size(), 3u);
+    EXPECT_NE(p.scan.rows, p.rows);
+    EXPECT_EQ(p.scan.info.rfind("se-znse.xdi: Se K, transmission", 0), 0u) << p.scan.info;
+    EXPECT_EQ(p.signal.rfind("From the scan:\nBijvoet", 0), 0u) << p.signal;
+    EXPECT_NE(s.readout(curve.keV[curve.keV.size() / 2]).find("Se scan"), std::string::npos);
+
+    EXPECT_NE(s.openScan(std::string(ZARVEL_TEST_DATA_DIR) + "/scans/README.md"), "");
+    EXPECT_EQ(s.scanCurve().label, curve.label);
+    // Without its element, the scan says so even where there is no plan, and is analysed
+    // as soon as the element is back.
+    s.removeElement(34);
+    s.removeElement(26);
+    const PlanView none = s.plan(0, 150, 1, 100, true);
+    EXPECT_EQ(none.error, "No element yet: pick one in the periodic table.");
+    EXPECT_EQ(none.scan.error,
+              "se-znse.xdi is a scan of Se, which is not among the elements: pick Se in the "
+              "periodic table.");
+    ASSERT_EQ(s.addElementText("Se"), "");
+    EXPECT_EQ(s.plan(0, 150, 1, 100, true).scan.rows.size(), 3u);
+    s.closeScan();
+    EXPECT_FALSE(s.plan(0, 150, 1, 100, true).scan.open);
+
+    // A scan of an element not chosen yet brings it in.
+    WebSession fresh = session();
+    ASSERT_EQ(fresh.addElementText("Fe"), "");
+    ASSERT_EQ(fresh.openScan(fixture), "");
+    EXPECT_EQ(fresh.elements(), (std::vector<int>{26, 34}));
+    EXPECT_EQ(fresh.curves().current(), 1);
+    EXPECT_EQ(fresh.plan(0, 150, 1, 100, true).scan.rows.size(), 3u);
+}
+
 TEST(WebSession, ExportsNameTheElementsAndRefuseWhatAFormatCannotHold) {
     WebSession s = session();
     EXPECT_EQ(s.exportText("shelxl", "values", 0, 0, 0, 6).error,

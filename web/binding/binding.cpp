@@ -16,6 +16,7 @@
 #include "curves/signal.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
+#include "scan/scanfile.h"
 #include "web/model/gridwork.h"
 #include "web/model/session.h"
 
@@ -65,6 +66,12 @@ val exportFile(const ExportFile& f) {
     o.set("text", f.text);
     o.set("fileName", f.fileName);
     return o;
+}
+
+std::string hexRgb(std::uint32_t rgb) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", static_cast<unsigned>(rgb));
+    return buf;
 }
 
 // Writes one data file of a fetched data set into the module's file system.
@@ -175,9 +182,7 @@ class Session {
             }
             val cv = val::object();
             cv.set("symbol", c.symbol);
-            char rgb[8];
-            std::snprintf(rgb, sizeof rgb, "#%06x", c.rgb);
-            cv.set("colour", std::string(rgb));
+            cv.set("colour", hexRgb(c.rgb));
             cv.set("fp", floats(fp));
             cv.set("fpp", floats(fpp));
             cv.set("mu", floats(mu));
@@ -191,8 +196,66 @@ class Session {
                   ev.set("x", axisValue(m.axis(), e.keV));
                   return ev;
               }));
+        // The analysed scan's experimental f′ and f″ at its own energies; null without one.
+        const ScanCurve sc = m_s->scanCurve();
+        if (sc.keV.empty()) {
+            o.set("scan", val::null());
+        } else {
+            std::vector<double> x;
+            for (double e : sc.keV) x.push_back(axisValue(m.axis(), e));
+            val so = val::object();
+            so.set("label", sc.label);
+            so.set("colour", hexRgb(sc.rgb));
+            so.set("keV", floats(sc.keV));
+            so.set("x", floats(x));
+            so.set("fp", floats(sc.fp));
+            so.set("fpp", floats(sc.fpp));
+            o.set("scan", so);
+        }
         return o;
     }
+
+    void setBroadened(bool on) {
+        guarded([&] { m_s->setBroadened(on); });
+    }
+    bool broadened() const { return m_s->broadened(); }
+    void setBandwidth(const std::string& text) {
+        refuse(guarded([&] { return m_s->setBandwidthText(text); }));
+    }
+    std::string bandwidthText() const { return m_s->bandwidthText(); }
+
+    // A scan file's bytes as the page read them, read by the core's readers: written under
+    // its own name in a folder of its own in the module's file system, which becomes the
+    // working folder, so that messages name the file as the user knows it and the open
+    // scan's file stays as it was. A refused file leaves the working folder as it was.
+    void openScan(const std::string& name, const std::string& bytes) {
+        std::string base = std::filesystem::path(name).filename().string();
+        if (base.empty() || base == "." || base == "..") base = "scan";
+        const std::string folder = "/scans/" + std::to_string(++m_scans);
+        writeDataFile(folder + "/" + base, bytes);
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        const std::string message = guarded([&] { return m_s->openScan(base); });
+        if (!message.empty()) std::filesystem::current_path(before);
+        refuse(message);
+    }
+    void closeScan() {
+        guarded([&] { m_s->closeScan(); });
+    }
+    void setScanSignal(int prefer) {
+        refuse(guarded([&] { return m_s->setScanSignal(prefer); }));
+    }
+    void setScanRegions(const std::string& preFrom, const std::string& preTo,
+                        const std::string& postFrom, const std::string& postTo,
+                        const std::string& smoothing) {
+        refuse(guarded([&] {
+            return m_s->setScanRegions({preFrom, preTo, postFrom, postTo, smoothing});
+        }));
+    }
+    void resetScanRegions() {
+        guarded([&] { m_s->resetScanRegions(); });
+    }
+    std::string scanEdge() const { return m_s->scanEdge(); }
     void setAxis(const std::string& axis) {
         m_s->curves().setAxis(axis == "wavelength" ? Axis::Wavelength : Axis::Energy);
     }
@@ -225,7 +288,7 @@ class Session {
     void showEdge(double keV) { m_s->curves().setRange(rangeAroundEdge(keV)); }
     void setCurrent(int index) { m_s->curves().setCurrent(index); }
     std::string readout(double keV) {
-        return guarded([&] { return readoutText(m_s->curves().readout(keV)); });
+        return guarded([&] { return m_s->readout(keV); });
     }
     double keVOfAxis(double x) const { return keVOfAxisValue(m_s->curves().axis(), x); }
     std::string curvesTsv() const { return m_s->curves().tsv(); }
@@ -245,10 +308,24 @@ class Session {
             val o = val::object();
             o.set("error", p.error);
             o.set("rows", array(p.rows, strings));
+            o.set("widths", p.widths);
             o.set("note", p.note);
             o.set("signal", p.signal);
             o.set("atoms", p.atoms);
             o.set("edgeKeV", p.edgeKeV);
+            const ScanView& sv = p.scan;
+            val so = val::object();
+            so.set("open", sv.open);
+            so.set("info", sv.info);
+            so.set("rows", array(sv.rows, strings));
+            so.set("message", sv.message);
+            so.set("fit", sv.fit);
+            so.set("warnings", strings(sv.warnings));
+            so.set("error", sv.error);
+            so.set("regions", strings({sv.regions.preFrom, sv.regions.preTo, sv.regions.postFrom,
+                                       sv.regions.postTo, sv.regions.smoothing}));
+            so.set("signal", sv.signal);
+            o.set("scan", so);
             return o;
         });
     }
@@ -283,6 +360,7 @@ class Session {
 
   private:
     std::unique_ptr<WebSession> m_s;
+    int m_scans = 0;
 };
 
 // The formula as the core reads it: each element and its count; an Error with the core's
@@ -321,6 +399,9 @@ val planningLimits() {
     o.set("maxSites", kMaxAnomalousSites);
     o.set("maxProtein", kMaxProteinCount);
     o.set("scanNote", std::string(kFluorescenceScanNote));
+    // The page hands the core at most one byte more than a scan may have, so that the
+    // core's reader refuses a larger file in its own words.
+    o.set("maxScanBytes", static_cast<double>(kMaxScanBytes));
     return o;
 }
 
@@ -393,6 +474,16 @@ EMSCRIPTEN_BINDINGS(zarvel) {
         .function("curvesTsv", &Session::curvesTsv)
         .function("edges", &Session::edges)
         .function("plan", &Session::plan)
+        .function("setBroadened", &Session::setBroadened)
+        .function("broadened", &Session::broadened)
+        .function("setBandwidth", &Session::setBandwidth)
+        .function("bandwidthText", &Session::bandwidthText)
+        .function("openScan", &Session::openScan)
+        .function("closeScan", &Session::closeScan)
+        .function("setScanSignal", &Session::setScanSignal)
+        .function("setScanRegions", &Session::setScanRegions)
+        .function("resetScanRegions", &Session::resetScanRegions)
+        .function("scanEdge", &Session::scanEdge)
         .function("setCrystalText", &Session::setCrystalText)
         .function("crystal", &Session::crystal)
         .function("exportText", &Session::exportText)

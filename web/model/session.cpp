@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "crystal/formats.h"
+#include "curves/measured/measuredtext.h"
 #include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
@@ -40,10 +41,32 @@ std::string percent(const std::optional<double>& r) {
     return r ? fixedNumber(100 * *r, 2) + " %" : std::string("—");
 }
 
+// The planning panel's rows of a plan: name, keV, Å, f′, f″.
+std::vector<std::vector<std::string>> planRows(const EdgePlan& p) {
+    auto row = [](const char* name, const CurvePoint& c) {
+        return std::vector<std::string>{name, fixedNumber(c.keV, 5),
+                                        fixedNumber(wavelengthOfKeV(c.keV), 5),
+                                        fixedNumber(c.fp, 2), fixedNumber(c.fpp, 2)};
+    };
+    return {row("Peak", p.peak), row("Inflection", p.inflection), row("Remote", p.remote)};
+}
+
+// The Bijvoet and dispersive ratios of a plan, two lines.
+std::string ratios(const EdgePlan& p, double sites, double np) {
+    return "Bijvoet ratio √(N_A/2N_P)·2f″/6.7: peak " +
+           percent(bijvoetRatio(sites, np, p.peak.fpp)) + ", inflection " +
+           percent(bijvoetRatio(sites, np, p.inflection.fpp)) + ", remote " +
+           percent(bijvoetRatio(sites, np, p.remote.fpp)) +
+           "\nDispersive ratio √(N_A/2N_P)·|Δf′|/6.7: inflection–remote " +
+           percent(dispersiveRatio(sites, np, p.inflection.fp, p.remote.fp)) + ", peak–remote " +
+           percent(dispersiveRatio(sites, np, p.peak.fp, p.remote.fp));
+}
+
 }  // namespace
 
 WebSession::WebSession(const std::filesystem::path& folder)
-    : m_wavelength(Kas[5]) {  // Cu Kα1, the commonest laboratory line
+    : m_wavelength(Kas[5]),  // Cu Kα1, the commonest laboratory line
+      m_bandwidthText(shortestNumber(m_measured.bandwidth().value)) {
     setDataFolder(folder);
     m_crystal->setText(CrystalModel::Field::Wavelength, g6(m_wavelength));
 }
@@ -138,6 +161,7 @@ void WebSession::updateCurves() {
     const int current = m_curves.current();
     m_curves.setCurves(specs);
     if (current >= 0) m_curves.setCurrent(std::min(current, static_cast<int>(specs.size()) - 1));
+    m_measured.curvesChanged();
 }
 
 std::string WebSession::setWavelengthText(const std::string& text) {
@@ -206,6 +230,7 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     if (residues)
         v.atoms = "= " + fixedNumber(np, 0) + " atoms at " + fixedNumber(kAtomsPerResidue, 1) +
                   " non-H atoms per residue";
+    v.scan = scanView(std::nullopt);  // with its plan below, when there is one
     const std::vector<Edge> edges = m_curves.plannableEdges();
     if (m_curves.curves().empty()) {
         v.error = "No element yet: pick one in the periodic table.";
@@ -218,23 +243,128 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     const auto p = m_curves.plan(edges[edge], remoteEV / 1000);
     if (!p) return v;
     v.edgeKeV = p->edge.keV;
-    auto row = [](const char* name, const CurvePoint& c) {
-        return std::vector<std::string>{name, fixedNumber(c.keV, 5),
-                                        fixedNumber(wavelengthOfKeV(c.keV), 5),
-                                        fixedNumber(c.fp, 2), fixedNumber(c.fpp, 2)};
-    };
-    v.rows = {row("Peak", p->peak), row("Inflection", p->inflection), row("Remote", p->remote)};
-    if (p->peakAtSearchEnd)
-        v.note = "f″ is still rising " + fixedNumber(kPlanHalfWidthKeV * 1000, 0) +
-                 " eV above the edge: the free atom has no peak here.";
-    v.signal = "Bijvoet ratio √(N_A/2N_P)·2f″/6.7: peak " +
-               percent(bijvoetRatio(sites, np, p->peak.fpp)) + ", inflection " +
-               percent(bijvoetRatio(sites, np, p->inflection.fpp)) + ", remote " +
-               percent(bijvoetRatio(sites, np, p->remote.fpp)) +
-               "\nDispersive ratio √(N_A/2N_P)·|Δf′|/6.7: inflection–remote " +
-               percent(dispersiveRatio(sites, np, p->inflection.fp, p->remote.fp)) +
-               ", peak–remote " + percent(dispersiveRatio(sites, np, p->peak.fp, p->remote.fp));
+    v.rows = planRows(*p);
+    const std::string d = m_curves.description(p->edge);
+    v.widths = planWidthsText(d);
+    v.note = planNote(*p, m_measured.broadened() && describesBroadened(d));
+
+    const std::optional<EdgePlan> scanPlan = m_measured.scanPlan(edges[edge]);
+    v.scan = scanView(scanPlan);
+    v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, sites, np) +
+                              "\nFrom the curve:\n" + ratios(*p, sites, np)
+                        : ratios(*p, sites, np);
     return v;
+}
+
+ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
+    ScanView v;
+    const ScanOverlay& scan = m_measured.scan();
+    if (!scan.isOpen()) return v;
+    v.open = true;
+    v.info = scan.fileName() + ": " + scanDescription(scan);
+    v.signal = static_cast<int>(scan.readOptions().prefer);
+    v.regions = m_measured.regionTexts();
+    const auto& r = scan.result();
+    if (!r) {
+        // The overlay's message of a missing curve names the desktop's main window.
+        if (scan.curveIndex(m_curves) >= 0)
+            v.error = scan.error();
+        else if (scan.symbol().empty())
+            v.error = scan.fileName() +
+                      " names no element, and none was chosen: pick one in the periodic table "
+                      "and open the scan again.";
+        else
+            v.error = scan.fileName() + " is a scan of " + scan.symbol() +
+                      ", which is not among the elements: pick " + scan.symbol() +
+                      " in the periodic table.";
+        return v;
+    }
+    const int current = m_curves.current();
+    if (scanPlan)
+        v.rows = planRows(*scanPlan);
+    else
+        v.message =
+            scanElsewhereText(*r, current < 0 ? std::string() : m_curves.curves()[current].symbol);
+    v.fit = scanFitText(*r);
+    v.warnings = r->warnings;
+    return v;
+}
+
+std::string WebSession::readout(double keV) {
+    return readoutText(m_measured.readout(keV));
+}
+
+void WebSession::setBroadened(bool on) {
+    m_measured.setBroadened(on);
+}
+
+std::string WebSession::setBandwidthText(const std::string& text) {
+    if (const auto msg = m_measured.setBandwidth(text)) return *msg;
+    m_bandwidthText = text;
+    return "";
+}
+
+std::string WebSession::openScan(const std::filesystem::path& path) {
+    try {
+        m_measured.openScan(path);
+    } catch (const ScanError& e) {
+        return e.what();
+    }
+    const ScanOverlay& scan = m_measured.scan();
+    // A scan of an element not chosen yet brings it in (when there is room), as opening it
+    // asks; else the panel says what to pick.
+    if (scan.curveIndex(m_curves) < 0 && !scan.symbol().empty()) addElementText(scan.symbol());
+    const int index = scan.curveIndex(m_curves);
+    if (index >= 0 && index != m_curves.current()) {
+        m_curves.setCurrent(index);
+        m_measured.curvesChanged();
+    }
+    if (const auto& r = scan.result())
+        if (const auto range = scanRange(*r)) m_curves.setRange(*range);
+    return "";
+}
+
+void WebSession::closeScan() {
+    m_measured.closeScan();
+}
+
+std::string WebSession::setScanSignal(int prefer) {
+    if (prefer < 0 || prefer > 2) return "No such signal";
+    try {
+        m_measured.setSignal(static_cast<ScanReadOptions::Prefer>(prefer));
+    } catch (const ScanError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string WebSession::setScanRegions(const ScanRegionTexts& texts) {
+    return m_measured.setRegions(texts).value_or("");
+}
+
+void WebSession::resetScanRegions() {
+    m_measured.resetRegions();
+}
+
+std::string WebSession::scanEdge() const {
+    const auto& r = m_measured.scan().result();
+    return r ? r->edge : std::string();
+}
+
+ScanCurve WebSession::scanCurve() const {
+    ScanCurve c;
+    const ScanOverlay& scan = m_measured.scan();
+    const auto& r = scan.result();
+    const int index = scan.curveIndex(m_curves);
+    if (!r || index < 0) return c;
+    c.label = r->symbol + " scan (" + scan.fileName() + ")";
+    c.rgb = m_curves.curves()[static_cast<std::size_t>(index)].rgb;
+    for (const ScanValue& p : r->curve) {
+        c.keV.push_back(p.energyEv / 1000);
+        c.fp.push_back(p.fp);
+        c.fpp.push_back(p.fpp);
+    }
+    return c;
 }
 
 ExportFile WebSession::exportText(const std::string& format, const std::string& scope,

@@ -11,6 +11,7 @@
 #include "crystal/crystalmodel.h"
 #include "crystal/elementcache.h"
 #include "curves/curvesmodel.h"
+#include "curves/measured/measurededges.h"
 #include "element/dataindex.h"
 #include "export/datasource.h"
 #include "export/exportmodel.h"
@@ -49,15 +50,38 @@ struct EdgeChoice {
     std::string text;  ///< "K  12.658 keV"
 };
 
+/// The open scan's part of the planning panel.
+struct ScanView {
+    bool open = false;
+    std::string info;  ///< "se.xdi: Se K, transmission ln(I_0/I_t) (i0, itrans), 471 points"
+    /// Its Peak, Inflection, Remote rows as PlanView's, when the scan is of the planned edge.
+    std::vector<std::vector<std::string>> rows;
+    std::string message;  ///< why there are no rows ("choose Se to see its values"); or empty
+    std::string fit;      ///< "Fit: RMS residual 0.051 e over 212 points."
+    std::vector<std::string> warnings;
+    std::string error;        ///< why the scan has no result (not analysed); empty when it has one
+    ScanRegionTexts regions;  ///< the regions and smoothing of the analysis, as fields show them
+    int signal = 0;           ///< 0 as the file says, 1 fluorescence, 2 transmission
+};
+
+/// The experimental curve of the open scan, for the plot; empty without a result.
+struct ScanCurve {
+    std::string label;  ///< "Se scan (se.xdi)"
+    std::uint32_t rgb = 0;
+    std::vector<double> keV, fp, fpp;
+};
+
 /// The planning panel's content for one edge.
 struct PlanView {
     std::string error;  ///< why there is no plan; empty when there is one
     /// Rows Peak, Inflection, Remote: name, keV (5 decimals), Å (5), f′ (2), f″ (2).
     std::vector<std::vector<std::string>> rows;
-    std::string note;    ///< that f″ still rises at the end of the search; empty if not
-    std::string signal;  ///< the Bijvoet and dispersive ratios
+    std::string widths;  ///< what the curve's values are: "Broadened: core hole Γ 2.28 eV, …"
+    std::string note;    ///< how peak and inflection are found, or that f″ still rises
+    std::string signal;  ///< the Bijvoet and dispersive ratios (the scan's first, if any)
     std::string atoms;   ///< "= 780 atoms at 7.8 non-H atoms per residue" for residues
     double edgeKeV = 0;
+    ScanView scan;
 };
 
 /// A file the page offers as a download and to copy.
@@ -68,8 +92,8 @@ struct ExportFile {
 };
 
 /// The page's state: what one visitor has chosen. Every rule and every text comes from the
-/// core; the page only shows them. (The scan reader and the edge broadening join here as
-/// methods over their libraries once they exist, each with a binding function.)
+/// core; the page only shows them. Its curves are broadened as the Curves window's are
+/// (MeasuredEdges: on by default, Si(111) bandwidth), and a measured scan may lie over them.
 class WebSession {
   public:
     /// Most elements at a time (the main window's curves).
@@ -115,8 +139,34 @@ class WebSession {
     std::vector<EdgeChoice> plannableEdges() const;
     /// The plan at plannable edge `edge` with the remote `remoteEV` eV above it, and the
     /// signal of `sites` anomalous sites among `protein` residues (or atoms), each held
-    /// within the limits of the Curves window's panel.
+    /// within the limits of the Curves window's panel; with the scan's plan when one is open.
     PlanView plan(int edge, double remoteEV, double sites, double protein, bool residues);
+    /// The readout line at `keV`: every curve's values and the scan's inside it.
+    std::string readout(double keV);
+
+    /// Broadened (core hole + bandwidth) curves or the free atom's.
+    bool broadened() const { return m_measured.broadened(); }
+    void setBroadened(bool on);
+    /// The bandwidth as typed ("1.3e-4", "1.7 eV", "none"); the message when refused.
+    std::string setBandwidthText(const std::string& text);
+    /// The bandwidth as last accepted, as typed.
+    const std::string& bandwidthText() const { return m_bandwidthText; }
+
+    /// Reads the scan file at `path` and analyses it (MeasuredEdges::openScan); its element is
+    /// added if it is not chosen yet (and there is room) and becomes current, the range its
+    /// energies; scanEdge() names its edge. The message when the file cannot be read (the scan
+    /// before stays), else "".
+    std::string openScan(const std::filesystem::path& path);
+    void closeScan();
+    /// The signal as the file says (0), fluorescence (1) or transmission (2); the message when
+    /// the file has no such signal.
+    std::string setScanSignal(int prefer);
+    /// Normalisation regions and smoothing as typed; the message when refused.
+    std::string setScanRegions(const ScanRegionTexts& texts);
+    void resetScanRegions();
+    /// The label of the edge the analysed scan is of ("K"); empty without a result.
+    std::string scanEdge() const;
+    ScanCurve scanCurve() const;
 
     /// The crystal calculator's field texts and results (CrystalModel).
     CrystalModel& crystal() { return *m_crystal; }
@@ -132,6 +182,7 @@ class WebSession {
   private:
     TElement* element(int z) const;
     void updateCurves();
+    ScanView scanView(const std::optional<EdgePlan>& scanPlan) const;
 
     std::filesystem::path m_folder;
     DataSource m_source;
@@ -141,6 +192,8 @@ class WebSession {
     double m_wavelength;
     std::string m_typedWavelength;  ///< the text of a typed wavelength; empty after an energy
     CurvesModel m_curves;
+    MeasuredEdges m_measured{m_curves};  ///< after m_curves, which it works on
+    std::string m_bandwidthText;
     std::unique_ptr<CrystalModel> m_crystal;
 };
 

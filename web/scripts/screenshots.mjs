@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Retakes the page's pictures in docs/screenshots from web/dist in headless Chromium: the
 // whole page at a desktop's width with Fe, Cu and Se, the Se K edge zoomed with its plan, the
-// crystal calculator, and the page at a phone's width.
+// crystal calculator, the page with a measured Se K scan (tests/data/scans) over the broadened
+// curves, and the page at a phone's width.
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
@@ -37,6 +38,11 @@ try {
   await shot('web-planning.png', { width: 1280, height: 900 }, state, async (p) => {
     await p.selectOption('#plan-element', { label: 'Se' });
   }, '#planning');
+  await shot('web-scan.png', { width: 1280, height: 900 }, '?el=Fe,Se', async (p) => {
+    await p.setInputFiles('#scan-file', join(web, '../tests/data/scans/se-znse.xdi'));
+    await p.waitForFunction(() => document.getElementById('plot').dataset.scanPoints !== '0');
+    await p.hover('#plot', { position: { x: 640, y: 150 } });
+  });
   await shot('web-phone.png', { width: 390, height: 844 }, state);
 } finally {
   server.close();

@@ -26,6 +26,14 @@ export interface CurveData {
   fpp: Float64Array;
   mu: Float64Array;
 }
+export interface ScanCurve {
+  label: string;
+  colour: string;
+  keV: Float64Array;
+  x: Float64Array;
+  fp: Float64Array;
+  fpp: Float64Array;
+}
 export interface Curves {
   keV: Float64Array;
   x: Float64Array;
@@ -37,14 +45,28 @@ export interface Curves {
   current: number;
   curves: CurveData[];
   edges: { label: string; keV: number; x: number }[];
+  scan: ScanCurve | null;
+}
+export interface ScanView {
+  open: boolean;
+  info: string;
+  rows: string[][];
+  message: string;
+  fit: string;
+  warnings: string[];
+  error: string;
+  regions: string[];
+  signal: number;
 }
 export interface Plan {
   error: string;
   rows: string[][];
+  widths: string;
   note: string;
   signal: string;
   atoms: string;
   edgeKeV: number;
+  scan: ScanView;
 }
 export interface ExportFile {
   error: string;
@@ -87,6 +109,16 @@ export interface Session {
   curvesTsv(): string;
   edges(): { label: string; keV: number; text: string }[];
   plan(edge: number, remoteEV: number, sites: number, protein: number, residues: boolean): Plan;
+  setBroadened(on: boolean): void;
+  broadened(): boolean;
+  setBandwidth(text: string): void;
+  bandwidthText(): string;
+  openScan(name: string, bytes: Uint8Array): void;
+  closeScan(): void;
+  setScanSignal(prefer: number): void;
+  setScanRegions(preFrom: string, preTo: string, postFrom: string, postTo: string, smoothing: string): void;
+  resetScanRegions(): void;
+  scanEdge(): string;
   setCrystalText(field: number, text: string): void;
   crystal(): CrystalView;
   exportText(format: string, scope: string, from: number, to: number, step: number, precision: number): ExportFile;

@@ -2,7 +2,7 @@
 // Nothing here computes, checks or formats a value: limits, messages, numbers and file texts
 // all come from the core.
 import './style.css';
-import { dataSets, loadCore, loadDataSet, type Core, type Session } from './core';
+import { dataSets, loadCore, loadDataSet, type Core, type ScanView, type Session } from './core';
 import { CurvesPlot } from './plot';
 import { readState, writeState, type PageState } from './state';
 
@@ -25,15 +25,37 @@ const crystalOutputs = [
 ];
 const kSummary = 9;
 
+// A plan's rows (name, keV, Å, f′, f″) as a table.
+function planTable(rows: string[][]): HTMLTableElement {
+  const t = document.createElement('table');
+  t.className = 'values';
+  t.innerHTML = '<thead><tr><th></th><th scope="col">keV</th><th scope="col">Å</th><th scope="col">f′</th><th scope="col">f″</th></tr></thead>';
+  const body = document.createElement('tbody');
+  for (const r of rows) {
+    const tr = document.createElement('tr');
+    r.forEach((cell, i) => {
+      const c = document.createElement(i ? 'td' : 'th');
+      c.textContent = cell;
+      tr.append(c);
+    });
+    body.append(tr);
+  }
+  t.append(body);
+  return t;
+}
+
 class Page {
   private plot: CurvesPlot;
   private formats;
   private limits;
   private state: PageState;
+  private defaultBandwidth: string;
+  private shownRegions = '';
 
   constructor(private core: Core & { planningLimits(): Record<string, number | string> },
               private session: Session, state: PageState) {
     this.state = state;
+    this.defaultBandwidth = session.bandwidthText();
     this.formats = core.exportFormats();
     this.limits = core.planningLimits();
     this.plot = new CurvesPlot($('plot'), $('plot-mu'), core, {
@@ -121,6 +143,47 @@ class Page {
     $('copy-curves').onclick = () => this.copy(this.session.curvesTsv(), 'Curves copied as TSV');
     input('show-mu').onchange = () => this.render();
 
+    input('broadened').onchange = () => this.act(() => this.session.setBroadened(input('broadened').checked));
+    onEnter(input('bandwidth'), () => {
+      const field = input('bandwidth');
+      if (field.value === this.session.bandwidthText()) return;
+      this.act(() => {
+        try {
+          this.session.setBandwidth(field.value);
+        } finally {
+          field.value = this.session.bandwidthText();  // a refused text goes back
+        }
+      });
+    });
+    const scanFile = input('scan-file');
+    scanFile.onchange = async () => {
+      const file = scanFile.files?.[0];
+      if (!file) return;
+      // One byte more than a scan may have, so that the core refuses a larger file itself.
+      const bytes = new Uint8Array(await file.slice(0, Number(this.limits.maxScanBytes) + 1).arrayBuffer());
+      scanFile.value = '';  // the same file may be opened again
+      this.act(() => {
+        this.session.openScan(file.name, bytes);
+        this.plannedEdge = this.session.scanEdge() || undefined;
+        this.shownRegions = '';
+        $('scan-regions-message').textContent = '';
+      }, 'scan-open-message');
+    };
+    $('scan-close').onclick = () => this.act(() => this.session.closeScan(), 'scan-open-message');
+    select('scan-signal').onchange = () =>
+      this.act(() => this.session.setScanSignal(Number(select('scan-signal').value)), 'scan-regions-message');
+    const regionIds = ['scan-pre-from', 'scan-pre-to', 'scan-post-from', 'scan-post-to', 'scan-smoothing'];
+    const applyRegions = () => this.act(() => {
+      const [a, b, c, d, e] = regionIds.map((id) => input(id).value);
+      this.session.setScanRegions(a, b, c, d, e);
+    }, 'scan-regions-message');
+    $('scan-apply').onclick = applyRegions;
+    for (const id of regionIds) input(id).addEventListener('keydown', (e) => e.key === 'Enter' && applyRegions());
+    $('scan-defaults').onclick = () => this.act(() => {
+      this.session.resetScanRegions();
+      this.shownRegions = '';  // the fields show the defaults again, whatever was typed
+    }, 'scan-regions-message');
+
     select('plan-element').onchange = () => this.act(() => this.session.setCurrent(select('plan-element').selectedIndex));
     const remote = input('plan-remote');
     remote.min = String(this.limits.remoteMinEV);
@@ -185,6 +248,13 @@ class Page {
   // Puts a state (from the link) into the session, input by input, through the core.
   private apply(s: PageState): void {
     select('dataset').value = this.session.source().dataSet;
+    // Broadening first: the elements' curves are then computed once.
+    if (s.broadened === '0') this.session.setBroadened(false);
+    try {
+      if (s.bandwidth) this.session.setBandwidth(s.bandwidth);
+    } catch (e) {
+      $('range-message').textContent = (e as Error).message;
+    }
     for (const sym of s.elements) {
       try {
         this.session.addElement(sym);
@@ -226,6 +296,32 @@ class Page {
   }
 
   private plannedEdge: string | undefined;
+
+  // The open scan's part of the planning panel, as the core words it.
+  private renderScan(v: ScanView): void {
+    $('plan-scan').hidden = !v.open;
+    $('scan-close').hidden = !v.open;
+    if (!v.open) return;
+    $('scan-info').textContent = v.info;
+    if (v.rows.length) $('scan-table').replaceChildren(planTable(v.rows));
+    else $('scan-table').replaceChildren();
+    $('scan-message').textContent = v.message;
+    $('scan-fit').textContent = v.fit;
+    $('scan-warnings').replaceChildren(...v.warnings.map((w) => {
+      const li = document.createElement('li');
+      li.textContent = `Warning: ${w}`;
+      return li;
+    }));
+    $('scan-error').textContent = v.error;
+    select('scan-signal').value = String(v.signal);
+    // The fields show the analysis's regions when they change; a refused text stays to be mended.
+    const regions = JSON.stringify(v.regions);
+    if (regions !== this.shownRegions) {
+      this.shownRegions = regions;
+      ['scan-pre-from', 'scan-pre-to', 'scan-post-from', 'scan-post-to', 'scan-smoothing']
+        .forEach((id, i) => (input(id).value = v.regions[i]));
+    }
+  }
 
   private toggleElement(z: number): void {
     const chosen = this.session.elements().includes(z);
@@ -328,28 +424,15 @@ class Page {
     edgeBox.selectedIndex = keep >= 0 ? keep : edges.length ? 0 : -1;
     const plan = this.currentPlan();
     const table = $('plan-table');
-    if (plan.error) {
-      table.textContent = plan.error;
-    } else {
-      const t = document.createElement('table');
-      t.className = 'values';
-      t.innerHTML = '<thead><tr><th></th><th scope="col">keV</th><th scope="col">Å</th><th scope="col">f′</th><th scope="col">f″</th></tr></thead>';
-      const body = document.createElement('tbody');
-      for (const r of plan.rows) {
-        const tr = document.createElement('tr');
-        r.forEach((cell, i) => {
-          const c = document.createElement(i ? 'td' : 'th');
-          c.textContent = cell;
-          tr.append(c);
-        });
-        body.append(tr);
-      }
-      t.append(body);
-      table.replaceChildren(t);
-    }
+    if (plan.error) table.textContent = plan.error;
+    else table.replaceChildren(planTable(plan.rows));
     $('plan-note').textContent = plan.note;
     $('plan-atoms').textContent = plan.atoms;
     $('plan-signal').textContent = plan.signal;
+    input('broadened').checked = s.broadened();
+    if (document.activeElement !== input('bandwidth')) input('bandwidth').value = s.bandwidthText();
+    $('widths').textContent = plan.widths;
+    this.renderScan(plan.scan);
 
     const c = s.crystal();
     c.texts.forEach((t, i) => {
@@ -393,6 +476,8 @@ class Page {
       to: String(s.rangeKeV().to),
       current: String(curves.current),
       edge: edgeBox.selectedOptions[0]?.dataset.label,
+      broadened: s.broadened() ? '' : '0',
+      bandwidth: s.bandwidthText() === this.defaultBandwidth ? '' : s.bandwidthText(),
       remote: input('plan-remote').value,
       sites: input('plan-sites').value,
       protein: input('plan-protein').value,

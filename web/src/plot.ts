@@ -1,5 +1,5 @@
 // The curves drawn with uPlot: f′ (solid) and f″ (dashed) of every element, μ on demand,
-// the current element's edges labelled. Zoom, pan and the readout go back to the core.
+// the current element's edges labelled, and an open scan's experimental f′ and f″ as markers. Zoom, pan and the readout go back to the core.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
 import type { Core, Curves } from './core';
@@ -79,9 +79,26 @@ export class CurvesPlot {
     const reverse = c.x.length > 1 && c.x[0] > c.x[c.x.length - 1];
     const order = (a: Float64Array) => (reverse ? Array.from(a).reverse() : Array.from(a));
     const x = order(c.x);
-    const key = c.curves.map((k) => k.symbol + k.colour).join() + c.axis + showMu;
-    const data: uPlot.AlignedData = [x, ...c.curves.flatMap((k) => [order(k.fp), order(k.fpp)])];
+    const key = c.curves.map((k) => k.symbol + k.colour).join() + c.axis + showMu + (c.scan?.label ?? '');
     const muData: uPlot.AlignedData = [x, ...c.curves.map((k) => order(k.mu))];
+    // uPlot's series share one x: the scan's energies are merged in, each series empty
+    // (null) at the other's points.
+    let data: uPlot.AlignedData;
+    if (!c.scan) {
+      data = [x, ...c.curves.flatMap((k) => [order(k.fp), order(k.fpp)])];
+    } else {
+      const sx = order(c.scan.x);
+      const merged: number[] = [], fromCurve: number[] = [], fromScan: number[] = [];
+      for (let i = 0, j = 0; i < x.length || j < sx.length;) {
+        const curveFirst = j >= sx.length || (i < x.length && x[i] <= sx[j]);
+        merged.push(curveFirst ? x[i] : sx[j]);
+        fromCurve.push(curveFirst ? i++ : -1);
+        fromScan.push(curveFirst ? -1 : j++);
+      }
+      const pick = (v: number[], at: number[]) => at.map((k) => (k < 0 ? null : v[k]));
+      data = [merged, ...c.curves.flatMap((k) => [pick(order(k.fp), fromCurve), pick(order(k.fpp), fromCurve)]),
+              pick(order(c.scan.fp), fromScan), pick(order(c.scan.fpp), fromScan)];
+    }
     if (key !== this.key) {
       this.key = key;
       this.main?.destroy();
@@ -97,6 +114,7 @@ export class CurvesPlot {
     this.main!.setScale('x', { min: c.from, max: c.to });
     this.mu?.setScale('x', { min: c.from, max: c.to });
     this.box.dataset.points = String(x.length);
+    this.box.dataset.scanPoints = String(c.scan?.x.length ?? 0);
   }
 
   private options(c: Curves, mu: boolean): uPlot.Options {
@@ -106,9 +124,17 @@ export class CurvesPlot {
       if (mu) {
         series.push({ label: `${k.symbol} μ`, stroke: k.colour, width: 1.5 });
       } else {
-        series.push({ label: `${k.symbol} f′`, stroke: k.colour, width: 1.5 });
-        series.push({ label: `${k.symbol} f″`, stroke: k.colour, width: 1.5, dash: [6, 4] });
+        series.push({ label: `${k.symbol} f′`, stroke: k.colour, width: 1.5, spanGaps: true });
+        series.push({ label: `${k.symbol} f″`, stroke: k.colour, width: 1.5, dash: [6, 4], spanGaps: true });
       }
+    }
+    // The scan's experimental values as markers only: f′ filled, f″ open.
+    if (!mu && c.scan) {
+      const colour = c.scan.colour;
+      series.push({ label: `${c.scan.label} f′`, stroke: colour, paths: () => null,
+                    points: { show: true, size: 5, width: 1, fill: colour, stroke: colour } });
+      series.push({ label: `${c.scan.label} f″`, stroke: colour, paths: () => null,
+                    points: { show: true, size: 6, width: 1.5, fill: '#fff', stroke: colour } });
     }
     return {
       width: Math.max(280, this.box.clientWidth),

@@ -1,5 +1,6 @@
 // The page's inputs in the address's query, so that a link reproduces a calculation. Only
-// the texts as typed are kept: reading the link puts them back through the core.
+// the texts as typed are kept: reading the link puts them back through the core. A scan
+// file's content stays out of it: a link cannot carry a file.
 export interface PageState {
   dataSet?: string;
   elements: string[];
@@ -10,6 +11,8 @@ export interface PageState {
   to?: string;
   current?: string;
   edge?: string;
+  broadened?: string;
+  bandwidth?: string;
   remote?: string;
   sites?: string;
   protein?: string;
@@ -27,7 +30,7 @@ export interface PageState {
 // Query keys of the fields other than the elements.
 const keys: [keyof PageState, string][] = [
   ['dataSet', 'set'], ['wavelength', 'wl'], ['energy', 'e'], ['axis', 'axis'], ['from', 'from'],
-  ['to', 'to'], ['current', 'cur'], ['edge', 'edge'], ['remote', 'remote'], ['sites', 'sites'],
+  ['to', 'to'], ['current', 'cur'], ['edge', 'edge'], ['broadened', 'br'], ['bandwidth', 'bw'], ['remote', 'remote'], ['sites', 'sites'],
   ['protein', 'protein'], ['unit', 'unit'], ['formula', 'formula'], ['z', 'z'], ['volume', 'v'],
   ['density', 'rho'], ['thickness', 't'], ['crystalWavelength', 'cwl'], ['format', 'fmt'],
   ['scope', 'scope'],

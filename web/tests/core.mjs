@@ -40,3 +40,17 @@ export function calcError(args) {
   if (r.status === 0) throw new Error(`zarvel-calc ${args.join(' ')} succeeded`);
   return r.stderr.trim().replace(/^zarvel-calc: /, '');
 }
+
+/// The native core's broadened values or scan results (tests/web/web_reference) as parsed
+/// JSON; `cwd` is the folder it runs in. ZARVEL_WEB_REFERENCE names the program.
+export const referencePath = process.env.ZARVEL_WEB_REFERENCE ?? join(repo, 'build/tests/web/web_reference');
+export function reference(args, cwd = repo) {
+  return JSON.parse(execFileSync(referencePath, args, { encoding: 'utf8', cwd, maxBuffer: 1 << 26 }));
+}
+
+/// The native core's one-line error for `args`, without the program's name.
+export function referenceError(args, cwd = repo) {
+  const r = spawnSync(referencePath, args, { encoding: 'utf8', cwd });
+  if (r.status === 0) throw new Error(`web_reference ${args.join(' ')} succeeded`);
+  return r.stderr.trim().replace(/^web_reference: /, '');
+}

@@ -6,12 +6,13 @@ import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { serve } from '../../scripts/serve.mjs';
 import { chromiumPath, launch } from '../browser.mjs';
-import { calc, calcPath, repo } from '../core.mjs';
+import { calc, calcPath, reference, referencePath, repo, sets } from '../core.mjs';
 
 const dist = join(repo, 'web/dist');
 const skip = !chromiumPath() ? 'no chromium on PATH (Debian package chromium)'
   : !existsSync(join(dist, 'index.html')) ? 'web/dist is not built (make web-dist)'
-  : !existsSync(calcPath) ? `no zarvel-calc at ${calcPath}` : false;
+  : !existsSync(calcPath) ? `no zarvel-calc at ${calcPath}`
+  : !existsSync(referencePath) ? `no web_reference at ${referencePath}` : false;
 
 let server, browser, page, url;
 
@@ -84,7 +85,16 @@ test('the plot is drawn, with Fe\'s colour', { skip }, async () => {
   assert.ok(colours.fe > 50, `Fe-coloured pixels ${colours.fe}`);
 });
 
+async function planRows(p, table = '#plan-table') {
+  return p.$$eval(`${table} tbody tr`, (trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent)));
+}
+
 test('zoom to the Se K edge and read the planning panel', { skip }, async () => {
+  // The free atom's plan, comparable with zarvel-calc's values at its energies.
+  assert.equal(await page.isChecked('#broadened'), true, 'broadened by default');
+  await page.uncheck('#broadened');
+  assert.equal(await page.textContent('#widths'), 'Free atom: edges not broadened');
+  assert.match(page.url(), /[?&]br=0(&|$)/);
   await page.selectOption('#plan-element', { label: 'Se' });
   const edge = await page.$eval('#plan-edge', (s) => s.selectedOptions[0].textContent);
   assert.match(edge, /^K  12\.6\d\d keV$/);
@@ -93,8 +103,7 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   const to = Number(await page.inputValue('#range-to'));
   const edgeKeV = Number(edge.split(/\s+/)[1]);
   assert.ok(from < edgeKeV && edgeKeV < to && to - from < 0.3, `range ${from}–${to}`);
-  const rows = await page.$$eval('#plan-table tbody tr', (trs) =>
-    trs.map((tr) => [...tr.children].map((c) => c.textContent)));
+  const rows = await planRows(page);
   assert.deepEqual(rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote']);
   for (const [name, keV, , fp, fpp] of rows) {
     const [cfp, cfpp] = calcValues(['--energy', keV, 'Se']).Se;
@@ -124,6 +133,92 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   await page.keyboard.press('ArrowRight');
   assert.ok(Number(await page.inputValue('#range-from')) > dragged[0], 'panned right');
   await page.click('#plan-show');
+  await page.fill('#wavelength', '1.540562');
+  await page.press('#wavelength', 'Enter');
+});
+
+test('broadened: the Se K plan is the native core\'s, peak at the f″ rise, inflection at the f′ minimum', { skip }, async () => {
+  await page.check('#broadened');
+  await page.selectOption('#plan-element', { label: 'Se' });
+  await page.click('#plan-show');
+  assert.match(await page.textContent('#widths'),
+               /^Broadened: core hole Γ 2\.\d\d eV, bandwidth 1\.\d\d eV \(0\.00013 relative\)$/);
+  const rows = await planRows(page);
+  const want = reference(['plan', sets[0].dir, 'Se', await page.inputValue('#bandwidth'), 'K']);
+  rows.forEach(([name, keV, , fp, fpp], i) => {
+    const v = want[['peak', 'inflection', 'remote'][i]];
+    assert.ok(Math.abs(Number(keV) - v.energyEv / 1000) <= 5e-6 && Math.abs(Number(fp) - v.fp) <= 0.005 &&
+              Math.abs(Number(fpp) - v.fpp) <= 0.005, `${name}: ${keV} ${fp} ${fpp}, native ${JSON.stringify(v)}`);
+  });
+  const [peak, inflection] = rows;
+  const apartEv = (Number(peak[1]) - Number(inflection[1])) * 1000;
+  assert.ok(apartEv > 1 && apartEv < 10, `peak ${apartEv} eV above the inflection`);
+  assert.ok(Number(peak[4]) > Number(inflection[4]), 'f″ rises from the inflection to the peak');
+  assert.match(await page.textContent('#plan-note'), /levels off/);
+  // The inflection's f′ is the broadened curve's smallest within ±10 eV of it (native, 0.1 eV apart).
+  const near = Array.from({ length: 201 }, (_, k) => String(Number(inflection[1]) + (k - 100) * 1e-4));
+  const fpMin = Math.min(...reference(['broaden', sets[0].dir, 'Se', await page.inputValue('#bandwidth'), ...near])
+    .map((v) => v[0]));
+  assert.ok(Number(inflection[3]) <= fpMin + 0.005, `inflection ${inflection[3]}, smallest f′ near it ${fpMin}`);
+
+  // A bandwidth is typed and kept in the link; a refused one goes back with the core's message.
+  await page.fill('#bandwidth', '3 eV');
+  await page.press('#bandwidth', 'Enter');
+  assert.match(await page.textContent('#widths'), /bandwidth 3\.00 eV$/);
+  assert.match(page.url(), /[?&]bw=3\+eV(&|$)/);
+  await page.fill('#bandwidth', 'wide');
+  await page.press('#bandwidth', 'Enter');
+  assert.match(await page.textContent('#range-message'), /the bandwidth 'wide'/);
+  assert.equal(await page.inputValue('#bandwidth'), '3 eV');
+  await page.fill('#bandwidth', '0.00013');
+  await page.press('#bandwidth', 'Enter');
+  assert.doesNotMatch(page.url(), /[?&]bw=/);
+});
+
+test('Open scan… overlays the experimental f′ and f″ and gives its peak, inflection and remote', { skip }, async () => {
+  const file = join(repo, 'tests/data/scans/se-znse.xdi');
+  await page.selectOption('#plan-element', { label: 'Fe' });
+  await page.setInputFiles('#scan-file', file);
+  await page.waitForFunction(() => document.getElementById('plot').dataset.scanPoints !== '0');
+  const want = reference(['scan', sets[0].dir, file, 'Se', await page.inputValue('#bandwidth')]);
+  assert.equal(await page.$eval('#plot', (p) => Number(p.dataset.scanPoints)), want.keV.length);
+  const legend = await page.$$eval('#plot .u-legend .u-label', (ls) => ls.map((l) => l.textContent));
+  assert.ok(legend.includes('Se scan (se-znse.xdi) f′') && legend.includes('Se scan (se-znse.xdi) f″'), legend.join());
+  // The scan's element and edge are planned, over the scan's energies.
+  assert.equal(await page.$eval('#plan-element', (s) => s.selectedOptions[0].textContent), 'Se');
+  assert.equal(await page.$eval('#plan-edge', (s) => s.selectedOptions[0].dataset.label), 'K');
+  assert.ok(Number(await page.inputValue('#range-from')) < want.keV[0]);
+  assert.ok(Number(await page.inputValue('#range-to')) > want.keV.at(-1));
+  assert.match(await page.textContent('#scan-info'), /^se-znse\.xdi: Se K, transmission .*, 288 points$/);
+  const rows = await planRows(page, '#scan-table');
+  assert.deepEqual(rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote']);
+  rows.forEach(([name, keV, , fp, fpp], i) => {
+    const v = want[['peak', 'inflection', 'remote'][i]];
+    assert.ok(Math.abs(Number(keV) - v.energyEv / 1000) <= 5e-6 && Math.abs(Number(fp) - v.fp) <= 0.005 &&
+              Math.abs(Number(fpp) - v.fpp) <= 0.005, `scan ${name}: ${keV} ${fp} ${fpp}, native ${JSON.stringify(v)}`);
+  });
+  assert.match(await page.textContent('#plan-signal'), /^From the scan:\nBijvoet ratio .*\nFrom the curve:\n/s);
+  // The readout under the pointer holds the scan's values.
+  await page.locator('#plot').scrollIntoViewIfNeeded();
+  const over = await page.locator('#plot .u-over').boundingBox();
+  await page.mouse.move(over.x + over.width / 2, over.y + over.height / 2);
+  assert.match(await page.textContent('#readout'), /Se scan +f′ -?\d/);
+
+  // Regions as typed: a refused one says why and stays to be mended; Defaults bring back the fit's own.
+  await page.fill('#scan-pre-to', '');
+  await page.click('#scan-apply');
+  assert.match(await page.textContent('#scan-regions-message'), /needs both its ends/);
+  assert.equal(await page.inputValue('#scan-pre-to'), '');
+  await page.click('#scan-defaults');
+  assert.notEqual(await page.inputValue('#scan-pre-to'), '');
+  // A file that is no scan: the core's message, and the scan before stays.
+  await page.setInputFiles('#scan-file', join(repo, 'tests/data/scans/README.md'));
+  await page.waitForFunction(() => document.getElementById('scan-open-message').textContent !== '');
+  assert.match(await page.textContent('#scan-open-message'), /^README\.md:\d+: /);
+  assert.equal(await page.$eval('#plot', (p) => Number(p.dataset.scanPoints)), want.keV.length);
+  await page.click('#scan-close');
+  assert.equal(await page.$eval('#plot', (p) => p.dataset.scanPoints), '0');
+  assert.equal(await page.isHidden('#plan-scan'), true);
   await page.fill('#wavelength', '1.540562');
   await page.press('#wavelength', 'Enter');
 });
