@@ -17,6 +17,7 @@ as ``zarvel-calc --version`` prints them.
 
 from collections import namedtuple
 import os
+import warnings as _warnings
 
 import numpy as np
 
@@ -25,7 +26,8 @@ from ._paths import DEFAULT_DATA
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
-           "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "SI111_BANDWIDTH",
+           "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
+           "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV"]
 
 __version__ = _zarvel.__version__
@@ -128,6 +130,11 @@ def version_text(data=None):
     return _zarvel.version_text(_folder(data))
 
 
+class ScanWarning(UserWarning):
+    """Something to mind about an analysed scan (a short normalisation region, a remote outside
+    the scan, a quirk of the file): each of ScanResult.warnings, also issued as this."""
+
+
 ScanPoint = namedtuple("ScanPoint", ["energy_kev", "fp", "fpp", "fp_free", "fpp_free"])
 ScanPoint.__doc__ = """One energy of a scan (keV): the experimental f' and f'' and the broadened
 free atom's, electrons."""
@@ -176,8 +183,9 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
 
     The scan is normalised to the broadened free atom's f'' (a scale and a linear background
     over the two regions), f' is the free atom's plus the Kramers-Kronig transform of the
-    difference. Returns ScanResult; raises ScanError (file and line) for a scan that cannot be
-    read or used, ValueError for choices the core refuses.
+    difference. Returns ScanResult, each of its warnings also issued as a ScanWarning; raises
+    ScanError (file and line) for a scan that cannot be read or used, ValueError for choices
+    the core refuses.
     """
     source = path_or_arrays
     if isinstance(source, (tuple, list)):
@@ -190,4 +198,6 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))
     r["fit"] = ScanFit(**r["fit"])
+    for w in r["warnings"]:
+        _warnings.warn(r["file"] + ": " + w, ScanWarning, stacklevel=2)
     return ScanResult(**r)

@@ -3,6 +3,7 @@
 import json
 import os
 import subprocess
+import warnings
 
 import numpy as np
 import pytest
@@ -147,7 +148,11 @@ def calc_scan(args):
 ])
 def test_scan_equals_zarvel_calc(kwargs, args):
     want = calc_scan(args)
-    got = zarvel.scan(SCAN, "Se", **kwargs)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        got = zarvel.scan(SCAN, "Se", **kwargs)
+    # Each warning of the result is also a Python warning, naming the scan.
+    assert [str(w.message) for w in caught] == [SCAN + ": " + w for w in want["warnings"]]
     assert (got.element, got.z, got.edge, got.signal) == ("Se", 34, want["edge"], want["signal"])
     assert got.edge_kev == want["edge_keV"] and got.warnings == want["warnings"]
     assert got.method == want["method"]
@@ -200,6 +205,18 @@ def test_scan_columns_equal_zarvel_calcs(tmp_path):
     assert (got.peak.energy_kev, got.peak.fpp) == (want["peak"]["energy_keV"], want["peak"]["fpp"])
     # The count over i0 is the original's transmission signal.
     assert got.peak.fpp == pytest.approx(zarvel.scan(SCAN, "Se").peak.fpp, abs=1e-6)
+
+
+# A scan too short to normalise soundly is analysed with a warning, in its result and as a
+# Python warning; one without a pre-edge is refused.
+def test_short_scans_warn_or_are_refused():
+    e_ev = np.arange(12558.0, 12704.0, 1.0)   # ends 45 eV above the edge
+    signal = np.where(e_ev < 12658, 1.0, 3.0)
+    with pytest.warns(zarvel.ScanWarning, match=r"^arrays: short post-edge region"):
+        r = zarvel.scan((e_ev, signal), "Se")
+    assert r.warnings and r.warnings[0].startswith("short post-edge region")
+    with pytest.raises(zarvel.ScanError, match="too short to normalise"):
+        zarvel.scan((e_ev[95:], signal[95:]), "Se")
 
 
 def test_scan_errors_name_the_file_and_line(tmp_path):
