@@ -110,6 +110,15 @@ void refuse(const std::string& refusal) {
     if (!refusal.empty()) throw py::value_error(refusal);
 }
 
+// A real number of Python or NumPy (not a bool), else TypeError naming `what`.
+double realOf(const py::handle& h, const char* what) {
+    if (PyBool_Check(h.ptr()) || !PyNumber_Check(h.ptr()))
+        throw py::type_error(std::string(what) + " must be a number");
+    const double v = PyFloat_AsDouble(h.ptr());
+    if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
+    return v;
+}
+
 // A bandwidth as Python gives it: None (none), a relative number, or the core's text ("1.7eV",
 // "1.3e-4", "none"); ValueError with the core's message.
 Bandwidth bandwidthOf(const py::handle& h) {
@@ -120,7 +129,7 @@ Bandwidth bandwidthOf(const py::handle& h) {
             throw py::type_error(
                 "bandwidth must be a relative number, a text such as '1.7eV', or "
                 "None");
-        return Bandwidth::relative(h.cast<double>());
+        return Bandwidth::relative(realOf(h, "bandwidth"));
     } catch (const BroadenError& e) {
         raise(PyExc_ValueError, e.what());
     }
@@ -163,15 +172,6 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
     err.attr("line") = e.line();
     PyErr_SetObject(g_scanError.ptr(), err.ptr());
     throw py::error_already_set();
-}
-
-// A real number of Python or NumPy (not a bool), else TypeError naming `what`.
-double realOf(const py::handle& h, const char* what) {
-    if (PyBool_Check(h.ptr()) || !PyNumber_Check(h.ptr()))
-        throw py::type_error(std::string(what) + " must be a number");
-    const double v = PyFloat_AsDouble(h.ptr());
-    if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
-    return v;
 }
 
 // An energy range (from, to) in eV, either order; None: the default.
