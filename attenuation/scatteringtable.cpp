@@ -6,8 +6,8 @@
 
 #include "detmath/detmath.h"
 #include "element/datafileerror.h"
-#include "element/numbertext.h"
 #include "element/symbols.h"
+#include "element/tablelines.h"
 
 namespace zarvel {
 
@@ -16,16 +16,6 @@ extern const std::string_view kScatteringTableText;  // scatteringtext.cpp, made
 namespace {
 
 constexpr std::string_view kKindNames[] = {"coherent", "incoherent", "photo"};
-
-std::vector<std::string_view> tabFields(std::string_view line) {
-    std::vector<std::string_view> fields;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = line.find('\t', start);
-        fields.push_back(line.substr(start, tab - start));
-        if (tab == std::string_view::npos) return fields;
-        start = tab + 1;
-    }
-}
 
 std::size_t slot(int z, CrossSection kind) {
     return 3 * static_cast<std::size_t>(z) + static_cast<std::size_t>(kind);
@@ -36,23 +26,18 @@ std::size_t slot(int z, CrossSection kind) {
 ScatteringTable ScatteringTable::read(std::string_view text, const std::string& fileName) {
     ScatteringTable t;
     std::vector<std::size_t> slots;  // of each column after keV
-    int lineNo = 0;
-    auto fail = [&](std::string_view line, const std::string& reason) {
+    auto fail = [&](int lineNo, std::string_view line, const std::string& reason) {
         throw DataFileError(kInvalidNumeric, fileName, lineNo, std::string(line), reason);
     };
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
+    const int lines = forEachTableLine(text, [&](std::string_view line, int lineNo) {
         const auto fields = tabFields(line);
         if (t.m_source.empty()) {
             if (fields.size() != 2 || fields[0] != "source" || fields[1].empty())
-                fail(line, "expected \"source\", a tab and the library");
+                fail(lineNo, line, "expected \"source\", a tab and the library");
             t.m_source = fields[1];
         } else if (slots.empty()) {
-            if (fields.size() < 2 || fields[0] != "keV") fail(line, "expected the column names");
+            if (fields.size() < 2 || fields[0] != "keV")
+                fail(lineNo, line, "expected the column names");
             for (std::size_t i = 1; i < fields.size(); ++i) {
                 const std::string_view name = fields[i];
                 const std::size_t bar = name.find('_');
@@ -60,32 +45,29 @@ ScatteringTable ScatteringTable::read(std::string_view text, const std::string& 
                 const auto kind =
                     std::find(std::begin(kKindNames), std::end(kKindNames), name.substr(bar + 1));
                 if (bar == std::string_view::npos || z == 0 || kind == std::end(kKindNames))
-                    fail(line, "unknown column " + std::string(name));
+                    fail(lineNo, line, "unknown column " + std::string(name));
                 slots.push_back(slot(z, CrossSection(kind - std::begin(kKindNames))));
                 if (std::count(slots.begin(), slots.end(), slots.back()) > 1)
-                    fail(line, "column " + std::string(name) + " twice");
+                    fail(lineNo, line, "column " + std::string(name) + " twice");
             }
             t.m_lnBarns.resize(*std::max_element(slots.begin(), slots.end()) + 1);
         } else {
-            if (fields.size() != slots.size() + 1) fail(line, "wrong number of columns");
+            if (fields.size() != slots.size() + 1) fail(lineNo, line, "wrong number of columns");
             for (std::size_t i = 0; i < fields.size(); ++i) {
                 double v = 0;
-                const char* first = fields[i].data();
-                const char* last = first + fields[i].size();
-                const auto r = readDouble(first, last, v);
-                if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v) || v <= 0)
-                    fail(line, "not a positive number: " + std::string(fields[i]));
+                if (!readTableNumber(fields[i], v) || v <= 0)
+                    fail(lineNo, line, "not a positive number: " + std::string(fields[i]));
                 if (i == 0) {
                     if (!t.m_lnKeV.empty() && detmath::log(v) <= t.m_lnKeV.back())
-                        fail(line, "energies must ascend");
+                        fail(lineNo, line, "energies must ascend");
                     t.m_lnKeV.push_back(detmath::log(v));
                 } else {
                     t.m_lnBarns[slots[i - 1]].push_back(detmath::log(v));
                 }
             }
         }
-    }
-    if (t.m_lnKeV.size() < 2) fail("", "fewer than two energies");
+    });
+    if (t.m_lnKeV.size() < 2) fail(lines, "", "fewer than two energies");
     return t;
 }
 

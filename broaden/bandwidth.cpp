@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "element/numbertext.h"
+#include "element/quoting.h"
 
 namespace zarvel {
 
@@ -78,8 +79,8 @@ Bandwidth parseBandwidth(std::string_view text) {
     const auto [end, ec] = readDouble(t.data(), t.data() + t.size(), v);
     const std::string_view rest = trimmed(std::string_view(end, t.data() + t.size() - end));
     if (ec != std::errc() || !(rest.empty() || rest == "eV"))
-        throw BroadenError("the bandwidth \"" + std::string(text) +
-                           "\" is not a relative value (1.3e-4), a width in eV (1.7eV) or none");
+        throw BroadenError("the bandwidth " + quotedText(text) +
+                           " is not a relative value (1.3e-4), a width in eV (1.7eV) or none");
     return rest.empty() ? Bandwidth::relative(v) : Bandwidth::absoluteEv(v);
 }
 

@@ -99,11 +99,15 @@ void broadenValues(BroadenedCurves& curves, std::span<const double> keV, std::sp
     }
 }
 
-std::string BroadenedCurves::description() const {
-    std::string s = m_options.coreHole ? "core-hole widths of " + coreHoleWidthSource()
-                                       : "no core-hole broadening";
-    s += ", bandwidth " + m_options.bandwidth.text();
+std::string broadeningDescription(const BroadeningOptions& options) {
+    std::string s = options.coreHole ? "core-hole widths of " + coreHoleWidthSource()
+                                     : "no core-hole broadening";
+    s += ", bandwidth " + options.bandwidth.text();
     return s;
+}
+
+std::string BroadenedCurves::description() const {
+    return broadeningDescription(m_options);
 }
 
 }  // namespace zarvel

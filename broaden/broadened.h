@@ -19,6 +19,9 @@ struct BroadeningOptions {
     Bandwidth bandwidth;   ///< the Gaussian (Si(111) by default)
 };
 
+/// "core-hole widths of Campbell & Papp …, bandwidth 1.3e-4 (relative)", or what is off.
+std::string broadeningDescription(const BroadeningOptions& options);
+
 /// One level of the element and how its edge is broadened.
 struct LevelBroadening {
     std::string label;       ///< "K", "L3"; the orbital's name when it is not a level
@@ -52,7 +55,7 @@ class BroadenedCurves {
     const BroadeningOptions& options() const { return m_options; }
     /// Every orbital's level, in the element's order.
     const std::vector<LevelBroadening>& levels() const { return m_levels; }
-    /// "core-hole widths of Campbell & Papp …, bandwidth 1.3e-4 (relative)", or what is off.
+    /// broadeningDescription of its options.
     std::string description() const;
 
   private:

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "element/datafileerror.h"
-#include "element/numbertext.h"
+#include "element/tablelines.h"
 
 namespace zarvel {
 
@@ -25,43 +25,30 @@ struct CoreHoleTable {
 CoreHoleTable readCoreHoleTable(std::string_view text) {
     CoreHoleTable t;
     bool header = false;
-    int lineNo = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = std::min(text.find('\n', pos), text.size());
-        const std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        ++lineNo;
-        if (line.empty() || line.front() == '#') continue;
+    const int lines = forEachTableLine(text, [&](std::string_view line, int lineNo) {
         auto fail = [&](const std::string& reason) {
             throw DataFileError(kInvalidNumeric, "COREHOLE.TSV", lineNo, std::string(line), reason);
         };
+        const auto fields = tabFields(line);
         if (t.source.empty()) {
-            if (line.substr(0, 7) != "source\t" || line.size() == 7)
+            if (fields.size() != 2 || fields[0] != "source" || fields[1].empty())
                 fail("expected \"source\", a tab and the library");
-            t.source = line.substr(7);
+            t.source = fields[1];
         } else if (!header) {
             if (line != "Z\tshell\tkeV") fail("expected the column names");
             header = true;
         } else {
+            if (fields.size() != 3) fail("expected three columns");
             double v[3] = {};
-            std::size_t start = 0;
-            for (int i = 0; i < 3; ++i) {
-                const std::size_t tab = i < 2 ? line.find('\t', start) : line.size();
-                if (tab == std::string_view::npos) fail("expected three columns");
-                const char* first = line.data() + start;
-                const char* last = line.data() + tab;
-                const auto r = readDouble(first, last, v[i]);
-                if (r.ec != std::errc() || r.ptr != last || !std::isfinite(v[i]) || v[i] < 0)
-                    fail("not a number: " + std::string(first, last));
-                start = tab + 1;
-            }
+            for (int i = 0; i < 3; ++i)
+                if (!readTableNumber(fields[i], v[i]) || v[i] < 0)
+                    fail("not a number: " + std::string(fields[i]));
             if (v[0] != std::floor(v[0]) || v[1] != std::floor(v[1]) || !(v[2] > 0))
                 fail("expected an atomic number, a shell index and a positive width");
             t.keV[{static_cast<int>(v[0]), static_cast<int>(v[1])}] = v[2];
         }
-    }
-    if (t.keV.empty())
-        throw DataFileError(kInvalidNumeric, "COREHOLE.TSV", lineNo, "", "no widths");
+    });
+    if (t.keV.empty()) throw DataFileError(kInvalidNumeric, "COREHOLE.TSV", lines, "", "no widths");
     return t;
 }
 

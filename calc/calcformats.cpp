@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "attenuation/scattering.h"
+#include "calc/calcbroaden.h"
 #include "calc/calcrun.h"
 #include "calc/orderedwriter.h"
 #include "calc/pointlists.h"
@@ -94,6 +95,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
     std::unique_ptr<bool[]> energyGiven(new bool[n]);
     opt.points.fill(first, n, wl.data(), kev.data(), energyGiven.get());
     fpCalcBatch(el, kev, fp, fpp, mu);
+    broadenCalcValues(opt, el, kev, fp, fpp, mu);
     std::vector<FormFactorValue> f0;
     if (!opt.sthl.empty()) {
         const PValence neutral = TElement::FindValSym(el.Valences, "  ");
@@ -120,7 +122,7 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
 int writeElementFormat(const CalcOptions& opt,
                        const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
                        std::ostream& err) {
-    const DataSource source = readDataSource(opt.dataDir);
+    const DataSource source = calcDataSource(opt, readDataSource(opt.dataDir));
     errno = 0;
     try {
         bool ok = true;

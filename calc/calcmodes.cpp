@@ -5,6 +5,7 @@
 
 #include "calc/calccrystal.h"
 #include "calc/calcrun.h"
+#include "calc/calcscan.h"
 #include "crystal/formats.h"
 #include "dispersion/wavegrid.h"
 #include "element/quoting.h"
@@ -28,8 +29,26 @@ std::vector<std::string> crystalFormatNames() {
     return {std::begin(kCrystalFormatNames), std::end(kCrystalFormatNames)};
 }
 
+const char* const kNoPoints = "give --wavelength, --energy or --grid (see --help)";
+
+// The formats of --scan: export's, but LAUE's table over a range.
+std::vector<std::string> scanFormatNames() {
+    std::vector<std::string> names;
+    for (ExportFormat f : kExportFormats)
+        if (f != ExportFormat::Laue) names.emplace_back(formatName(f));
+    return names;
+}
+
+// --precision with a format that fixes its digits.
+std::string precisionRefusal(ExportFormat format, const ParseNotes& notes) {
+    if (!notes.precision || format == ExportFormat::Tsv || format == ExportFormat::Csv) return {};
+    return "--precision works with --format tsv or csv; " + std::string(formatName(format)) +
+           " fixes its digits";
+}
+
 // ELEMENT tables: a format of export's, and what it takes.
 std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
+    if (notes.sources.empty()) return kNoPoints;
     if (opt.atomicNumbers.empty()) return "give at least one element (see --help)";
     if (!notes.format.empty()) {
         const auto f = formatFromName(notes.format);
@@ -53,6 +72,14 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
     if (singleWavelengthFormat(opt.format) && opt.points.size() != 1)
         return "--format " + name + " holds one wavelength: give one --wavelength or --energy (" +
                std::to_string(opt.points.size()) + " given)";
+    if (opt.bandwidth && !opt.broadening)
+        return "--bandwidth works with --broaden (the element tables) or --scan";
+    if (opt.broadening) {
+        if (opt.format == ExportFormat::Laue)
+            return "--broaden works with --format tsv, csv, json, shelxl, cif, refmac or phenix, "
+                   "not laue";
+        opt.broadening->bandwidth = opt.bandwidth.value_or(Bandwidth{});
+    }
     if (opt.format == ExportFormat::Laue) {
         if (notes.sources.size() != 1 ||
             (notes.sources[0] != "--grid" && notes.sources[0] != "--wavelength-range"))
@@ -71,6 +98,7 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
 
 // The crystal of --formula: a format of its own, one point, a cell or a density.
 std::string checkCrystal(CalcOptions& opt, const ParseNotes& notes) {
+    if (notes.sources.empty()) return kNoPoints;
     if (!notes.format.empty()) {
         const auto f = crystalFormatFromName(notes.format);
         if (!f)
@@ -88,6 +116,27 @@ std::string checkCrystal(CalcOptions& opt, const ParseNotes& notes) {
     return {};
 }
 
+// The scan of --scan: its element, a format of export's but LAUE, the scan's own energies, and
+// the analysis's choices by the core's rule.
+std::string checkScan(CalcOptions& opt, const ParseNotes& notes) {
+    if (!notes.sources.empty())
+        return notes.sources.front() +
+               " is for ELEMENT tables and --formula: --scan gives "
+               "the scan's own energies";
+    if (opt.scanZ == 0)
+        return "--scan needs --element, the element whose edge was scanned (--element Se)";
+    if (!notes.format.empty()) {
+        const auto f = formatFromName(notes.format);
+        if (!f || *f == ExportFormat::Laue)
+            return "unknown format " + quotedText(notes.format) + " with --scan (" +
+                   orList(scanFormatNames()) + ")";
+        opt.format = *f;
+    }
+    if (std::string refusal = precisionRefusal(opt.format, notes); !refusal.empty()) return refusal;
+    opt.scanAnalysis.broadening.bandwidth = opt.bandwidth.value_or(Bandwidth{});
+    return scanOptionsRefusal(opt.scanAnalysis);
+}
+
 }  // namespace
 
 const std::vector<CalcModeRow>& calcModes() {
@@ -97,12 +146,12 @@ const std::vector<CalcModeRow>& calcModes() {
          "ELEMENT",
          "[--data DIR] [--precision N] [--sthl S[,S...]]\n"
          "[--convention NAME] [--threads N] [--comment]\n"
-         "[--format FORMAT] [--output FILE]\n"
+         "[--broaden [--bandwidth BW]] [--format FORMAT] [--output FILE]\n"
          "(--wavelength L[,L...] | --energy E[,E...] | --grid |\n"
          " --energy-file FILE | --wavelength-file FILE |\n"
          " --energy-range FROM:TO:STEP | --wavelength-range FROM:TO:STEP)...\n"
          "ELEMENT...",
-         {"--sthl", "--precision", "--comment"},
+         {"--sthl", "--precision", "--comment", "--broaden", "--bandwidth"},
          checkTables,
          runTables},
         {CalcMode::Crystal,
@@ -114,6 +163,18 @@ const std::vector<CalcModeRow>& calcModes() {
          {"--cell-volume", "--z", "--density", "--thickness-mm"},
          checkCrystal,
          runCrystal},
+        {CalcMode::Scan,
+         "the scan",
+         "--scan",
+         "[--data DIR | --convention NAME] --scan FILE --element ELEMENT\n"
+         "[--edge EDGE] [--signal fluorescence|transmission]\n"
+         "[--column ROLE=COLUMN]... [--remote EV] [--pre-edge FROM:TO]\n"
+         "[--post-edge FROM:TO] [--smooth EV] [--bandwidth BW]\n"
+         "[--format FORMAT] [--precision N] [--output FILE]",
+         {"--element", "--edge", "--signal", "--column", "--remote", "--pre-edge", "--post-edge",
+          "--smooth", "--bandwidth", "--precision"},
+         checkScan,
+         runScan},
     };
     return modes;
 }

@@ -16,7 +16,9 @@ namespace {
 const char* const kAbout =
     "Computes f', f'' (electrons) and the photo-absorption cross section mu\n"
     "(barns/atom) by the Cromer-Liberman method, from ATOMDATA.ASC and XSECT.DAT;\n"
-    "with --formula, the crystal's mu, density and F(000).";
+    "with --broaden, as an edge is measured; with --formula, the crystal's mu,\n"
+    "density and F(000); with --scan, experimental f' and f'' from a measured scan\n"
+    "and its peak, inflection and remote.";
 
 const char* const kFooter =
     "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"
@@ -51,11 +53,13 @@ std::variant<const CalcModeRow*, std::string> chosenMode(const CommandLine& cli)
         chosen = &m;
     }
     if (!chosen) chosen = &calcModes().front();
+    auto lists = [](const CalcModeRow& m, const std::string& option) {
+        return std::find(m.options.begin(), m.options.end(), option) != m.options.end();
+    };
     for (const std::string& option : cli.given())
         for (const CalcModeRow& m : calcModes()) {
-            if (&m == chosen ||
-                std::find(m.options.begin(), m.options.end(), option) == m.options.end())
-                continue;
+            // An option of several modes belongs to each of them.
+            if (&m == chosen || !lists(m, option) || lists(*chosen, option)) continue;
             if (m.chooser.starts_with("-")) return option + " needs " + m.chooser;
             return option + " is for " + m.what + ", not " + chooserText(*chosen);
         }
@@ -82,8 +86,6 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
     error = parsed.error;
     if (error.empty() && !opt.convention.empty() && !opt.dataDir.empty())
         error = "give either --data or --convention, not both";
-    if (error.empty() && notes.sources.empty())
-        error = "give --wavelength, --energy or --grid (see --help)";
     if (!error.empty()) return std::nullopt;
     const auto mode = chosenMode(cli);
     if (mode.index() == 1) {

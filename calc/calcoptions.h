@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "broaden/broadened.h"
 #include "calc/calcpoints.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
+#include "scan/analysis.h"
 
 namespace zarvel {
 
-/// What a run computes: tables of elements (ELEMENT arguments), or a crystal (--formula).
-/// calcmodes.h gives each its options, checks and run.
-enum class CalcMode { Elements, Crystal };
+/// What a run computes: tables of elements (ELEMENT arguments), a crystal (--formula), or
+/// experimental f′ and f″ from a measured scan (--scan). calcmodes.h gives each its options,
+/// checks and run.
+enum class CalcMode { Elements, Crystal, Scan };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -45,6 +48,17 @@ struct CalcOptions {
     std::optional<int> cellZ;           ///< formula units per cell
     std::optional<double> density;      ///< g/cm³
     std::optional<double> thicknessMm;  ///< mm
+
+    /// --broaden: the element tables' free-atom values with their edges broadened.
+    std::optional<BroadeningOptions> broadening;
+    /// --bandwidth, of --broaden and --scan; nothing: Si(111)'s.
+    std::optional<Bandwidth> bandwidth;
+
+    /// The scan of --scan, in place of ELEMENT arguments, and the element it is of.
+    std::filesystem::path scanFile;
+    int scanZ = 0;  ///< --element; 0: not given
+    ScanReadOptions scanRead;
+    ScanOptions scanAnalysis;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

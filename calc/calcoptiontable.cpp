@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "broaden/bandwidth.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
@@ -102,6 +103,17 @@ std::function<std::string(const std::string&)> stored(Out& out) {
         out = v;
         return std::string();
     };
+}
+
+// "FROM:TO" in eV, either order, into `out`; else the message naming `name`.
+std::string takeRegion(const std::string& text, const std::string& name,
+                       std::optional<EvRange>& out) {
+    const std::size_t colon = text.find(':');
+    const auto from = parseReal(text.substr(0, colon));
+    const auto to = colon == std::string::npos ? std::nullopt : parseReal(text.substr(colon + 1));
+    if (!from || !to) return name + " must be FROM:TO in eV (12500:12640): " + quotedText(text);
+    out = EvRange{std::min(*from, *to), std::max(*from, *to)};
+    return {};
 }
 
 std::vector<std::string> conventionNames() {
@@ -258,6 +270,121 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                         "crystal thickness for the transmission, mm", "", kMinThicknessMm,
                         kMaxThicknessMm, "mm", opt.thicknessMm));
 
+    const std::string broadening = "Broadening (ELEMENT tables and --scan)";
+    cli.add({"--broaden", "", broadening,
+             "ELEMENT tables of the free atom as an edge is measured: f', f''\n"
+             "(and mu in proportion) convolved with each level's core-hole\n"
+             "Lorentzian (Campbell & Papp's widths, through xraylib), then\n"
+             "with the beamline's Gaussian bandwidth; more than 20 widths\n"
+             "from an edge the values are the free atom's. Every format\n"
+             "but laue; the source texts (tsv: --comment) say so",
+             [&opt](const std::string&) {
+                 opt.broadening = BroadeningOptions{};
+                 return std::string();
+             }});
+    cli.add({"--bandwidth", "BW", broadening,
+             "the beamline's bandwidth (FWHM) for --broaden and --scan:\n"
+             "relative dE/E (default " +
+                 limitText(kSi111Bandwidth) + ", Si(111)), in eV (1.7eV) or none",
+             [&opt](const std::string& v) -> std::string {
+                 try {
+                     opt.bandwidth = parseBandwidth(v);
+                 } catch (const BroadenError& e) {
+                     return e.what();
+                 }
+                 return {};
+             }});
+
+    const std::string scan = "Scan (in place of ELEMENT arguments)";
+    cli.add({"--scan", "FILE", scan,
+             "experimental f' and f'' from a measured edge scan: XDI 1.0,\n"
+             "the classic MAD scan format (title, number of points, energy\n"
+             "and counts) or columns of numbers, energies in eV or keV;\n"
+             "normalised to the broadened free atom's f'', f' by the\n"
+             "difference Kramers-Kronig transform (see docs/scans.md)",
+             [&opt](const std::string& v) -> std::string {
+                 if (v.empty()) return "--scan needs a file name";
+                 opt.scanFile = v;
+                 return {};
+             }});
+    cli.add({"--element", "ELEMENT", scan, "the element whose edge was scanned (Se, 34)",
+             [&opt](const std::string& v) -> std::string {
+                 const auto z = computableElement(v);
+                 if (z.index() == 1) return std::get<std::string>(z);
+                 opt.scanZ = std::get<int>(z);
+                 return {};
+             }});
+    cli.add({"--edge", "EDGE", scan,
+             "the edge scanned (K, L3, ...; default: the file's, else the\n"
+             "element's edge the scan crosses nearest its middle)",
+             stored(opt.scanAnalysis.edge)});
+    cli.add({"--signal",
+             "KIND",
+             scan,
+             "fluorescence (I_f/I_0, the default where a file has both)\n"
+             "or transmission (ln(I_0/I_t))",
+             [&opt](const std::string& v) {
+                 opt.scanRead.prefer = v == "transmission" ? ScanReadOptions::Prefer::transmission
+                                                           : ScanReadOptions::Prefer::fluorescence;
+                 return std::string();
+             },
+             {"fluorescence", "transmission"}});
+    cli.add({"--column", "ROLE=COLUMN", scan,
+             "a column of the file by its label or number (from 1):\n"
+             "energy=, signal= (taken as it stands), i0= and intensity=\n"
+             "(I_f or I_t, divided by i0); repeatable. Default: by the\n"
+             "labels (XDI's Column.N, a header line of names)",
+             [&opt](const std::string& v) -> std::string {
+                 const std::size_t eq = v.find('=');
+                 if (eq == std::string::npos)
+                     return "--column must be ROLE=COLUMN (i0=3, intensity=ifluor): " +
+                            quotedText(v);
+                 return setScanColumn(opt.scanRead, std::string_view(v).substr(0, eq),
+                                      std::string_view(v).substr(eq + 1));
+             }});
+    cli.add({"--remote", "EV", scan,
+             "the remote energy in eV (13000), or signed, from the edge\n"
+             "(+150, the default; --remote=-100 below it)",
+             [&opt](const std::string& v) -> std::string {
+                 const auto e = parseReal(v);
+                 const std::string range =
+                     limitText(kMinKev * 1000) + " to " + limitText(kMaxKev * 1000) + " eV";
+                 if (!e || !std::isfinite(*e))
+                     return "--remote must be an energy in eV or an offset from the edge "
+                            "(+150): " +
+                            quotedText(v);
+                 if (v.starts_with('+') || v.starts_with('-')) {
+                     opt.scanAnalysis.remoteOffsetEv = *e;
+                     opt.scanAnalysis.remoteEv.reset();
+                 } else if (!pointRefusal(PointKind::Energy, *e / 1000).empty()) {
+                     return "--remote must be from " + range + ": " + quotedText(v);
+                 } else {
+                     opt.scanAnalysis.remoteEv = *e;
+                 }
+                 return {};
+             }});
+    cli.add({"--pre-edge", "FROM:TO", scan,
+             "the pre-edge region of the normalisation, eV (default: the\n"
+             "scan's start to " +
+                 limitText(-kPreEdgeEndEv) + " eV below the edge)",
+             [&opt](const std::string& v) {
+                 return takeRegion(v, "--pre-edge", opt.scanAnalysis.preEdge);
+             }});
+    cli.add({"--post-edge", "FROM:TO", scan,
+             "the post-edge region, eV (default: " + limitText(kPostEdgeStartEv) +
+                 " eV above the edge\nto the scan's end)",
+             [&opt](const std::string& v) {
+                 return takeRegion(v, "--post-edge", opt.scanAnalysis.postEdge);
+             }});
+    cli.add({"--smooth", "EV", scan, "Savitzky-Golay smoothing of f'' over EV eV (default: none)",
+             [&opt](const std::string& v) -> std::string {
+                 const auto w = parseReal(v);
+                 if (!w || !std::isfinite(*w))
+                     return "--smooth must be a width in eV: " + quotedText(v);
+                 opt.scanAnalysis.smoothingEv = *w;
+                 return {};
+             }});
+
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,
              "of the element table (default tsv):\n"
@@ -282,7 +409,11 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "shelxl, cif, refmac and phenix take one wavelength or energy.\n"
              "With --formula: summary (default), shelxl (SFAC, DISP,\n"
              "UNIT), cif (the report's items and the _atom_type loop),\n"
-             "json or tsv.",
+             "json or tsv.\n"
+             "With --scan: tsv (default; energy_keV wavelength_A fp fpp\n"
+             "fpp_free fp_free, after '# warning:' lines), csv, json (peak,\n"
+             "inflection, remote, the fit and the curve), or shelxl, cif,\n"
+             "refmac and phenix once each for peak, inflection and remote.",
              stored(notes.format)});  // the mode's check decides which names it takes
     cli.add({"--output", "FILE", output,
              "write to FILE instead of standard output, as '>' would but\n"

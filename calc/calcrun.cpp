@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
 #include "calc/numberformat.h"
@@ -144,6 +145,7 @@ class RowWriter {
         std::vector<double> wl(n), kev(n), fp(n), fpp(n), mu(n);
         m_opt.points.fill(task.first, n, wl.data(), kev.data());
         fpCalcBatch(el, kev, fp, fpp, mu);
+        broadenCalcValues(m_opt, el, kev, fp, fpp, mu);
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];
         const std::vector<double>& f0 = m_f0[task.element];
@@ -234,7 +236,8 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     if (opt.comment) {
         // The set's text as one line, whatever DATASET (or the folder's name) holds.
         const DataSource set = readDataSource(opt.dataDir);
-        head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) + "\n";
+        head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) +
+               broadeningText(opt) + "\n";
     }
     head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";

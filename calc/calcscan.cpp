@@ -7,6 +7,9 @@
 #include "attenuation/scattering.h"
 #include "broaden/bandwidth.h"
 #include "calc/calcrun.h"
+#include "element/atomdata.h"
+#include "element/datafileerror.h"
+#include "element/elementlookup.h"
 #include "export/exporterror.h"
 #include "scan/scanexport.h"
 
@@ -89,6 +92,24 @@ int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, s
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out || !out.flush()) return writeFailed(err);
     return 0;
+}
+
+int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
+    const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
+    std::unique_ptr<TElement> el;
+    try {
+        ElementLookup found = lookupElement(opt.scanZ, files);
+        if (!found) {
+            err << "zarvel-calc: " << missingDataText(found, opt.scanZ) << "\n";
+            return 1;
+        }
+        el = std::move(found.element);
+    } catch (const DataFileError& e) {
+        err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
+        return 1;
+    }
+    const ScanCalc request{opt.scanFile, opt.scanRead, opt.scanAnalysis, opt.format, opt.precision};
+    return runScanCalc(request, *el, readDataSource(opt.dataDir), out, err);
 }
 
 }  // namespace zarvel

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "calc/calcoptions.h"
 #include "element/element.h"
 #include "export/datasource.h"
 #include "export/exportformat.h"
@@ -35,5 +36,10 @@ std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat form
 /// after a one-line message on `err` (a scan that cannot be read or analysed, a failed write).
 int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
                 std::ostream& err);
+
+/// The run of --scan (calcrun.h's runCalc contract): loads opt.scanZ from opt.dataDir (its
+/// failure as loading an element of the tables fails) and runs runScanCalc with the data set
+/// of opt.dataDir.
+int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err);
 
 }  // namespace zarvel

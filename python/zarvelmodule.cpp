@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "broaden/bandwidth.h"
+#include "broaden/broadened.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -19,6 +21,8 @@
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "element/version.h"
+#include "scan/analysis.h"
+#include "scan/scanfile.h"
 
 namespace py = pybind11;
 
@@ -27,6 +31,7 @@ namespace {
 
 // Python exception types of the module, set at import.
 py::object g_dataFileError;
+py::object g_scanError;
 
 // Text of the data files or the file system as a Python str: bytes that are not UTF-8
 // (a Latin-1 data file, a folder's name) as \xNN escapes instead of a UnicodeDecodeError.
@@ -106,11 +111,38 @@ void refuse(const std::string& refusal) {
     if (!refusal.empty()) throw py::value_error(refusal);
 }
 
-// f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape.
-// The batch work runs without the GIL, split over `threads` threads (0: the default count)
-// when the array is large.
+// A real number of Python or NumPy (not a bool), else TypeError naming `what`.
+double realOf(const py::handle& h, const char* what) {
+    if (PyBool_Check(h.ptr()) || !PyNumber_Check(h.ptr()))
+        throw py::type_error(std::string(what) + " must be a number");
+    const double v = PyFloat_AsDouble(h.ptr());
+    if (v == -1 && PyErr_Occurred()) throw py::error_already_set();
+    return v;
+}
+
+// A bandwidth as Python gives it: None (none), a relative number, or the core's text ("1.7eV",
+// "1.3e-4", "none"); ValueError with the core's message.
+Bandwidth bandwidthOf(const py::handle& h) {
+    try {
+        if (h.is_none()) return Bandwidth::none();
+        if (py::isinstance<py::str>(h)) return parseBandwidth(utf8Of(h));
+        if (PyBool_Check(h.ptr()) || !PyNumber_Check(h.ptr()))
+            throw py::type_error(
+                "bandwidth must be a relative number, a text such as '1.7eV', or "
+                "None");
+        return Bandwidth::relative(realOf(h, "bandwidth"));
+    } catch (const BroadenError& e) {
+        raise(PyExc_ValueError, e.what());
+    }
+}
+
+// f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape; with
+// `broaden`, the edges broadened by the core hole and `bandwidth`. The batch work runs
+// without the GIL, split over `threads` threads (0: the default count) when the array is
+// large.
 py::tuple dispersion(const py::handle& element, Array values, bool energy, const std::string& data,
-                     unsigned threads) {
+                     bool broaden, const py::handle& bandwidth, unsigned threads) {
+    const Bandwidth band = bandwidthOf(bandwidth);
     const int z = atomicNumber(element);
     auto el = load(z, data);
     const std::size_t n = static_cast<std::size_t>(values.size());
@@ -128,8 +160,145 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
         py::gil_scoped_release free;
         fpCalcBatchThreads(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
                            {mu.mutable_data(), n}, threads);
+        if (broaden) {
+            BroadenedCurves curves(*el, {true, band});
+            broadenValues(curves, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
+                          {mu.mutable_data(), n});
+        }
     }
     return py::make_tuple(fp, fpp, mu);
+}
+
+// Raises zarvel.ScanError with the core's message, file and line.
+[[noreturn]] void raiseScanError(const ScanError& e) {
+    py::object err = g_scanError(textOf(e.what()));
+    err.attr("file") = textOf(e.file());
+    err.attr("line") = e.line();
+    PyErr_SetObject(g_scanError.ptr(), err.ptr());
+    throw py::error_already_set();
+}
+
+// An energy range (from, to) in eV, either order; None: the default.
+std::optional<EvRange> rangeOf(const py::handle& h, const char* what) {
+    if (h.is_none()) return std::nullopt;
+    if (!py::isinstance<py::sequence>(h) || py::isinstance<py::str>(h) || py::len(h) != 2)
+        throw py::type_error(std::string(what) + " must be (from, to) in eV, or None");
+    const auto pair = py::reinterpret_borrow<py::sequence>(h);
+    const double a = realOf(pair[0], what), b = realOf(pair[1], what);
+    return EvRange{std::min(a, b), std::max(a, b)};
+}
+
+py::tuple scanValue(const ScanValue& v) {
+    return py::make_tuple(v.energyEv / 1000, v.fp, v.fpp, v.fpFree, v.fppFree);
+}
+
+// The scan of `source` (a path, or (energies, signal) arrays) as `element`: its curves, MAD
+// energies and fit, as a dict for the package to wrap.
+py::dict scan(const py::handle& source, const py::handle& element, const std::string& edge,
+              const std::string& signal, const py::handle& columns, const py::handle& preEdge,
+              const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
+              double smoothingEv, const py::handle& bandwidth, const std::string& data) {
+    const int z = atomicNumber(element);
+    if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
+        raise(PyExc_ValueError,
+              "unknown signal " + quotedText(signal) + " (fluorescence or transmission)");
+    ScanOptions options;
+    options.edge = edge;
+    options.preEdge = rangeOf(preEdge, "pre_edge_ev");
+    options.postEdge = rangeOf(postEdge, "post_edge_ev");
+    if (!remoteEv.is_none()) options.remoteEv = realOf(remoteEv, "remote_ev");
+    options.remoteOffsetEv = remoteOffsetEv;
+    options.smoothingEv = smoothingEv;
+    options.broadening.bandwidth = bandwidthOf(bandwidth);
+    refuse(scanOptionsRefusal(options));
+    auto el = load(z, data);
+    ScanResult r;
+    try {
+        Scan scan;
+        if (py::isinstance<py::tuple>(source) || py::isinstance<py::list>(source)) {
+            if (!columns.is_none())
+                throw py::type_error(
+                    "columns choose a file's columns; arrays are (energies, "
+                    "signal) already");
+            const auto pair = py::reinterpret_borrow<py::sequence>(source);
+            if (pair.size() != 2) throw py::type_error("scan arrays must be (energies, signal)");
+            const Array e = Array::ensure(pair[0]), y = Array::ensure(pair[1]);
+            if (!e || !y) throw py::error_already_set();
+            scan = scanFromArrays(
+                {e.data(), std::size_t(e.size())}, {y.data(), std::size_t(y.size())},
+                signal == "transmission" ? SignalKind::transmission : SignalKind::fluorescence);
+        } else {
+            ScanReadOptions read;
+            if (!columns.is_none()) {
+                if (!py::isinstance<py::dict>(columns))
+                    throw py::type_error("columns must be a dict of role: label or number");
+                for (const auto& [role, column] : py::reinterpret_borrow<py::dict>(columns)) {
+                    if (!py::isinstance<py::str>(role) ||
+                        !(py::isinstance<py::str>(column) || isInteger(column)))
+                        throw py::type_error(
+                            "columns maps a role (str) to a label (str) or a number (int)");
+                    refuse(setScanColumn(read, utf8Of(role),
+                                         py::isinstance<py::str>(column)
+                                             ? utf8Of(column)
+                                             : utf8Of(py::str(column))));
+                }
+            }
+            if (signal == "fluorescence") read.prefer = ScanReadOptions::Prefer::fluorescence;
+            if (signal == "transmission") read.prefer = ScanReadOptions::Prefer::transmission;
+            const auto path = py::reinterpret_steal<py::object>(PyOS_FSPath(source.ptr()));
+            if (!path) throw py::error_already_set();
+            const std::string name = py::isinstance<py::bytes>(path)
+                                         ? std::string(py::reinterpret_borrow<py::bytes>(path))
+                                         : utf8Of(path);
+            py::gil_scoped_release free;
+            scan = readScanFile(name, read);
+        }
+        py::gil_scoped_release free;
+        r = analyseScan(scan, *el, options);
+    } catch (const ScanError& e) {
+        raiseScanError(e);
+    } catch (const BroadenError& e) {
+        raise(PyExc_ValueError, e.what());
+    }
+    const std::size_t n = r.curve.size();
+    Array energy(n), fp(n), fpp(n), fpFree(n), fppFree(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        energy.mutable_data()[i] = r.curve[i].energyEv / 1000;
+        fp.mutable_data()[i] = r.curve[i].fp;
+        fpp.mutable_data()[i] = r.curve[i].fpp;
+        fpFree.mutable_data()[i] = r.curve[i].fpFree;
+        fppFree.mutable_data()[i] = r.curve[i].fppFree;
+    }
+    py::dict fit;
+    fit["pre_edge_kev"] = py::make_tuple(r.fit.preEdge.fromEv / 1000, r.fit.preEdge.toEv / 1000);
+    fit["post_edge_kev"] = py::make_tuple(r.fit.postEdge.fromEv / 1000, r.fit.postEdge.toEv / 1000);
+    fit["scale"] = r.fit.scale;
+    fit["offset"] = r.fit.offset;
+    fit["slope_per_ev"] = r.fit.slope;
+    fit["rms_residual_e"] = r.fit.rmsResidualE;
+    fit["points"] = r.fit.points;
+    py::list warnings;
+    for (const std::string& w : r.warnings) warnings.append(textOf(w));
+    py::dict out;
+    out["file"] = textOf(r.file);
+    out["element"] = textOf(r.symbol);
+    out["z"] = r.z;
+    out["edge"] = textOf(r.edge);
+    out["edge_kev"] = r.edgeEv / 1000;
+    out["signal"] = r.kind == SignalKind::transmission ? "transmission" : "fluorescence";
+    out["signal_text"] = textOf(r.signalText);
+    out["energy_kev"] = energy;
+    out["fp"] = fp;
+    out["fpp"] = fpp;
+    out["fp_free"] = fpFree;
+    out["fpp_free"] = fppFree;
+    out["peak"] = scanValue(r.peak);
+    out["inflection"] = scanValue(r.inflection);
+    out["remote"] = scanValue(r.remote);
+    out["fit"] = fit;
+    out["warnings"] = warnings;
+    out["method"] = textOf(r.method);
+    return out;
 }
 
 // f0 at sin θ/λ (Å⁻¹) of the valence state `valence` ("" for the neutral atom, else the two
@@ -203,12 +372,22 @@ PYBIND11_MODULE(_zarvel, m) {
     g_dataFileError = py::reinterpret_borrow<py::object>(
         PyErr_NewException("zarvel.DataFileError", PyExc_OSError, nullptr));
     m.attr("DataFileError") = g_dataFileError;
+    g_scanError = py::reinterpret_borrow<py::object>(
+        PyErr_NewException("zarvel.ScanError", PyExc_ValueError, nullptr));
+    m.attr("ScanError") = g_scanError;
+    m.attr("SI111_BANDWIDTH") = kSi111Bandwidth;
+    m.attr("SCAN_REMOTE_OFFSET_EV") = kScanRemoteOffsetEv;
     m.attr("XKEV") = xkev;
     m.attr("MIN_KEV") = kMinKev;
     m.attr("MAX_KEV") = kMaxKev;
     m.attr("__version__") = zarvelVersion();
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
-          py::arg("energy"), py::arg("data"), py::arg("threads") = 0);
+          py::arg("energy"), py::arg("data"), py::arg("broaden"), py::arg("bandwidth"),
+          py::arg("threads") = 0);
+    m.def("scan", &zarvel::scan, py::arg("source"), py::arg("element"), py::arg("edge"),
+          py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
+          py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
+          py::arg("bandwidth"), py::arg("data"));
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

@@ -2,10 +2,13 @@
 #include "scan/analysis.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <sstream>
 
+#include "dispersion/inputlimits.h"
+#include "element/quoting.h"
 #include "scan/kramerskronig.h"
 #include "scan/smoothing.h"
 
@@ -46,16 +49,20 @@ const LevelBroadening& chooseLevel(const BroadenedCurves& curves, const Scan& sc
     const double lo = scan.energyEv.front(), hi = scan.energyEv.back();
     const std::string range = ev(lo) + "-" + ev(hi) + " eV";
     if (!asked.empty()) {
+        auto same = [&asked](const std::string& label) {
+            return std::equal(label.begin(), label.end(), asked.begin(), asked.end(),
+                              [](char a, char b) { return std::toupper(a) == std::toupper(b); });
+        };
         for (const LevelBroadening& l : curves.levels())
-            if (l.label == asked) {
+            if (same(l.label)) {
                 const double e = l.edgeKeV * 1000;
                 if (!(e > lo && e < hi))
                     throw ScanError(scan.file, 0,
                                     "the scan (" + range + ") does not cross the " + symbol + " " +
-                                        asked + " edge at " + ev(e) + " eV");
+                                        l.label + " edge at " + ev(e) + " eV");
                 return l;
             }
-        throw ScanError(scan.file, 0, symbol + " has no " + asked + " edge");
+        throw ScanError(scan.file, 0, symbol + " has no " + quotedText(asked) + " edge");
     }
     const LevelBroadening* best = nullptr;
     const double middle = (lo + hi) / 2;
@@ -72,7 +79,32 @@ const LevelBroadening& chooseLevel(const BroadenedCurves& curves, const Scan& sc
 
 }  // namespace
 
+std::string scanOptionsRefusal(const ScanOptions& options) {
+    struct Region {
+        const std::optional<EvRange>& range;
+        const char* name;
+    };
+    for (const Region& r :
+         {Region{options.preEdge, "pre-edge"}, Region{options.postEdge, "post-edge"}}) {
+        if (!r.range) continue;
+        if (!std::isfinite(r.range->fromEv) || !std::isfinite(r.range->toEv))
+            return std::string("the ") + r.name + " region must have finite ends";
+        if (!(r.range->toEv > r.range->fromEv))
+            return std::string("the ") + r.name + " region is empty";
+    }
+    if (options.preEdge && options.postEdge && !(options.preEdge->toEv < options.postEdge->fromEv))
+        return "the pre-edge region must lie below the post-edge region";
+    if (!std::isfinite(options.smoothingEv)) return "the smoothing width must be finite";
+    if (options.smoothingEv < 0) return "the smoothing width cannot be negative";
+    if (options.remoteEv && !(std::isfinite(*options.remoteEv) && *options.remoteEv > 0))
+        return "the remote energy must be positive";
+    if (!std::isfinite(options.remoteOffsetEv)) return "the remote's offset must be finite";
+    return {};
+}
+
 ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options) {
+    if (const std::string refusal = scanOptionsRefusal(options); !refusal.empty())
+        throw ScanError(scan.file, 0, refusal);
     BroadenedCurves curves(el, options.broadening);
     ScanResult r;
     r.file = scan.file;
@@ -222,7 +254,10 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         }
     }
     const double remote = options.remoteEv.value_or(e0 + options.remoteOffsetEv);
-    if (!(remote > 0)) throw ScanError(scan.file, 0, "the remote energy must be positive");
+    if (const std::string refusal =
+            pointRefusal(PointKind::Energy, remote / 1000, ev(remote) + " eV");
+        !refusal.empty())
+        throw ScanError(scan.file, 0, "the remote " + refusal);
     r.remote = valueAt(remote);
     if (remote < e.front() || remote > e.back())
         r.warnings.push_back("the remote at " + ev(remote) +

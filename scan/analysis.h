@@ -81,8 +81,15 @@ struct ScanResult {
     std::string method;                 ///< one line: how the values were obtained
 };
 
-/// Analyses `scan` of element `el`. Throws ScanError (naming the scan) where it cannot be
-/// done: an edge the scan does not cross, no pre-edge or post-edge points, a fit whose scale
+/// What is wrong with the choices of `options`, in one line, else empty: a region that is empty
+/// or reversed ("the pre-edge region is empty"), a pre-edge that does not lie below the
+/// post-edge, a smoothing width or remote that is negative or not finite. Every front end
+/// checks its user's choices with it.
+std::string scanOptionsRefusal(const ScanOptions& options);
+
+/// Analyses `scan` of element `el` (the edge named in any case: "k", "l3"). Throws ScanError
+/// (naming the scan) where it cannot be done: choices scanOptionsRefusal refuses, an edge the
+/// scan does not cross, no pre-edge or post-edge points, a fit whose scale
 /// is not positive; BroadenError as BroadenedCurves does.
 ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options = {});
 

@@ -227,11 +227,12 @@ std::string columnList(const Table& t) {
 std::size_t resolve(const Table& t, const std::string& spec, const std::string& file) {
     if (const auto n = number(spec)) {
         if (*n >= 1 && *n <= 1000 && *n == std::floor(*n)) return static_cast<std::size_t>(*n) - 1;
-        throw ScanError(file, 0, "no column " + spec + " (columns are numbered from 1)");
+        throw ScanError(file, 0,
+                        "no column " + quotedText(spec) + " (columns are numbered from 1)");
     }
     for (std::size_t i = 0; i < t.labels.size(); ++i)
         if (t.labels[i] == lower(spec)) return i;
-    throw ScanError(file, 0, "no column \"" + spec + "\" (columns: " + columnList(t) + ")");
+    throw ScanError(file, 0, "no column " + quotedText(spec) + " (columns: " + columnList(t) + ")");
 }
 
 std::string label(const Table& t, std::size_t i) {
@@ -323,7 +324,9 @@ Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
             return false;
         };
         if (!o.intensity.empty()) {
-            if (!i0) throw ScanError(file, 0, "no i0 column to divide " + o.intensity + " by");
+            if (!i0)
+                throw ScanError(file, 0,
+                                "no i0 column to divide " + quotedText(o.intensity) + " by");
             sig = resolve(t, o.intensity, file);
             ref = *i0;
             form = wantTrans ? Form::log : Form::ratio;
@@ -434,6 +437,26 @@ Scan scanFromArrays(std::span<const double> energy, std::span<const double> sign
     toElectronvolts(s.energyEv, "", name);
     checkScan(s, {});
     return s;
+}
+
+std::string setScanColumn(ScanReadOptions& options, std::string_view role,
+                          std::string_view column) {
+    std::string* const slots[] = {&options.energy, &options.signal, &options.i0,
+                                  &options.intensity};
+    for (std::size_t i = 0; i < std::size(kScanColumnRoles); ++i)
+        if (role == kScanColumnRoles[i]) {
+            if (column.empty())
+                return "the " + std::string(role) + " column needs a label or a number";
+            *slots[i] = std::string(column);
+            return {};
+        }
+    std::string roles;
+    for (std::size_t i = 0; i < std::size(kScanColumnRoles); ++i)
+        roles += std::string(i == 0                                 ? ""
+                             : i + 1 == std::size(kScanColumnRoles) ? " or "
+                                                                    : ", ") +
+                 std::string(kScanColumnRoles[i]);
+    return "unknown column role " + quotedText(role) + " (" + roles + ")";
 }
 
 }  // namespace zarvel

@@ -53,6 +53,13 @@ struct ScanReadOptions {
     enum class Prefer { automatic, fluorescence, transmission } prefer = Prefer::automatic;
 };
 
+/// The columns ScanReadOptions chooses, by the names the front ends take them under.
+inline constexpr std::string_view kScanColumnRoles[] = {"energy", "signal", "i0", "intensity"};
+
+/// Sets the column of `role` (one of kScanColumnRoles) to `column`, a label or a 1-based
+/// number; the one-line refusal of an unknown role or an empty column, else empty.
+std::string setScanColumn(ScanReadOptions& options, std::string_view role, std::string_view column);
+
 /// One scan: ascending energies and the signal at each.
 struct Scan {
     std::string file;    ///< as given, for messages and sources

@@ -50,6 +50,7 @@ std::optional<std::string> MeasuredEdges::setBandwidth(std::string_view text) {
 void MeasuredEdges::analyse() {
     if (!m_scan.isOpen()) return;
     m_options.broadening = {true, m_bandwidth};
+    m_options.remoteOffsetEv = m_remoteOffsetEv;
     m_scan.analyseIn(m_model, m_options);
 }
 
@@ -103,6 +104,12 @@ ScanRegionTexts MeasuredEdges::regionTexts() const {
 }
 
 void MeasuredEdges::curvesChanged() {
+    analyse();
+}
+
+void MeasuredEdges::setRemoteOffset(double keV) {
+    if (keV * 1000 == m_remoteOffsetEv) return;
+    m_remoteOffsetEv = keV * 1000;
     analyse();
 }
 

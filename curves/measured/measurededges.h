@@ -50,6 +50,9 @@ class MeasuredEdges {
     ScanRegionTexts regionTexts() const;
     /// Analyses the scan again after the model's curves changed.
     void curvesChanged();
+    /// The scan's remote `keV` above its edge, as the planning panel's remote; analyses the
+    /// scan again when it changes. Kept through new scans and reset regions.
+    void setRemoteOffset(double keV);
 
     /// The scan's plan when it is of the current curve at `edge`.
     std::optional<EdgePlan> scanPlan(const Edge& edge) const;
@@ -65,6 +68,7 @@ class MeasuredEdges {
     Bandwidth m_bandwidth;
     ScanOverlay m_scan;
     ScanOptions m_options;
+    double m_remoteOffsetEv = kScanRemoteOffsetEv;
 };
 
 }  // namespace zarvel

@@ -133,16 +133,12 @@ std::variant<ScanOptions, std::string> parseScanRegions(const ScanRegionTexts& t
             continue;
         }
         if (!from || !to) return std::string("the ") + r.name + " region needs both its ends";
-        if (*from == *to) return std::string("the ") + r.name + " region is empty";
         *r.out = EvRange{std::min(*from, *to), std::max(*from, *to)};
     }
-    if (base.preEdge && base.postEdge && !(base.preEdge->toEv < base.postEdge->fromEv))
-        return std::string("the pre-edge region must lie below the post-edge region");
     const auto s = typedEv(t.smoothing, "the smoothing width");
     if (const auto* msg = std::get_if<std::string>(&s)) return *msg;
-    const double w = std::get<std::optional<double>>(s).value_or(0);
-    if (w < 0) return std::string("the smoothing width cannot be negative");
-    base.smoothingEv = w;
+    base.smoothingEv = std::get<std::optional<double>>(s).value_or(0);
+    if (std::string refusal = scanOptionsRefusal(base); !refusal.empty()) return refusal;
     return base;
 }
 

@@ -252,6 +252,7 @@ void PlanningPanel::replan() {
     const bool hasEdge = i >= 0 && i < static_cast<int>(m_edges.size());
     if (hasEdge) {
         m_plan = m_model.plan(m_edges[i], m_offset->value() / 1000);
+        m_measured.setRemoteOffset(m_offset->value() / 1000);
         m_scanPlan = m_measured.scanPlan(m_edges[i]);
     }
     if (!m_plan) {

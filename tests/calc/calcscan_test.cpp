@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
 #include <sstream>
 
+#include "calc/runcalc.h"
+#include "common/namedrow.h"
 #include "common/tempdir.h"
 #include "element/atomdata.h"
 #include "export/exporterror.h"
@@ -92,6 +96,175 @@ TEST(ScanCalc, WarnsOnEveryFormatAndFailsInOneLine) {
     EXPECT_EQ(err.str(),
               "zarvel-calc: " + (dir.path() / "bad.dat").string() + ":2: not a number: \"x\"\n");
     EXPECT_TRUE(out.str().empty());
+}
+
+// The program's --scan: each format is the mode's own text of the scan, with the data set of
+// --data, and holds its key fields once per MAD energy (the tables once per scan point).
+struct ScanFormatRow {
+    const char* name;
+    ExportFormat format;
+    std::vector<std::string> keys;  ///< each this many times
+    std::size_t times;
+};
+
+class ScanProgram : public ::testing::TestWithParam<ScanFormatRow> {};
+
+std::size_t count(const std::string& text, const std::string& key) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) ++n;
+    return n;
+}
+
+TEST_P(ScanProgram, WritesTheFormatsKeyFields) {
+    const ScanFormatRow& row = GetParam();
+    const std::string file = fixture("se-znse.xdi");
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--element", "Se",
+                                       "--format", std::string(formatName(row.format))});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult result = analyseScan(readScanFile(file), *se);
+    EXPECT_EQ(r.out, scanOutput(result, *se, row.format, readDataSource(ZARVEL_DATA_DIR)));
+    for (const std::string& key : row.keys) EXPECT_EQ(count(r.out, key), row.times) << key;
+}
+
+// se-znse.xdi has 288 points.
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ScanProgram,
+    ::testing::Values(
+        ScanFormatRow{"Tsv",
+                      ExportFormat::Tsv,
+                      {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n"},
+                      1},
+        ScanFormatRow{"TsvRows", ExportFormat::Tsv, {"\n12."}, 288},
+        ScanFormatRow{
+            "Csv", ExportFormat::Csv, {"energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n"}, 1},
+        ScanFormatRow{"Json",
+                      ExportFormat::Json,
+                      {"\"peak\": {\"energy_keV\": ", "\"inflection\": {\"energy_keV\": ",
+                       "\"remote\": {\"energy_keV\": ", "\"fit\": {", "\"values\": ["},
+                      1},
+        ScanFormatRow{"JsonEnergies", ExportFormat::Json, {"\"fpp\": "}, 288 + 3},
+        ScanFormatRow{"Shelxl", ExportFormat::Shelxl, {"\nDISP $Se ", " of Se K: "}, 3},
+        ScanFormatRow{
+            "Cif", ExportFormat::Cif, {"data_zarvel_scan_", "_atom_type_scat_dispersion_imag"}, 3},
+        ScanFormatRow{"Refmac", ExportFormat::Refmac, {"ANOMALOUS FORMFACTOR SE "}, 3},
+        ScanFormatRow{"Phenix", ExportFormat::Phenix, {"f_prime = ", "f_double_prime = "}, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each choice of the command line reaches the analysis: the program's JSON is the core's of
+// the scan analysed with those options, and differs from the default's.
+struct ScanChoiceRow {
+    const char* name;
+    std::vector<std::string> args;
+    ScanOptions options;
+};
+
+ScanOptions with(void (*set)(ScanOptions&)) {
+    ScanOptions o;
+    set(o);
+    return o;
+}
+
+class ScanChoices : public ::testing::TestWithParam<ScanChoiceRow> {};
+
+TEST_P(ScanChoices, ReachTheAnalysis) {
+    const std::string file = fixture("se-znse.xdi");
+    std::vector<std::string> args = {"--data", ZARVEL_DATA_DIR, "--scan", file, "--element",
+                                     "Se",     "--format",      "json"};
+    const test::CalcRun plain = test::run(args);
+    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    const test::CalcRun r = test::run(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult want = analyseScan(readScanFile(file), *se, GetParam().options);
+    EXPECT_EQ(r.out, writeScanJson(want, readDataSource(ZARVEL_DATA_DIR)));
+    EXPECT_NE(r.out, plain.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ScanChoices,
+    ::testing::Values(
+        ScanChoiceRow{"Regions",
+                      {"--pre-edge", "12640:12510", "--post-edge=12700:12830"},
+                      with([](ScanOptions& o) {
+                          o.preEdge = EvRange{12510, 12640};
+                          o.postEdge = EvRange{12700, 12830};
+                      })},
+        ScanChoiceRow{
+            "Smoothing", {"--smooth", "1.5"}, with([](ScanOptions& o) { o.smoothingEv = 1.5; })},
+        ScanChoiceRow{
+            "RemoteAt", {"--remote", "12900"}, with([](ScanOptions& o) { o.remoteEv = 12900; })},
+        ScanChoiceRow{"RemoteBelowTheEdge", {"--remote", "-100"}, with([](ScanOptions& o) {
+                          o.remoteOffsetEv = -100;
+                      })},
+        ScanChoiceRow{
+            "RemoteAbove", {"--remote=+120"}, with([](ScanOptions& o) { o.remoteOffsetEv = 120; })},
+        ScanChoiceRow{"BandwidthInEv", {"--bandwidth", "3eV"}, with([](ScanOptions& o) {
+                          o.broadening.bandwidth = Bandwidth::absoluteEv(3);
+                      })},
+        ScanChoiceRow{"NoBandwidth", {"--bandwidth", "none"}, with([](ScanOptions& o) {
+                          o.broadening.bandwidth = Bandwidth::none();
+                      })}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The ZnSe scan's columns rewritten without labels: energy, a constant, i0, and a
+// fluorescence-like count i0·ln(i0/it). Chosen by number, that count over i0 is the
+// transmission signal of the original, so the analysis gives its numbers back.
+TEST(ScanCalc, ColumnsChosenByNumber) {
+    test::TempDir dir;
+    std::ifstream in(fixture("se-znse.xdi"));
+    std::string text = "# derived from se-znse.xdi\n";
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("#")) continue;
+        std::istringstream row(line);
+        double e, it, i0;
+        row >> e >> it >> i0;
+        char out[160];
+        std::snprintf(out, sizeof out, "%.3f 1 %.17g %.17g\n", e, i0, i0 * std::log(i0 / it));
+        text += out;
+    }
+    const std::string file = dir.write("unlabelled.dat", text).string();
+    auto json = [](const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--data", ZARVEL_DATA_DIR, "--element",
+                                         "Se",     "--format",      "json"};
+        args.insert(args.end(), more.begin(), more.end());
+        return test::run(args);
+    };
+    const test::CalcRun original = json({"--scan", fixture("se-znse.xdi")});
+    const test::CalcRun chosen =
+        json({"--scan", file, "--column", "i0=3", "--column=intensity=4", "--edge", "K"});
+    ASSERT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(chosen.err, "");
+    auto field = [](const std::string& out, const std::string& key) {
+        const std::size_t at = out.find("\"" + key + "\": ");
+        EXPECT_NE(at, std::string::npos) << key;
+        return std::stod(out.substr(at + key.size() + 4));
+    };
+    for (const char* point : {"peak", "inflection", "remote"}) {
+        const std::string a = original.out.substr(original.out.find(point)),
+                          b = chosen.out.substr(chosen.out.find(point));
+        EXPECT_NEAR(field(b, "energy_keV"), field(a, "energy_keV"), 1e-9) << point;
+        EXPECT_NEAR(field(b, "fp"), field(a, "fp"), 1e-6) << point;
+        EXPECT_NEAR(field(b, "fpp"), field(a, "fpp"), 1e-6) << point;
+    }
+    EXPECT_NE(chosen.out.find("\"signal\": \"fluorescence\""), std::string::npos);
+    // Left to guess, the unlabelled file's second column (the constant) is the signal.
+    const test::CalcRun guessed = json({"--scan", file});
+    EXPECT_EQ(guessed.status, 1);
+    EXPECT_NE(guessed.err.find("the signal does not rise across the Se K edge"), std::string::npos)
+        << guessed.err;
+}
+
+// A remote from the edge that leaves the computation's energies is refused when the edge is
+// known, in one line.
+TEST(ScanCalc, RemoteOffsetOutsideTheComputationFails) {
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", fixture("se-znse.xdi"),
+                                       "--element", "Se", "--remote=+1e10"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zarvel-calc: " + fixture("se-znse.xdi") +
+                         ": the remote energy must be from 0.001 to 10000 keV: 10000012657.8 eV\n");
 }
 
 }  // namespace

@@ -79,6 +79,19 @@ TEST_F(Measured, AScanOfTheCurrentElementGivesItsPlanAndReadout) {
     edges.resetRegions();
     EXPECT_EQ(edges.regionTexts().postFrom, shown.postFrom);
 
+    // The planning panel's remote is the scan's too, through a new scan and reset regions.
+    const double remote150 = edges.scan().result()->remote.energyEv;
+    edges.setRemoteOffset(0.1);
+    EXPECT_DOUBLE_EQ(edges.scan().result()->remote.energyEv, remote150 - 50);
+    edges.resetRegions();
+    edges.openScan(fixture("se-znse.xdi"));
+    EXPECT_DOUBLE_EQ(edges.scan().result()->remote.energyEv, remote150 - 50);
+    model.setCurrent(1);
+    const auto moved = edges.scanPlan({"K", seK()});
+    ASSERT_TRUE(moved);
+    EXPECT_DOUBLE_EQ(moved->remote.keV * 1000, remote150 - 50);
+    edges.setRemoteOffset(0.15);
+
     // The bandwidth is the scan's too.
     EXPECT_FALSE(edges.setBandwidth("3 eV"));
     EXPECT_NE(edges.scan().result()->method.find("bandwidth 3 eV"), std::string::npos)

@@ -64,6 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (opt->help || opt->version) return 0;
+    if (opt->mode == zarvel::CalcMode::Scan) {
+        // A scan brings its own energies; its choices pass the core's rule.
+        if (!opt->points.empty()) textFinding("points with a scan", argText);
+        if (opt->scanFile.empty()) textFinding("scan without a file", argText);
+        if (!zarvel::computableZ(opt->scanZ)) textFinding("scan of no element", argText);
+        if (const std::string r = zarvel::scanOptionsRefusal(opt->scanAnalysis); !r.empty())
+            textFinding("scan choices accepted that the core refuses: " + r, argText);
+        return 0;
+    }
     if (opt->points.empty()) textFinding("no wavelength, no message", argText);
     if (opt->points.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
     for (std::size_t i = 0; i < opt->points.size(); ++i) {

@@ -1,7 +1,9 @@
 """The Python module zarvel against zarvel-calc, at scale, and its errors."""
 
+import json
 import os
 import subprocess
+import warnings
 
 import numpy as np
 import pytest
@@ -12,6 +14,7 @@ CALC = os.environ["ZARVEL_CALC"]
 DATA = os.environ["ZARVEL_DATA_DIR"]
 EXAMPLE = os.environ["ZARVEL_TEST_DATA_DIR"] + "/example"
 NO_BLOCK = os.environ["ZARVEL_TEST_DATA_DIR"] + "/no-xsect-block"  # Fe without its cross sections
+SCAN = os.environ["ZARVEL_TEST_DATA_DIR"] + "/scans/se-znse.xdi"  # a measured Se K scan
 
 
 def calc_rows(args):
@@ -125,6 +128,122 @@ def write(folder, name, text):
         f.write(text)
 
 
+# Broadened: the same values as zarvel-calc --broaden, each bandwidth as the option gives it.
+@pytest.mark.parametrize("bandwidth, option", [
+    (zarvel.SI111_BANDWIDTH, []), (5e-4, ["--bandwidth", "5e-4"]), ("1.7eV", ["--bandwidth", "1.7eV"]),
+    (None, ["--bandwidth", "none"]), ("none", ["--bandwidth", "none"])])
+def test_broadened_values_equal_zarvel_calc(bandwidth, option):
+    energies = [8.0, 12.64, 12.655, 12.6578, 12.66, 12.7, 20.0]
+    want = calc_rows(["--broaden", *option, "--energy", ",".join(map(repr, energies)), "Se"])
+    got = zarvel.dispersion("Se", energy_kev=energies, broaden=True, bandwidth=bandwidth)
+    np.testing.assert_array_equal(got.fp, want["fp"])
+    np.testing.assert_array_equal(got.fpp, want["fpp"])
+    np.testing.assert_array_equal(got.mu_barn, want["mu_barn"])
+    free = zarvel.dispersion("Se", energy_kev=energies)
+    # The edge is broadened, the far points are the free atom's.
+    assert got.fp[3] > free.fp[3] + 1 and (got.fp[0], got.fp[-1]) == (free.fp[0], free.fp[-1])
+
+
+def calc_scan(args):
+    out = subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--element", "Se", "--format",
+                          "json", *args], check=True, capture_output=True, text=True).stdout
+    return json.loads(out)
+
+
+# The module's scan is zarvel-calc's: the same curve, MAD energies and fit for the same choices.
+@pytest.mark.parametrize("kwargs, args", [
+    ({}, []),
+    ({"pre_edge_ev": (12640, 12510), "post_edge_ev": (12700, 12830), "smoothing_ev": 1.5},
+     ["--pre-edge", "12510:12640", "--post-edge", "12700:12830", "--smooth", "1.5"]),
+    ({"remote_offset_ev": -100, "edge": "k"}, ["--remote=-100", "--edge", "K"]),
+    ({"remote_ev": 12900, "bandwidth": "3eV"}, ["--remote", "12900", "--bandwidth", "3eV"]),
+    ({"signal": "transmission"}, ["--signal", "transmission"]),
+])
+def test_scan_equals_zarvel_calc(kwargs, args):
+    want = calc_scan(args)
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        got = zarvel.scan(SCAN, "Se", **kwargs)
+    # Each warning of the result is also a Python warning, naming the scan.
+    assert [str(w.message) for w in caught] == [SCAN + ": " + w for w in want["warnings"]]
+    assert (got.element, got.z, got.edge, got.signal) == ("Se", 34, want["edge"], want["signal"])
+    assert got.edge_kev == want["edge_keV"] and got.warnings == want["warnings"]
+    assert got.method == want["method"]
+    for name in ("peak", "inflection", "remote"):
+        point = getattr(got, name)
+        for field in ("energy_keV", "fp", "fpp", "fp_free", "fpp_free"):
+            assert getattr(point, field.lower()) == want[name][field], (name, field)
+    for field in ("fp", "fpp", "fp_free", "fpp_free", "energy_keV"):
+        np.testing.assert_array_equal(getattr(got, field.lower()),
+                                      [row[field] for row in want["values"]])
+    fit = want["fit"]
+    assert got.fit.pre_edge_kev == tuple(fit["pre_edge_keV"])
+    assert got.fit.post_edge_kev == tuple(fit["post_edge_keV"])
+    assert (got.fit.scale, got.fit.offset, got.fit.slope_per_ev, got.fit.rms_residual_e,
+            got.fit.points) == (fit["scale"], fit["offset"], fit["slope_per_eV"],
+                                fit["rms_residual_e"], fit["points"])
+
+
+# Arrays of a fluorescence signal that is the broadened free atom itself (scaled, on a linear
+# background) give back the broadened free atom, in eV or keV alike.
+def test_scan_of_arrays_returns_the_broadened_free_atom():
+    e_ev = np.arange(12458.0, 12859.0, 2.0)
+    fpp = zarvel.dispersion("Se", energy_kev=e_ev / 1000, broaden=True).fpp
+    e0 = zarvel.edges("Se")["1s1/2"] * 1000
+    signal = 3.0 * fpp * e0 / e_ev + 0.4 + 2e-4 * (e_ev - e0)
+    r = zarvel.scan((e_ev, signal), "Se")
+    assert (r.edge, r.signal, r.file) == ("K", "fluorescence", "arrays")
+    free = zarvel.dispersion("Se", energy_kev=r.energy_kev, broaden=True)
+    np.testing.assert_allclose(r.fpp, free.fpp, atol=0.05)
+    np.testing.assert_allclose(r.fp, free.fp, atol=0.05)
+    np.testing.assert_allclose(r.fpp_free, free.fpp, atol=1e-12)
+    assert r.fit.scale == pytest.approx(3.0, rel=1e-3)
+    in_kev = zarvel.scan([list(e_ev / 1000), list(signal)], 34)
+    np.testing.assert_allclose(in_kev.fpp, r.fpp, atol=1e-9)
+    assert in_kev.peak.energy_kev == pytest.approx(r.peak.energy_kev, abs=1e-9)
+
+
+# A file's columns chosen by number or label, as zarvel-calc --column chooses them.
+def test_scan_columns_equal_zarvel_calcs(tmp_path):
+    rows = [line.split() for line in open(SCAN) if not line.startswith("#")]
+    write(tmp_path, "cols.dat", "energy junk i0 counts\n" + "".join(
+        f"{r[0]} 1 {r[2]} {float(r[2]) * np.log(float(r[2]) / float(r[1])):.17g}\n" for r in rows))
+    path = os.path.join(tmp_path, "cols.dat")
+    got = zarvel.scan(path, "Se", columns={"i0": 3, "intensity": "counts"})
+    out = subprocess.run([CALC, "--data", DATA, "--scan", path, "--element", "Se", "--format",
+                          "json", "--column", "i0=3", "--column", "intensity=counts"],
+                         check=True, capture_output=True, text=True).stdout
+    want = json.loads(out)
+    assert got.signal == want["signal"] == "fluorescence" and got.warnings == want["warnings"]
+    assert (got.peak.energy_kev, got.peak.fpp) == (want["peak"]["energy_keV"], want["peak"]["fpp"])
+    # The count over i0 is the original's transmission signal.
+    assert got.peak.fpp == pytest.approx(zarvel.scan(SCAN, "Se").peak.fpp, abs=1e-6)
+
+
+# A scan too short to normalise soundly is analysed with a warning, in its result and as a
+# Python warning; one without a pre-edge is refused.
+def test_short_scans_warn_or_are_refused():
+    e_ev = np.arange(12558.0, 12704.0, 1.0)   # ends 45 eV above the edge
+    signal = np.where(e_ev < 12658, 1.0, 3.0)
+    with pytest.warns(zarvel.ScanWarning, match=r"^arrays: short post-edge region"):
+        r = zarvel.scan((e_ev, signal), "Se")
+    assert r.warnings and r.warnings[0].startswith("short post-edge region")
+    with pytest.raises(zarvel.ScanError, match="too short to normalise"):
+        zarvel.scan((e_ev[95:], signal[95:]), "Se")
+
+
+def test_scan_errors_name_the_file_and_line(tmp_path):
+    write(tmp_path, "bad.dat", "12600 1\n12601 x\n")
+    path = os.path.join(tmp_path, "bad.dat")
+    with pytest.raises(zarvel.ScanError) as e:
+        zarvel.scan(path, "Se")
+    assert str(e.value) == path + ':2: not a number: "x"'
+    assert (e.value.file, e.value.line) == (path, 2) and isinstance(e.value, ValueError)
+    with pytest.raises(zarvel.ScanError) as e:
+        zarvel.scan(os.path.join(tmp_path, "none.xdi"), "Se")
+    assert "none.xdi: cannot be read" in str(e.value) and e.value.line == 0
+
+
 @pytest.mark.parametrize("call, kind, message", [
     (lambda: zarvel.dispersion("Xx", energy_kev=8), ValueError, "unknown element 'Xx'"),
     (lambda: zarvel.dispersion(105, energy_kev=8), ValueError, "unknown element '105'"),
@@ -157,6 +276,40 @@ def write(folder, name, text):
      "valence '\\\\udcff'"),  # KeyError's text is the message's repr
     (lambda: zarvel.f0("Fe", np.nan), ValueError, "sthl must be finite: nan"),
     (lambda: zarvel.f0("Fe", np.inf), ValueError, "sthl must be finite: inf"),
+    # Broadening and scans: the core's messages.
+    (lambda: zarvel.dispersion("Se", energy_kev=12.66, broaden=True, bandwidth=2), ValueError,
+     "the relative bandwidth must be above 0 and at most 0.01, not 2"),
+    (lambda: zarvel.dispersion("Se", energy_kev=12.66, broaden=True, bandwidth="wide"),
+     ValueError, "the bandwidth 'wide' is not a relative value"),
+    (lambda: zarvel.dispersion("Se", energy_kev=12.66, broaden=True, bandwidth=True), TypeError,
+     "bandwidth must be"),
+    (lambda: zarvel.scan(SCAN, "He"), ValueError, "No calculation possible for H or He"),
+    (lambda: zarvel.scan(SCAN, "Se", signal="xanes"), ValueError,
+     "unknown signal 'xanes' (fluorescence or transmission)"),
+    (lambda: zarvel.scan(SCAN, "Se", pre_edge_ev=(12500, 12700), post_edge_ev=(12650, 12800)),
+     ValueError, "the pre-edge region must lie below the post-edge region"),
+    (lambda: zarvel.scan(SCAN, "Se", post_edge_ev=(12700, 12700)), ValueError,
+     "the post-edge region is empty"),
+    (lambda: zarvel.scan(SCAN, "Se", pre_edge_ev=12500), TypeError, "pre_edge_ev must be (from, to)"),
+    (lambda: zarvel.scan(SCAN, "Se", smoothing_ev=-1), ValueError,
+     "the smoothing width cannot be negative"),
+    (lambda: zarvel.scan(SCAN, "Se", remote_ev=-5), ValueError, "the remote energy must be positive"),
+    (lambda: zarvel.scan(SCAN, "Se", remote_offset_ev=1e10), zarvel.ScanError,
+     "the remote energy must be from 0.001 to 10000 keV"),
+    (lambda: zarvel.scan(SCAN, "Fe"), zarvel.ScanError, "does not cross the Fe K edge"),
+    (lambda: zarvel.scan(SCAN, "Se", edge="N7"), zarvel.ScanError, "Se has no 'N7' edge"),
+    (lambda: zarvel.scan(([12600, 12700, 12800], [1, 2]), "Se"), zarvel.ScanError,
+     "arrays: 3 energies but 2 signal values"),
+    (lambda: zarvel.scan(([1, 2], [1, 2], [3]), "Se"), TypeError, "(energies, signal)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"it": 2}), ValueError,
+     "unknown column role 'it' (energy, signal, i0 or intensity)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"intensity": "ifluor"}), zarvel.ScanError,
+     "no column 'ifluor' (columns: energy, itrans, i0)"),
+    (lambda: zarvel.scan(SCAN, "Se", columns={"i0": 2.5}), TypeError, "columns maps a role"),
+    (lambda: zarvel.scan(([12600.0] * 2, [1.0] * 2), "Se", columns={"i0": 2}), TypeError,
+     "columns choose a file's columns"),
+    (lambda: zarvel.scan((np.linspace(12500, 12800, 50), np.full(50, np.nan)), "Se"),
+     zarvel.ScanError, "arrays: the signal is not a finite number"),
 ])
 def test_bad_input_raises_with_the_core_message(call, kind, message):
     with pytest.raises(kind) as e:

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "synthetic.h"
 
 namespace zarvel {
@@ -102,6 +104,72 @@ TEST(ScanAnalysis, ShortScansAreRefusedOrWarned) {
     ScanOptions l3;
     l3.edge = "L3";
     EXPECT_THROW(analyseScan(full, se, l3), ScanError);
+    // An edge is named in any case.
+    ScanOptions k;
+    k.edge = "k";
+    EXPECT_EQ(analyseScan(full, se, k).edge, "K");
+}
+
+// Choices that cannot be met are refused before the analysis, in the words every front end
+// shows.
+TEST(ScanAnalysis, ChoicesAreCheckedByOneRule) {
+    struct Row {
+        const char* name;
+        void (*set)(ScanOptions&);
+        const char* message;  ///< empty: accepted
+    };
+    const Row rows[] = {
+        {"Defaults", [](ScanOptions&) {}, ""},
+        {"Regions",
+         [](ScanOptions& o) {
+             o.preEdge = EvRange{12500, 12640};
+             o.postEdge = EvRange{12700, 12830};
+         },
+         ""},
+        {"EmptyRegion",
+         [](ScanOptions& o) {
+             o.preEdge = {12500, 12500};
+         },
+         "the pre-edge region is empty"},
+        {"ReversedRegion",
+         [](ScanOptions& o) {
+             o.postEdge = {12800, 12700};
+         },
+         "the post-edge region is empty"},
+        {"Crossed",
+         [](ScanOptions& o) {
+             o.preEdge = EvRange{12500, 12700};
+             o.postEdge = EvRange{12650, 12800};
+         },
+         "the pre-edge region must lie below the post-edge region"},
+        {"InfiniteEnd",
+         [](ScanOptions& o) {
+             o.postEdge = {12700, INFINITY};
+         },
+         "the post-edge region must have finite ends"},
+        {"NegativeSmoothing", [](ScanOptions& o) { o.smoothingEv = -1; },
+         "the smoothing width cannot be negative"},
+        {"NaNSmoothing", [](ScanOptions& o) { o.smoothingEv = NAN; },
+         "the smoothing width must be finite"},
+        {"RemoteAtZero", [](ScanOptions& o) { o.remoteEv = 0; },
+         "the remote energy must be positive"},
+    };
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const Scan full = test::syntheticScan(c, {}, 0);
+    for (const Row& row : rows) {
+        ScanOptions o;
+        row.set(o);
+        EXPECT_EQ(scanOptionsRefusal(o), row.message) << row.name;
+        if (*row.message) {
+            try {
+                analyseScan(full, se, o);
+                ADD_FAILURE() << row.name;
+            } catch (const ScanError& e) {
+                EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos) << row.name;
+            }
+        }
+    }
 }
 
 TEST(ScanAnalysis, FallingSignalIsRefused) {

@@ -172,7 +172,7 @@ TEST(ScanFile, UnknownColumnNamed) {
         parseScan("energy i0 ifluor\n" + points(10), "bad.dat", mu);
         FAIL();
     } catch (const ScanError& e) {
-        EXPECT_STREQ(e.what(), "bad.dat: no column \"mu\" (columns: energy, i0, ifluor)");
+        EXPECT_STREQ(e.what(), "bad.dat: no column 'mu' (columns: energy, i0, ifluor)");
     }
 }
 

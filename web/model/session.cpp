@@ -248,6 +248,7 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     v.widths = planWidthsText(d);
     v.note = planNote(*p, m_measured.broadened() && describesBroadened(d));
 
+    m_measured.setRemoteOffset(remoteEV / 1000);
     const std::optional<EdgePlan> scanPlan = m_measured.scanPlan(edges[edge]);
     v.scan = scanView(scanPlan);
     v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, sites, np) +

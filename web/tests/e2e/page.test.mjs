@@ -168,7 +168,7 @@ test('broadened: the Se K plan is the native core\'s, peak at the f″ rise, inf
   assert.match(page.url(), /[?&]bw=3\+eV(&|$)/);
   await page.fill('#bandwidth', 'wide');
   await page.press('#bandwidth', 'Enter');
-  assert.match(await page.textContent('#range-message'), /the bandwidth "wide"/);
+  assert.match(await page.textContent('#range-message'), /the bandwidth 'wide'/);
   assert.equal(await page.inputValue('#bandwidth'), '3 eV');
   await page.fill('#bandwidth', '0.00013');
   await page.press('#bandwidth', 'Enter');

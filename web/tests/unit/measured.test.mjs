@@ -115,7 +115,7 @@ test('refused scans and bandwidths come back with the core\'s messages; the scan
   assert.match(s.plan(0, 150, 1, 100, true).scan.info, /^se-znse\.xdi: Se K, transmission /);
   assert.throws(() => s.setScanSignal(7), /No such signal/);
   assert.throws(() => s.setScanRegions('12500', '', '', '', ''), /needs both its ends/);
-  assert.throws(() => s.setBandwidth('wide'), /bandwidth "wide"/);
+  assert.throws(() => s.setBandwidth('wide'), /bandwidth 'wide'/);
   assert.throws(() => s.setBandwidth('0.5'), /relative/);
   s.closeScan();
   assert.equal(s.curves().scan, null);
