@@ -3,6 +3,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,14 +149,18 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
     const std::size_t n = static_cast<std::size_t>(values.size());
     std::vector<py::ssize_t> shape(values.shape(), values.shape() + values.ndim());
     Array fp(shape), fpp(shape), mu(shape);
-    std::vector<double> kev(n);
     const double* v = values.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const PointKind kind = energy ? PointKind::Energy : PointKind::Wavelength;
+    const PointKind kind = energy ? PointKind::Energy : PointKind::Wavelength;
+    for (std::size_t i = 0; i < n; ++i)
         if (!pointAccepted(kind, v[i])) refuse(pointRefusal(kind, v[i]));
-        // As zarvel-calc: the photon energy of a wavelength is xkev / λ.
-        kev[i] = energy ? v[i] : xkev / v[i];
+    // Energies are used as given; as zarvel-calc, the photon energy of a wavelength is
+    // xkev / λ.
+    std::vector<double> converted;
+    if (!energy) {
+        converted.resize(n);
+        for (std::size_t i = 0; i < n; ++i) converted[i] = xkev / v[i];
     }
+    const std::span<const double> kev = energy ? std::span<const double>(v, n) : converted;
     {
         py::gil_scoped_release free;
         fpCalcBatchThreads(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
