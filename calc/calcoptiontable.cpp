@@ -231,8 +231,9 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  return std::string();
              }});
     cli.add({"--threads", "N", tables,
-             "worker threads of tsv (default: 3/4 of the cores, 2 to 8,\nwhich serves a pipe "
-             "best); the output is the same for every N",
+             "worker threads of tsv, csv and json (default: 3/4 of the\n"
+             "cores, 2 to 8, which serves a pipe best); the output is the\n"
+             "same for every N",
              [&opt](const std::string& v) {
                  return takeWhole(v, 1, kMaxThreads, "threads", opt.threads);
              }});
