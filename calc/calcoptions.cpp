@@ -26,7 +26,7 @@ const char* const kFooter =
     "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
     "in use (tsv with --comment).\n"
     "Memory: ranges and the grid cost nothing a point (a file or list of points 8\n"
-    "bytes); Fe at 10^7 energies peaks below 64 MiB in every format, to standard\n"
+    "bytes each); Fe at 10^7 energies peaks below 64 MiB in every format, to standard\n"
     "output or --output FILE.\n";
 
 CommandLine calcCommandLine(CalcOptions& opt, ParseNotes& notes, std::istream& input) {

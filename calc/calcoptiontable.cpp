@@ -145,11 +145,13 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                 if (!file) return "cannot read " + what + " file " + quotedText(v, kShownPathChars);
             }
             std::string error;
-            const auto list = readNumberLines(v == "-" ? input : file, v, what, pointCheck(energy),
-                                              kMaxPoints - opt.points.size(), error);
-            if (!list) return error;
+            // Held in chunks, each a list of the run's points.
+            auto chunks = readNumberChunks(v == "-" ? input : file, v, what, pointCheck(energy),
+                                           kMaxPoints - opt.points.size(), error);
+            if (!chunks) return error;
             notes.sources.push_back(energy ? "--energy-file" : "--wavelength-file");
-            return addPoints(opt, std::move(*list), energy);
+            for (auto& chunk : *chunks) opt.points.addList(std::move(chunk), energy);
+            return std::string();
         };
     };
     auto rangeOption = [&](bool energy) {

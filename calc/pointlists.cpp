@@ -19,9 +19,20 @@ std::string shortestText(double v) {
 std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::string& name,
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error) {
+    auto chunks = readNumberChunks(in, name, what, check, limit, error);
+    if (!chunks) return std::nullopt;
+    std::vector<double> values;
+    for (const auto& c : *chunks) values.insert(values.end(), c.begin(), c.end());
+    return values;
+}
+
+std::optional<std::vector<std::vector<double>>> readNumberChunks(
+    std::istream& in, const std::string& name, const std::string& what, const ValueCheck& check,
+    std::size_t limit, std::string& error) {
     const std::string source =
         name == "-" ? std::string("standard input") : shownText(name, kShownPathChars);
-    std::vector<double> values;
+    std::vector<std::vector<double>> chunks;
+    std::size_t count = 0;
     // Room for one byte more than a line may hold: a longer line is refused once that byte
     // is read, without reading the rest of it.
     std::vector<char> buf(kMaxLineLength + 2);
@@ -54,12 +65,17 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
                 error = where() + e;
                 return std::nullopt;
             }
-            if (values.size() >= limit) {
+            if (count >= limit) {
                 error = where() + "more than " + std::to_string(kMaxPoints) +
                         " energies and wavelengths in all";
                 return std::nullopt;
             }
-            values.push_back(*v);
+            if (chunks.empty() || chunks.back().size() == kNumberChunk) {
+                chunks.emplace_back();
+                chunks.back().reserve(kNumberChunk);
+            }
+            chunks.back().push_back(*v);
+            ++count;
         }
         if (in.eof()) break;
     }
@@ -67,11 +83,11 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
         error = "cannot read " + source;
         return std::nullopt;
     }
-    if (values.empty()) {
+    if (count == 0) {
         error = "no " + std::string(what == "energy" ? "energies" : what + "s") + " in " + source;
         return std::nullopt;
     }
-    return values;
+    return chunks;
 }
 
 std::optional<RangeText> parseRangeText(const std::string& text, const std::string& what,

@@ -34,6 +34,15 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
                                                    const std::string& what, const ValueCheck& check,
                                                    std::size_t limit, std::string& error);
 
+/// Values readNumberChunks holds in one chunk.
+inline constexpr std::size_t kNumberChunk = 65536;
+
+/// readNumberLines in chunks of kNumberChunk values (the last one shorter), so that a long
+/// file is held without the copies and spare room of one growing array.
+std::optional<std::vector<std::vector<double>>> readNumberChunks(
+    std::istream& in, const std::string& name, const std::string& what, const ValueCheck& check,
+    std::size_t limit, std::string& error);
+
 /// The three numbers of a range text "FROM:TO:STEP".
 struct RangeText {
     double from = 0, to = 0, step = 0;

@@ -170,6 +170,21 @@ TEST(ParseRange, BadRanges) {
     }
 }
 
+// A long file comes in chunks of kNumberChunk values, in order, the last one shorter.
+TEST(ReadNumberLines, LongInputComesInChunks) {
+    std::string text;
+    for (std::size_t i = 0; i < kNumberChunk + 3; ++i) text += std::to_string(i + 1) + "\n";
+    std::istringstream in(text);
+    std::string error;
+    const auto chunks = readNumberChunks(in, "e.txt", "energy", noCheck, kMaxPoints, error);
+    ASSERT_TRUE(chunks) << error;
+    ASSERT_EQ(chunks->size(), 2u);
+    EXPECT_EQ((*chunks)[0].size(), kNumberChunk);
+    ASSERT_EQ((*chunks)[1].size(), 3u);
+    EXPECT_EQ((*chunks)[0].front(), 1);
+    EXPECT_EQ((*chunks)[1].back(), double(kNumberChunk + 3));
+}
+
 // A run's points in the order given, whatever block of them a task asks for: across the
 // ends of lists, ranges and the grid, each given quantity as it stands and the other h·c
 // over it.
