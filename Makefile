@@ -61,7 +61,8 @@ bench: deps web-dist
 	cmake --preset bench -B $(B)-bench
 	cmake --build $(B)-bench -j $(JOBS)
 	cd data && $(B)-bench/bench/zarvel-bench
-	scripts/bench-calc $(B)-bench/calc/zarvel-calc $(B)-bench/bench/zarvel-floor
+	scripts/bench-calc $(B)-bench/calc/zarvel-calc $(B)-bench/bench/zarvel-floor \
+	    $(B)-bench/bench/zarvel-lookups
 	cd data && QT_QPA_PLATFORM=offscreen $(B)-bench/bench/zarvel-window-bench
 	cd data && $(B)-bench/bench/zarvel-bench --benchmark_filter=Grid96x541Batch \
 	    --benchmark_out=$(B)-bench/grid.json --benchmark_out_format=json >/dev/null
