@@ -5,22 +5,21 @@
 // Loads the elements as zarvel-calc does, then for each element and point computes the
 // floor's arithmetic (floor.h) and writes zarvel-calc's tsv rows (the same columns and %.6g
 // formatter) to standard output. Points are made inside each task of 2048 rows and the
-// tasks written in order, at most 4 per thread ahead of the writer, so memory stays bounded.
+// tasks written in order by zarvel-calc's own writer (calc/orderedwriter), so memory stays
+// bounded.
 // The numbers are not the physics: only the work and the bytes are zarvel-calc's.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "calc/numberformat.h"
+#include "calc/orderedwriter.h"
 #include "dispersion/constants.h"
 #include "element/dataindex.h"
 #include "floor.h"
@@ -37,17 +36,6 @@ constexpr int kPrecision = 6;
 struct Task {
     std::size_t element, first, last;
 };
-
-bool writeAll(const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(STDOUT_FILENO, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
 
 class Rows {
   public:
@@ -114,73 +102,6 @@ class Rows {
     std::vector<std::size_t> m_pointEnd;  // end of each point's text in m_pointText
 };
 
-// The tasks over `threads` workers, written in order by the calling thread.
-bool run(const std::vector<Task>& tasks, const Rows& rows, unsigned threads) {
-    if (threads <= 1) {
-        std::string text;
-        for (const Task& t : tasks)
-            if (!writeAll(text.data(), rows.make(t, text))) return false;
-        return true;
-    }
-    const std::size_t window = 4 * static_cast<std::size_t>(threads);
-    struct Slot {
-        std::string text;
-        std::size_t size = 0;
-        bool ready = false;
-    };
-    std::vector<Slot> slots(window);
-    std::mutex m;
-    std::condition_variable changed;
-    std::size_t next = 0, written = 0;
-    bool stop = false;
-    auto work = [&] {
-        std::string text;
-        while (true) {
-            std::size_t t;
-            {
-                std::unique_lock lock(m);
-                changed.wait(
-                    lock, [&] { return stop || next >= tasks.size() || next < written + window; });
-                if (stop || next >= tasks.size()) return;
-                t = next++;
-            }
-            const std::size_t size = rows.make(tasks[t], text);
-            {
-                std::lock_guard lock(m);
-                Slot& s = slots[t % window];
-                std::swap(s.text, text);
-                s.size = size;
-                s.ready = true;
-            }
-            changed.notify_all();
-        }
-    };
-    std::vector<std::jthread> pool;
-    for (unsigned w = 0; w < std::min<std::size_t>(threads, tasks.size()); ++w)
-        pool.emplace_back(work);
-    bool ok = true;
-    std::string text;
-    for (std::size_t t = 0; t < tasks.size() && ok; ++t) {
-        std::size_t size;
-        {
-            std::unique_lock lock(m);
-            Slot& s = slots[t % window];
-            changed.wait(lock, [&] { return s.ready; });
-            std::swap(s.text, text);
-            size = s.size;
-            s.ready = false;
-        }
-        ok = writeAll(text.data(), size);
-        {
-            std::lock_guard lock(m);
-            written = t + 1;
-            stop = !ok;
-        }
-        changed.notify_all();
-    }
-    return ok;
-}
-
 int usage() {
     std::fputs(
         "usage: zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) "
@@ -218,8 +139,11 @@ int main(int argc, char** argv) {
         for (std::size_t first = 0; first < points.count; first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, points.count)});
     const Rows rows(points, elements);
-    if (!writeAll(bench::kTableHeader, sizeof bench::kTableHeader - 1) ||
-        !run(tasks, rows, threads)) {
+    // Written as zarvel-calc writes its rows: in order from the worker threads, to std::cout.
+    std::cout.write(bench::kTableHeader, sizeof bench::kTableHeader - 1);
+    const auto make = [&](std::size_t t, std::string& text) { return rows.make(tasks[t], text); };
+    if (!writeInOrder(tasks.size(), static_cast<int>(threads), make, std::cout) ||
+        !std::cout.flush()) {
         std::fprintf(stderr, "zarvel-floor: cannot write output: %s\n", std::strerror(errno));
         return 1;
     }

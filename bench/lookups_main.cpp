@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < request->points.count; ++i) {
             double wl, kev;
             request->points.point(i, wl, kev);
-            char* w = row + std::snprintf(row, 16, "%d\t%.*s\t", z,
-                                          static_cast<int>(symbol.size()), symbol.data());
+            char* w = row + std::snprintf(row, 16, "%d\t%.*s\t", z, static_cast<int>(symbol.size()),
+                                          symbol.data());
             for (const double v : {wl, kev, checked(Fi, z, kev), -checked(Fii, z, kev),
                                    checked(CSb_Total, z, kev)}) {
                 w = formatG(w, v, kPrecision);
