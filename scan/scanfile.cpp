@@ -221,7 +221,7 @@ std::optional<std::size_t> findLabel(const Table& t,
 std::string columnList(const Table& t) {
     std::string s;
     for (const std::string& l : t.labels) s += (s.empty() ? "" : ", ") + (l.empty() ? "?" : l);
-    return s.empty() ? "none named" : s;
+    return s.empty() ? "none named" : shownText(s);
 }
 
 std::size_t resolve(const Table& t, const std::string& spec, const std::string& file) {
@@ -236,7 +236,7 @@ std::size_t resolve(const Table& t, const std::string& spec, const std::string& 
 }
 
 std::string label(const Table& t, std::size_t i) {
-    return i < t.labels.size() && !t.labels[i].empty() ? t.labels[i]
+    return i < t.labels.size() && !t.labels[i].empty() ? shownText(t.labels[i])
                                                        : "column " + std::to_string(i + 1);
 }
 

@@ -174,6 +174,16 @@ TEST(ScanFile, UnknownColumnNamed) {
     } catch (const ScanError& e) {
         EXPECT_STREQ(e.what(), "bad.dat: no column 'mu' (columns: energy, i0, ifluor)");
     }
+    // The file's own labels are quoted as any input is: escaped, and cut short.
+    try {
+        ScanReadOptions mu;
+        mu.signal = "mu";
+        parseScan("energy i\x01 " + std::string(80, 'f') + "\n" + points(10), "bad.dat", mu);
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_EQ(std::string(e.what()), "bad.dat: no column 'mu' (columns: energy, i\\x01, " +
+                                             std::string(48, 'f') + "...)");
+    }
 }
 
 TEST(ScanFile, MissingFile) {
