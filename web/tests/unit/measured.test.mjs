@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { loadCore, reference, referenceError, referencePath, repo, sets } from '../core.mjs';
+import { calc, loadCore, reference, referenceError, referencePath, repo, sets } from '../core.mjs';
 
 const core = await loadCore();
 const skip = !core ? 'the WebAssembly build is missing (make web-dist)'
@@ -76,6 +76,25 @@ test('broadened curves near edges equal the native core\'s, for any bandwidth', 
     s.setBroadened(false);
     const free = sample(s.curves(), 0, 7);
     assert.notDeepEqual(free.fpp, got.fpp, `${c.element} unbroadened`);
+    s.delete();
+  }
+});
+
+test('the broadened curves are zarvel-calc --broaden\'s values at the same energies', { skip }, () => {
+  const cases = [['Se', 'K', null, []], ['Au', 'L3', '2 eV', ['--bandwidth', '2eV']]];
+  for (const [element, edge, bandwidth, option] of cases) {
+    const s = session([element]);
+    if (bandwidth) s.setBandwidth(bandwidth);
+    s.showEdge(s.edges().find((e) => e.label === edge).keV);
+    const got = sample(s.curves(), 0, 11);
+    const rows = JSON.parse(calc(['--broaden', ...option, '--format', 'json', '--energy',
+                                  got.keV.map(String).join(','), element])).values;
+    assert.equal(rows.length, got.keV.length);
+    rows.forEach((r, i) => {
+      assert.equal(r.energy_keV, got.keV[i]);
+      assert.ok(Math.abs(r.fp - got.fp[i]) <= kTolerance && Math.abs(r.fpp - got.fpp[i]) <= kTolerance,
+                `${element} at ${r.energy_keV} keV: page ${got.fp[i]} ${got.fpp[i]}, zarvel-calc ${r.fp} ${r.fpp}`);
+    });
     s.delete();
   }
 });
