@@ -39,5 +39,27 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, MeasuredSeScan,
                                            RealScan{"ZnSe", "se-znse.xdi"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A copper foil: a metal's edge without a white line. Its inflection lies at the tabulated
+// K edge (within the monochromator's calibration, 3 eV) with f′ near the broadened free
+// atom's (−8.2 e there); its first EXAFS maximum, 20–30 eV above, is the f″ peak, within 15 %
+// of the free atom's 3.7 e beyond the edge.
+TEST(MeasuredCuFoil, AMetalEdgeWithoutAWhiteLine) {
+    const Scan s = readScanFile(fixture("cu-foil.xdi"));
+    EXPECT_EQ(s.kind, SignalKind::transmission);
+    EXPECT_EQ(s.element, "Cu");
+    const ScanResult r = analyseScan(s, test::dataElement(29));
+    ASSERT_EQ(r.edge, "K");
+    const double edgeEv = r.edgeEv;  // the data's K edge, 8.979 keV
+    EXPECT_NEAR(edgeEv, 8979, 1);
+    EXPECT_NEAR(r.inflection.energyEv, edgeEv, 3);
+    EXPECT_GE(r.inflection.fp, -10);
+    EXPECT_LE(r.inflection.fp, -6);
+    EXPECT_GT(r.peak.energyEv - edgeEv, 10);
+    EXPECT_LT(r.peak.energyEv - edgeEv, 40);
+    EXPECT_NEAR(r.peak.fpp, r.peak.fppFree, 0.15 * r.peak.fppFree);
+    EXPECT_LT(r.fit.rmsResidualE, 0.3);
+    EXPECT_TRUE(r.warnings.empty());
+}
+
 }  // namespace
 }  // namespace zarvel
