@@ -224,15 +224,16 @@ std::string columnList(const Table& t) {
     return s.empty() ? "none named" : shownText(s);
 }
 
-std::size_t resolve(const Table& t, const std::string& spec, const std::string& file) {
-    if (const auto n = number(spec)) {
+std::size_t resolve(const Table& t, const std::string& column, const std::string& file) {
+    if (const auto n = number(column)) {
         if (*n >= 1 && *n <= 1000 && *n == std::floor(*n)) return static_cast<std::size_t>(*n) - 1;
         throw ScanError(file, 0,
-                        "no column " + quotedText(spec) + " (columns are numbered from 1)");
+                        "no column " + quotedText(column) + " (columns are numbered from 1)");
     }
     for (std::size_t i = 0; i < t.labels.size(); ++i)
-        if (t.labels[i] == lower(spec)) return i;
-    throw ScanError(file, 0, "no column " + quotedText(spec) + " (columns: " + columnList(t) + ")");
+        if (t.labels[i] == lower(column)) return i;
+    throw ScanError(file, 0,
+                    "no column " + quotedText(column) + " (columns: " + columnList(t) + ")");
 }
 
 std::string label(const Table& t, std::size_t i) {

@@ -10,7 +10,7 @@
 
 #include "app/exportdialog.h"
 #include "app/realplotdialog.h"
-#include "common/specialfiles.h"
+#include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"

@@ -13,7 +13,7 @@
 
 #include "calc/interrupt.h"
 #include "common/cifread.h"
-#include "common/specialfiles.h"
+#include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"

@@ -30,7 +30,7 @@
 
 #include <functional>
 
-#include "common/specialfiles.h"
+#include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
 #include "curves/ui/curvescharts.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/specialfiles.h"
+#include "common/nodekinds.h"
 #include "common/tempdir.h"
 
 namespace zarvel {
