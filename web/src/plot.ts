@@ -185,9 +185,15 @@ export class CurvesPlot {
     const dpr = devicePixelRatio || 1;
     const { left, top, width, height } = u.bbox;
     const inside = (px: number) => px >= left && px <= left + width;
+    // A label that would cover one drawn before is left out (its dot stays): at a wide range
+    // the plan's three points lie within a few pixels.
+    const boxes: [number, number, number, number][] = [];
     const label = (text: string, x: number, y: number) => {
       const w = ctx.measureText(text).width;
       const at = x + 8 * dpr + w > left + width ? x - 8 * dpr - w : x + 8 * dpr;
+      const box: [number, number, number, number] = [at - 2 * dpr, y - 11 * dpr, at + w + 2 * dpr, y + 3 * dpr];
+      if (boxes.some((b) => box[0] < b[2] && b[0] < box[2] && box[1] < b[3] && b[1] < box[3])) return;
+      boxes.push(box);
       ctx.fillStyle = 'rgba(255,255,255,0.85)';
       ctx.fillRect(at - 2 * dpr, y - 11 * dpr, w + 4 * dpr, 14 * dpr);
       ctx.fillStyle = '#000';
@@ -195,6 +201,8 @@ export class CurvesPlot {
     };
     ctx.save();
     ctx.font = `${11 * dpr}px sans-serif`;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
     ctx.setLineDash([]);
     const wx = u.valToPos(c.mark.x, 'x', true);
     if (inside(wx)) {
@@ -236,6 +244,8 @@ export class CurvesPlot {
     const dpr = devicePixelRatio || 1;
     ctx.save();
     ctx.font = `${11 * dpr}px sans-serif`;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
     const xs = c.edges.map((e) => u.valToPos(e.x, 'x', true));
     const widths = c.edges.map((e) => ctx.measureText(e.label).width);
     const rowHeight = 13 * dpr;
