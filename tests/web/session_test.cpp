@@ -374,6 +374,10 @@ TEST(WebSession, ExportsNameTheElementsAndRefuseWhatAFormatCannotHold) {
     EXPECT_EQ(WebSession::formatRefusal("xml"), unknown);
     EXPECT_EQ(WebSession::formatRefusal("TSV").substr(0, 21), "unknown format 'TSV' ");
     EXPECT_EQ(WebSession::formatRefusal("tsv"), "");
+    EXPECT_EQ(WebSession::ignoredLinkValue("fmt", "xml", unknown),
+              "The link's fmt='xml' is ignored: " + unknown + ".");
+    EXPECT_EQ(WebSession::ignoredLinkValue("unit", "a\nb", ""),
+              "The link's unit='a\\nb' is ignored: none of its choices.");
 }
 
 // A crystal download without a result says why: the first field at fault, by name.

@@ -426,6 +426,12 @@ std::string formatRefusal(const std::string& name) {
     return WebSession::formatRefusal(name);
 }
 
+// The note of a link's value the page leaves out.
+std::string ignoredLinkValue(const std::string& key, const std::string& value,
+                             const std::string& why) {
+    return WebSession::ignoredLinkValue(key, value, why);
+}
+
 // The limits and defaults of the planning panel's inputs, and the note said beside a plan.
 val planningLimits() {
     val o = val::object();
@@ -479,6 +485,7 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("planningLimits", &planningLimits);
     emscripten::function("tickLabels", &tickLabels);
     emscripten::function("formatRefusal", &formatRefusal);
+    emscripten::function("ignoredLinkValue", &ignoredLinkValue);
     emscripten::function("gridBenchmark", &gridBenchmark);
     class_<Session>("Session")
         .constructor<std::string>()

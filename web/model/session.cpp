@@ -482,6 +482,12 @@ std::string WebSession::formatRefusal(const std::string& name) {
     return "unknown format " + quotedText(name) + " (" + orList(names) + ")";
 }
 
+std::string WebSession::ignoredLinkValue(const std::string& key, const std::string& value,
+                                         const std::string& why) {
+    return "The link's " + key + "=" + quotedText(value) +
+           " is ignored: " + (why.empty() ? std::string("none of its choices") : why) + ".";
+}
+
 ExportFile WebSession::exportText(const std::string& format, const std::string& scope,
                                   double laueFrom, double laueTo, double laueStep,
                                   int precision) const {

@@ -204,6 +204,10 @@ class WebSession {
 
     /// Why `name` is no --format name of a table of elements ("unknown format 'xyz'"), or "".
     static std::string formatRefusal(const std::string& name);
+    /// The note of a link's value that the page leaves out: "The link's fmt='xyz' is
+    /// ignored: " and `why`, or "none of its choices" when `why` is empty.
+    static std::string ignoredLinkValue(const std::string& key, const std::string& value,
+                                        const std::string& why);
     /// The text of `format` (a --format name) over `scope` ("values", "curves", "laue"),
     /// LAUE over `laueFrom`–`laueTo` Å in `laueStep` steps.
     ExportFile exportText(const std::string& format, const std::string& scope, double laueFrom,

@@ -153,6 +153,7 @@ export interface Core {
   gridBenchmark(folder: string, repeats: number): number;
   tickLabels(values: number[], step: number): string[];
   formatRefusal(name: string): string;
+  ignoredLinkValue(key: string, value: string, why: string): string;
   planningLimits(): Record<string, number | string>;
 }
 

@@ -286,7 +286,7 @@ class Page {
       $('wave-message').textContent = (e as Error).message;
     }
     try {
-      if (s.axis && !offers(select('axis'), s.axis)) notes.push(ignoredLinkValue('axis', s.axis, 'none of its choices'));
+      if (s.axis && !offers(select('axis'), s.axis)) notes.push(this.core.ignoredLinkValue('axis', s.axis, ''));
       else if (s.axis) this.session.setAxis(s.axis);
       select('axis').value = this.session.curves().axis;
       if (s.from && s.to) this.session.setRangeKeV(s.from, s.to);
@@ -296,15 +296,17 @@ class Page {
     if (s.current) {
       const k = Number(s.current);
       if (Number.isInteger(k) && k >= 0 && k < this.session.elements().length) this.session.setCurrent(k);
-      else notes.push(ignoredLinkValue('cur', s.current, 'no chosen element has that place'));
+      else notes.push(this.core.ignoredLinkValue('cur', s.current, ''));
     }
     if (s.remote) input('plan-remote').value = s.remote;
     if (s.sites) input('plan-sites').value = s.sites;
     if (s.protein) input('plan-protein').value = s.protein;
-    const choose = (key: string, id: string, value: string | undefined, why = 'none of its choices') => {
+    // A link's choice the page does not offer is left out with a note: a stale or mistyped
+    // link never stops the page.
+    const choose = (key: string, id: string, value: string | undefined, why = '') => {
       if (value === undefined) return;
       if (offers(select(id), value)) select(id).value = value;
-      else notes.push(ignoredLinkValue(key, value, why));
+      else notes.push(this.core.ignoredLinkValue(key, value, why));
     };
     choose('unit', 'plan-unit', s.unit);
     const crystal = [s.formula, s.z, s.volume, s.density, s.thickness, s.crystalWavelength];
@@ -521,13 +523,6 @@ class Page {
   }
 }
 
-// The note of a link's value that the page leaves out, so that a stale or mistyped link
-// never stops the page: the key, the value (cut short) and why.
-function ignoredLinkValue(key: string, value: string, why: string): string {
-  const shown = value.length > 40 ? `${value.slice(0, 40)}…` : value;
-  return `The link's ${key}=${JSON.stringify(shown)} is ignored: ${why}.`;
-}
-
 // Whether `value` is one of the options of a select.
 const offers = (box: HTMLSelectElement, value: string) => [...box.options].some((o) => o.value === value);
 
@@ -535,10 +530,11 @@ async function start(): Promise<void> {
   const state = readState();
   const notes: string[] = [];
   const set = dataSets.includes(state.dataSet ?? '') ? state.dataSet! : dataSets[0];
-  if (state.dataSet && set !== state.dataSet) notes.push(ignoredLinkValue('set', state.dataSet, `none of ${dataSets.join(', ')}`));
+  const linkSet = state.dataSet;
   try {
     const core = await loadCore();
     const session = new core.Session(await loadDataSet(core, set));
+    if (linkSet !== undefined && linkSet !== set) notes.push(core.ignoredLinkValue('set', linkSet, ''));
     new Page(core, session, state, notes);
     document.body.dataset.ready = 'true';
     // Milliseconds since the navigation began, the browser's own clock.

@@ -155,12 +155,14 @@ test('each element\'s button and curve keep its colour when another is deleted; 
 });
 
 test('a scan naming no element says so; a link\'s unknown values are left out with a note', { skip }, async () => {
-  const p = await open('?el=Fe&fmt=xyz&scope=all&unit=moles', { width: 1280, height: 900 });
+  const p = await open('?el=Fe&fmt=xyz&scope=all&unit=moles&set=nope&cur=7', { width: 1280, height: 900 });
   assert.deepEqual(p.errors, []);
   const note = await p.textContent('#link-message');
-  assert.match(note, /fmt="xyz" is ignored: unknown format 'xyz' \(tsv, csv, json, shelxl, laue, cif, refmac or phenix\)/);
-  assert.match(note, /scope="all" is ignored/);
-  assert.match(note, /unit="moles" is ignored/);
+  assert.match(note, /fmt='xyz' is ignored: unknown format 'xyz' \(tsv, csv, json, shelxl, laue, cif, refmac or phenix\)/);
+  assert.match(note, /scope='all' is ignored: none of its choices/);
+  assert.match(note, /unit='moles' is ignored/);
+  assert.match(note, /set='nope' is ignored/);
+  assert.match(note, /cur='7' is ignored/);
   assert.equal(await p.inputValue('#export-format'), 'tsv');
   assert.equal((await values(p)).length, 1);
 
