@@ -11,6 +11,7 @@
 #include "crystal/formula.h"
 #include "curves/labellayout.h"
 #include "curves/planning.h"
+#include "curves/plotmapping.h"
 #include "curves/range.h"
 #include "curves/sampling.h"
 #include "curves/signal.h"
@@ -189,13 +190,22 @@ class Session {
             curves.call<void>("push", cv);
         }
         o.set("curves", curves);
-        o.set("edges", array(m.visibleEdges(), [&](const Edge& e) {
-                  val ev = val::object();
-                  ev.set("label", e.label);
-                  ev.set("keV", e.keV);
-                  ev.set("x", axisValue(m.axis(), e.keV));
-                  return ev;
-              }));
+        const std::vector<Edge> edges = m.visibleEdges();
+        const std::vector<std::string> labels = m_s->edgeLabels();
+        val ev = val::array();
+        for (std::size_t i = 0; i < edges.size(); ++i) {
+            val e = val::object();
+            e.set("label", labels[i]);
+            e.set("keV", edges[i].keV);
+            e.set("x", axisValue(m.axis(), edges[i].keV));
+            ev.call<void>("push", e);
+        }
+        o.set("edges", ev);
+        // The wavelength's mark: its place on the axis and its text.
+        val mark = val::object();
+        mark.set("x", axisValue(m.axis(), keVOfWavelength(m_s->wavelength())));
+        mark.set("text", m_s->wavelengthMarkText());
+        o.set("mark", mark);
         // The analysed scan's experimental f′ and f″ at its own energies; null without one.
         const ScanCurve sc = m_s->scanCurve();
         if (sc.keV.empty()) {
@@ -262,11 +272,9 @@ class Session {
     void setRange(const std::string& from, const std::string& to) {
         refuse(guarded([&] { return m_s->setRangeText(from, to); }));
     }
-    void setRangeKeV(double fromKeV, double toKeV) {
+    void setRangeKeV(const std::string& fromKeV, const std::string& toKeV) {
         // A range the page held (a link): checked as typed ranges are.
-        const auto r = checkedRange(Axis::Energy, fromKeV, toKeV);
-        if (r.index() == 1) throwError(std::get<std::string>(r));
-        m_s->curves().setRange(std::get<EnergyRange>(r));
+        refuse(guarded([&] { return m_s->setRangeKeVText(fromKeV, toKeV); }));
     }
     val rangeKeV() const {
         val o = val::object();
@@ -302,9 +310,10 @@ class Session {
             return o;
         });
     }
-    val plan(int edge, double remoteEV, double sites, double protein, bool residues) {
+    val plan(int edge, const std::string& remoteEV, const std::string& sites,
+             const std::string& protein, bool residues) {
         return guarded([&] {
-            const PlanView p = m_s->plan(edge, remoteEV, sites, protein, residues);
+            const PlanView p = m_s->plan(edge, {remoteEV, sites, protein, residues});
             val o = val::object();
             o.set("error", p.error);
             o.set("rows", array(p.rows, strings));
@@ -313,6 +322,17 @@ class Session {
             o.set("signal", p.signal);
             o.set("atoms", p.atoms);
             o.set("edgeKeV", p.edgeKeV);
+            o.set("remoteError", p.remoteError);
+            o.set("sitesError", p.sitesError);
+            o.set("proteinError", p.proteinError);
+            const Axis axis = m_s->curves().axis();
+            o.set("marks", array(p.marks, [&](const PlanMark& k) {
+                      val mo = val::object();
+                      mo.set("text", k.text);
+                      mo.set("x", axisValue(axis, k.keV));
+                      mo.set("y", k.value);
+                      return mo;
+                  }));
             const ScanView& sv = p.scan;
             val so = val::object();
             so.set("open", sv.open);
@@ -390,6 +410,28 @@ val labelPlaces(val centres, val widths, double gap, int maxRows, double minLeft
     });
 }
 
+// The labels of axis ticks at `values`, `step` apart: the decimals the step needs.
+val tickLabels(val values, double step) {
+    const int decimals = tickDecimals(step);
+    return strings([&] {
+        std::vector<std::string> out;
+        for (double v : emscripten::vecFromJSArray<double>(values))
+            out.push_back(fixedNumber(v, decimals));
+        return out;
+    }());
+}
+
+// Why a link's format name is none of the exports' ("unknown format 'xyz' (tsv, …)"), or "".
+std::string formatRefusal(const std::string& name) {
+    return WebSession::formatRefusal(name);
+}
+
+// The note of a link's value the page leaves out.
+std::string ignoredLinkValue(const std::string& key, const std::string& value,
+                             const std::string& why) {
+    return WebSession::ignoredLinkValue(key, value, why);
+}
+
 // The limits and defaults of the planning panel's inputs, and the note said beside a plan.
 val planningLimits() {
     val o = val::object();
@@ -441,6 +483,9 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("exportFormats", &exportFormats);
     emscripten::function("labelPlaces", &labelPlaces);
     emscripten::function("planningLimits", &planningLimits);
+    emscripten::function("tickLabels", &tickLabels);
+    emscripten::function("formatRefusal", &formatRefusal);
+    emscripten::function("ignoredLinkValue", &ignoredLinkValue);
     emscripten::function("gridBenchmark", &gridBenchmark);
     class_<Session>("Session")
         .constructor<std::string>()

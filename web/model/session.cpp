@@ -3,14 +3,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <variant>
 
+#include "cli/commandline.h"
 #include "crystal/formats.h"
 #include "curves/measured/measuredtext.h"
 #include "curves/planning.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
+#include "element/quoting.h"
 #include "element/symbols.h"
 #include "export/dispersionrow.h"
 #include "export/textformat.h"
@@ -62,6 +66,41 @@ std::string ratios(const EdgePlan& p, double sites, double np) {
            percent(dispersiveRatio(sites, np, p.peak.fp, p.remote.fp));
 }
 
+// A planning input as typed, within [lo, hi] (a whole number when `whole`); else the message
+// naming what it must be.
+std::variant<double, std::string> planInput(const std::string& text, const std::string& what,
+                                            double lo, double hi, bool whole,
+                                            const std::string& unit) {
+    const auto v = parseNumber(text);
+    if (v && std::isfinite(*v) && *v >= lo && *v <= hi && (!whole || *v == std::floor(*v)))
+        return *v;
+    return what + " must be " + (whole ? "a whole number " : "") + "from " + fixedNumber(lo, 0) +
+           " to " + fixedNumber(hi, 0) + unit + ": " + quotedText(text);
+}
+
+// The marks of a plan, named as the Curves window labels them, in the axis's unit.
+std::vector<PlanMark> planMarks(const EdgePlan& p, Axis axis, const std::string& prefix) {
+    auto mark = [&](const char* name, const CurvePoint& c, double value) {
+        const std::string place = axis == Axis::Energy
+                                      ? generalNumber(c.keV, 6) + " keV"
+                                      : fixedNumber(wavelengthOfKeV(c.keV), 5) + " Å";
+        return PlanMark{prefix + name + " " + place, c.keV, value};
+    };
+    return {mark("peak", p.peak, p.peak.fpp), mark("inflection", p.inflection, p.inflection.fp),
+            mark("remote", p.remote, p.remote.fpp)};
+}
+
+// A typed number that is finite: "inf" and "nan" are no numbers here, as zarvel-calc says
+// ("not a number for energy: 'inf'").
+std::optional<double> finiteNumber(const std::string& text) {
+    const auto v = parseNumber(text);
+    return v && std::isfinite(*v) ? v : std::nullopt;
+}
+
+std::string notANumber(const std::string& text) {
+    return "Not a number: " + quotedText(text);
+}
+
 }  // namespace
 
 WebSession::WebSession(const std::filesystem::path& folder)
@@ -84,9 +123,14 @@ void WebSession::setDataFolder(const std::filesystem::path& folder) {
     for (int f = 0; f < CrystalModel::kFields; ++f)
         if (!texts[f].empty()) m_crystal->setText(CrystalModel::Field(f), texts[f]);
     std::vector<int> zs = elements();
+    std::vector<int> slots = std::move(m_colourSlots);
     m_elements.clear();
-    for (int z : zs)
-        if (auto el = m_index->load(z).element) m_elements.push_back(std::move(el));
+    m_colourSlots.clear();
+    for (std::size_t i = 0; i < zs.size(); ++i)
+        if (auto el = m_index->load(zs[i]).element) {
+            m_elements.push_back(std::move(el));
+            m_colourSlots.push_back(slots[i]);
+        }
     updateCurves();
 }
 
@@ -122,7 +166,11 @@ std::string WebSession::addElement(int z) {
         return "At most " + std::to_string(kMaxElements) + " elements at a time";
     auto found = m_index->load(z);
     if (!found) return sym + " is not in the data files";
+    int slot = 0;
+    while (std::find(m_colourSlots.begin(), m_colourSlots.end(), slot) != m_colourSlots.end())
+        ++slot;
     m_elements.push_back(std::move(found.element));
+    m_colourSlots.push_back(slot);
     updateCurves();
     m_curves.setCurrent(static_cast<int>(m_elements.size()) - 1);
     return "";
@@ -134,9 +182,13 @@ std::string WebSession::addElementText(const std::string& text) {
 }
 
 void WebSession::removeElement(int z) {
-    const auto before = m_elements.size();
-    std::erase_if(m_elements, [z](const auto& e) { return e->Element.ElZ == z; });
-    if (m_elements.size() != before) updateCurves();
+    for (std::size_t i = 0; i < m_elements.size(); ++i)
+        if (m_elements[i]->Element.ElZ == z) {
+            m_elements.erase(m_elements.begin() + static_cast<std::ptrdiff_t>(i));
+            m_colourSlots.erase(m_colourSlots.begin() + static_cast<std::ptrdiff_t>(i));
+            updateCurves();
+            return;
+        }
 }
 
 std::vector<int> WebSession::elements() const {
@@ -154,7 +206,7 @@ TElement* WebSession::element(int z) const {
 void WebSession::updateCurves() {
     std::vector<CurveSpec> specs;
     for (std::size_t i = 0; i < m_elements.size(); ++i) {
-        const RgbColor c = rgbFromRef(curveColor(static_cast<int>(i)));
+        const RgbColor c = rgbFromRef(curveColor(m_colourSlots[i]));
         specs.push_back({m_elements[i].get(), std::uint32_t(c.r << 16 | c.g << 8 | c.b),
                          std::string(elementSymbol(m_elements[i]->Element.ElZ))});
     }
@@ -165,8 +217,9 @@ void WebSession::updateCurves() {
 }
 
 std::string WebSession::setWavelengthText(const std::string& text) {
-    const auto v = parseNumber(text);
-    if (!v) return "Not a number: \"" + text + "\"";
+    if (text == wavelengthText()) return "";
+    const auto v = finiteNumber(text);
+    if (!v) return notANumber(text);
     const auto checked = checkedValue(Axis::Wavelength, *v);
     if (checked.index() == 1) return std::get<std::string>(checked);
     m_wavelength = *v;
@@ -177,8 +230,9 @@ std::string WebSession::setWavelengthText(const std::string& text) {
 }
 
 std::string WebSession::setEnergyText(const std::string& text) {
-    const auto v = parseNumber(text);
-    if (!v) return "Not a number: \"" + text + "\"";
+    if (text == energyText()) return "";
+    const auto v = finiteNumber(text);
+    if (!v) return notANumber(text);
     const auto checked = checkedValue(Axis::Energy, *v);
     if (checked.index() == 1) return std::get<std::string>(checked);
     // zarvel-calc's --energy: the wavelength hc/E at which everything is computed.
@@ -201,13 +255,24 @@ std::vector<ValueRow> WebSession::values() const {
         TElement& el = *m_elements[i];
         const DispersionRow r = dispersionRow(el, m_wavelength);
         rows.push_back({el.Element.ElZ, std::string(elementSymbol(el.Element.ElZ)), g6(r.fp),
-                        g6(r.fpp), g6(r.muPhoto), hexColour(static_cast<int>(i))});
+                        g6(r.fpp), g6(r.muPhoto), hexColour(m_colourSlots[i])});
     }
     return rows;
 }
 
 std::string WebSession::setRangeText(const std::string& from, const std::string& to) {
+    for (const std::string& t : {from, to})
+        if (!finiteNumber(t)) return notANumber(t);
     const auto r = parseRange(m_curves.axis(), from, to);
+    if (r.index() == 1) return std::get<std::string>(r);
+    m_curves.setRange(std::get<EnergyRange>(r));
+    return "";
+}
+
+std::string WebSession::setRangeKeVText(const std::string& from, const std::string& to) {
+    const auto a = finiteNumber(from), b = finiteNumber(to);
+    if (!a || !b) return notANumber(a ? to : from);
+    const auto r = checkedRange(Axis::Energy, *a, *b);
     if (r.index() == 1) return std::get<std::string>(r);
     m_curves.setRange(std::get<EnergyRange>(r));
     return "";
@@ -220,14 +285,40 @@ std::vector<EdgeChoice> WebSession::plannableEdges() const {
     return out;
 }
 
-PlanView WebSession::plan(int edge, double remoteEV, double sites, double protein, bool residues) {
+std::vector<std::string> WebSession::edgeLabels() const {
+    std::vector<std::string> out;
+    const int current = m_curves.current();
+    const std::string symbol =
+        current < 0 ? std::string()
+                    : m_curves.curves()[static_cast<std::size_t>(current)].symbol + " ";
+    // On the energy axis the axis title gives the unit.
+    const char* unit = m_curves.axis() == Axis::Energy ? "" : " keV";
+    for (const Edge& e : m_curves.visibleEdges())
+        out.push_back(symbol + e.label + " " + fixedNumber(e.keV, 3) + unit);
+    return out;
+}
+
+std::string WebSession::wavelengthMarkText() const {
+    return fixedNumber(m_wavelength, 5) + " Å";
+}
+
+PlanView WebSession::plan(int edge, const PlanInputs& in) {
     PlanView v;
-    // As the Curves window's spin boxes hold them.
-    remoteEV = std::clamp(remoteEV, kRemoteOffsetMinKeV * 1000, kRemoteOffsetMaxKeV * 1000);
-    sites = std::clamp(sites, 1.0, kMaxAnomalousSites);
-    protein = std::clamp(protein, 1.0, kMaxProteinCount);
-    const double np = residues ? atomsOfResidues(protein) : protein;
-    if (residues)
+    // The Curves window's limits, each said when a typed value lies outside them.
+    const auto remote = planInput(in.remoteEV, "The remote", kRemoteOffsetMinKeV * 1000,
+                                  kRemoteOffsetMaxKeV * 1000, false, " eV above the edge");
+    const auto sites = planInput(in.sites, "Anomalous sites", 1, kMaxAnomalousSites, true, "");
+    const auto protein = planInput(in.protein, in.residues ? "Protein residues" : "Protein atoms",
+                                   1, kMaxProteinCount, true, "");
+    if (remote.index() == 1) v.remoteError = std::get<std::string>(remote);
+    if (sites.index() == 1) v.sitesError = std::get<std::string>(sites);
+    if (protein.index() == 1) v.proteinError = std::get<std::string>(protein);
+    const bool counts = sites.index() == 0 && protein.index() == 0;
+    const double na = counts ? std::get<double>(sites) : 0;
+    const double np = !counts       ? 0
+                      : in.residues ? atomsOfResidues(std::get<double>(protein))
+                                    : std::get<double>(protein);
+    if (counts && in.residues)
         v.atoms = "= " + fixedNumber(np, 0) + " atoms at " + fixedNumber(kAtomsPerResidue, 1) +
                   " non-H atoms per residue";
     v.scan = scanView(std::nullopt);  // with its plan below, when there is one
@@ -240,7 +331,12 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
         v.error = "No edge of the current element lies within 1–200 keV.";
         return v;
     }
-    const auto p = m_curves.plan(edges[edge], remoteEV / 1000);
+    if (!v.remoteError.empty()) {
+        v.error = v.remoteError;
+        return v;
+    }
+    const double remoteKeV = std::get<double>(remote) / 1000;
+    const auto p = m_curves.plan(edges[edge], remoteKeV);
     if (!p) return v;
     v.edgeKeV = p->edge.keV;
     v.rows = planRows(*p);
@@ -248,12 +344,16 @@ PlanView WebSession::plan(int edge, double remoteEV, double sites, double protei
     v.widths = planWidthsText(d);
     v.note = planNote(*p, m_measured.broadened() && describesBroadened(d));
 
-    m_measured.setRemoteOffset(remoteEV / 1000);
+    m_measured.setRemoteOffset(remoteKeV);
     const std::optional<EdgePlan> scanPlan = m_measured.scanPlan(edges[edge]);
     v.scan = scanView(scanPlan);
-    v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, sites, np) +
-                              "\nFrom the curve:\n" + ratios(*p, sites, np)
-                        : ratios(*p, sites, np);
+    // The scan's energies are the ones to measure at: marked in place of the computed ones.
+    v.marks = scanPlan ? planMarks(*scanPlan, m_curves.axis(), "scan ")
+                       : planMarks(*p, m_curves.axis(), "");
+    if (counts)
+        v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, na, np) +
+                                  "\nFrom the curve:\n" + ratios(*p, na, np)
+                            : ratios(*p, na, np);
     return v;
 }
 
@@ -274,6 +374,10 @@ ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
             v.error = scan.fileName() +
                       " names no element, and none was chosen: pick one in the periodic table "
                       "and open the scan again.";
+        else if (atomicNumberOf(scan.symbol()) == 0)
+            v.error = scan.fileName() + " names the element " + quotedText(scan.symbol()) +
+                      ", which is no element's symbol: pick the scan's element in the periodic "
+                      "table and open the scan again.";
         else
             v.error = scan.fileName() + " is a scan of " + scan.symbol() +
                       ", which is not among the elements: pick " + scan.symbol() +
@@ -292,6 +396,7 @@ ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
 }
 
 std::string WebSession::readout(double keV) {
+    if (!(keV >= kRangeMinKeV && keV <= kRangeMaxKeV)) return "";
     return readoutText(m_measured.readout(keV));
 }
 
@@ -314,7 +419,8 @@ std::string WebSession::openScan(const std::filesystem::path& path) {
     const ScanOverlay& scan = m_measured.scan();
     // A scan of an element not chosen yet brings it in (when there is room), as opening it
     // asks; else the panel says what to pick.
-    if (scan.curveIndex(m_curves) < 0 && !scan.symbol().empty()) addElementText(scan.symbol());
+    if (scan.curveIndex(m_curves) < 0 && atomicNumberOf(scan.symbol()) != 0)
+        addElementText(scan.symbol());
     const int index = scan.curveIndex(m_curves);
     if (index >= 0 && index != m_curves.current()) {
         m_curves.setCurrent(index);
@@ -368,13 +474,27 @@ ScanCurve WebSession::scanCurve() const {
     return c;
 }
 
+std::string WebSession::formatRefusal(const std::string& name) {
+    if (formatFromName(name)) return "";
+    // zarvel-calc's words for its --format.
+    std::vector<std::string> names;
+    for (ExportFormat f : kExportFormats) names.emplace_back(formatName(f));
+    return "unknown format " + quotedText(name) + " (" + orList(names) + ")";
+}
+
+std::string WebSession::ignoredLinkValue(const std::string& key, const std::string& value,
+                                         const std::string& why) {
+    return "The link's " + key + "=" + quotedText(value) +
+           " is ignored: " + (why.empty() ? std::string("none of its choices") : why) + ".";
+}
+
 ExportFile WebSession::exportText(const std::string& format, const std::string& scope,
                                   double laueFrom, double laueTo, double laueStep,
                                   int precision) const {
     ExportFile f;
     const auto fmt = formatFromName(format);
     if (!fmt) {
-        f.error = "Unknown format: " + format;
+        f.error = formatRefusal(format);
         return f;
     }
     const ExportScope s = scope == "curves" ? ExportScope::Curves
@@ -414,7 +534,16 @@ ExportFile WebSession::crystalText(const std::string& kind) const {
     // A downloaded CIF is a file of its own, headed by its data_ line; "cif-block" is the
     // block to paste into an existing CIF, as the Crystal dialog copies it.
     if (kind == "cif" && m_crystal->result()) f.text = cifText(*m_crystal->result(), m_source);
-    if (f.text.empty()) f.error = m_crystal->message().empty() ? "No result" : m_crystal->message();
+    if (f.text.empty()) {
+        // The first field at fault says why, as the field itself does.
+        static constexpr std::array<const char*, CrystalModel::kFields> kNames{
+            "Formula", "Z", "Cell volume", "Density", "Thickness", "Wavelength"};
+        f.error = m_crystal->message();
+        for (int i = 0; i < CrystalModel::kFields && f.error.empty(); ++i)
+            if (const std::string& e = m_crystal->error(CrystalModel::Field(i)); !e.empty())
+                f.error = std::string(kNames[i]) + ": " + e;
+        if (f.error.empty()) f.error = "No result";
+    }
     f.fileName = kind == "shelxl"    ? "crystal.ins"
                  : kind == "summary" ? "crystal.txt"
                                      : "crystal.cif";

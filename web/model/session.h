@@ -71,6 +71,22 @@ struct ScanCurve {
     std::vector<double> keV, fp, fpp;
 };
 
+/// The planning panel's inputs as typed: the remote's distance above the edge (eV), the
+/// anomalous sites, and the protein's size in residues or atoms.
+struct PlanInputs {
+    std::string remoteEV = "150";
+    std::string sites = "1";
+    std::string protein = "100";
+    bool residues = true;
+};
+
+/// A point of a plan marked on the curves: its name and place.
+struct PlanMark {
+    std::string text;  ///< "peak 12.6581 keV" (energy axis) or "peak 0.97948 Å"
+    double keV = 0;
+    double value = 0;  ///< the f′ or f″ it lies on, electrons
+};
+
 /// The planning panel's content for one edge.
 struct PlanView {
     std::string error;  ///< why there is no plan; empty when there is one
@@ -81,6 +97,10 @@ struct PlanView {
     std::string signal;  ///< the Bijvoet and dispersive ratios (the scan's first, if any)
     std::string atoms;   ///< "= 780 atoms at 7.8 non-H atoms per residue" for residues
     double edgeKeV = 0;
+    /// Why a typed input is not used ("" when it is): the remote's, the sites', the protein's.
+    std::string remoteError, sitesError, proteinError;
+    /// Peak, inflection and remote on the plotted curves (the scan's, when it has a plan).
+    std::vector<PlanMark> marks;
     ScanView scan;
 };
 
@@ -121,7 +141,9 @@ class WebSession {
 
     /// The wavelength (Å) or energy (keV) as typed ("1,54" reads 1.54): within 1–200 keV,
     /// else the message and the value stays. A typed wavelength is kept as typed, so the
-    /// values are those of zarvel-calc --wavelength with the same text.
+    /// values are those of zarvel-calc --wavelength with the same text. The text the field
+    /// shows (wavelengthText(), energyText()) applies nothing: read back, a rounded text
+    /// would move the wavelength (7.112 keV shows 1.74331 Å, which is below the Fe K edge).
     std::string setWavelengthText(const std::string& text);
     std::string setEnergyText(const std::string& text);
     double wavelength() const { return m_wavelength; }
@@ -135,13 +157,22 @@ class WebSession {
     const CurvesModel& curves() const { return m_curves; }
     /// The range from typed texts in the axis unit; the message when refused.
     std::string setRangeText(const std::string& from, const std::string& to);
+    /// The range from texts of its energies, keV (a link's); the message when refused.
+    std::string setRangeKeVText(const std::string& from, const std::string& to);
     /// The current element's edges within 1–200 keV, for the planning panel.
     std::vector<EdgeChoice> plannableEdges() const;
-    /// The plan at plannable edge `edge` with the remote `remoteEV` eV above it, and the
-    /// signal of `sites` anomalous sites among `protein` residues (or atoms), each held
-    /// within the limits of the Curves window's panel; with the scan's plan when one is open.
-    PlanView plan(int edge, double remoteEV, double sites, double protein, bool residues);
-    /// The readout line at `keV`: every curve's values and the scan's inside it.
+    /// The plan at plannable edge `edge` with the inputs as typed, and the signal of the
+    /// anomalous sites among the protein's residues (or atoms); with the scan's plan when one
+    /// is open. An input outside the Curves window's limits is not used: its message says the
+    /// allowed range (no plan without a remote, no signal without the counts).
+    PlanView plan(int edge, const PlanInputs& in);
+    /// The edge labels of the plot: the current element's symbol, the edge and its energy
+    /// ("Se K 12.658", with " keV" on the wavelength axis), one per visibleEdges().
+    std::vector<std::string> edgeLabels() const;
+    /// The wavelength's mark on the plot: "1.54056 Å", as the Curves window's line.
+    std::string wavelengthMarkText() const;
+    /// The readout line at `keV`: every curve's values and the scan's inside it; empty
+    /// outside 1–200 keV.
     std::string readout(double keV);
 
     /// Broadened (core hole + bandwidth) curves or the free atom's.
@@ -171,6 +202,12 @@ class WebSession {
     /// The crystal calculator's field texts and results (CrystalModel).
     CrystalModel& crystal() { return *m_crystal; }
 
+    /// Why `name` is no --format name of a table of elements ("unknown format 'xyz'"), or "".
+    static std::string formatRefusal(const std::string& name);
+    /// The note of a link's value that the page leaves out: "The link's fmt='xyz' is
+    /// ignored: " and `why`, or "none of its choices" when `why` is empty.
+    static std::string ignoredLinkValue(const std::string& key, const std::string& value,
+                                        const std::string& why);
     /// The text of `format` (a --format name) over `scope` ("values", "curves", "laue"),
     /// LAUE over `laueFrom`–`laueTo` Å in `laueStep` steps.
     ExportFile exportText(const std::string& format, const std::string& scope, double laueFrom,
@@ -189,6 +226,9 @@ class WebSession {
     std::unique_ptr<DataIndex> m_index;
     std::unique_ptr<ElementCache> m_cache;
     std::vector<std::unique_ptr<TElement>> m_elements;
+    /// Each element's place in the curve colours, kept while it stays chosen: a removal
+    /// recolours no other curve, and a new element takes the first free colour.
+    std::vector<int> m_colourSlots;
     double m_wavelength;
     std::string m_typedWavelength;  ///< the text of a typed wavelength; empty after an energy
     CurvesModel m_curves;

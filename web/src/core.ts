@@ -45,6 +45,8 @@ export interface Curves {
   current: number;
   curves: CurveData[];
   edges: { label: string; keV: number; x: number }[];
+  /// The wavelength's place on the axis and its text ("1.54056 Å").
+  mark: { x: number; text: string };
   scan: ScanCurve | null;
 }
 export interface ScanView {
@@ -58,6 +60,11 @@ export interface ScanView {
   regions: string[];
   signal: number;
 }
+export interface PlanMark {
+  text: string;
+  x: number;
+  y: number;
+}
 export interface Plan {
   error: string;
   rows: string[][];
@@ -66,6 +73,11 @@ export interface Plan {
   signal: string;
   atoms: string;
   edgeKeV: number;
+  remoteError: string;
+  sitesError: string;
+  proteinError: string;
+  /// Peak, inflection and remote on the curves: text, axis value, f′ or f″.
+  marks: PlanMark[];
   scan: ScanView;
 }
 export interface ExportFile {
@@ -95,7 +107,7 @@ export interface Session {
   curves(): Curves;
   setAxis(axis: string): void;
   setRange(from: string, to: string): void;
-  setRangeKeV(from: number, to: number): void;
+  setRangeKeV(from: string, to: string): void;
   rangeKeV(): { from: number; to: number };
   zoomTo(a: number, b: number): void;
   zoom(centre: number, factor: number): void;
@@ -108,7 +120,7 @@ export interface Session {
   keVOfAxis(x: number): number;
   curvesTsv(): string;
   edges(): { label: string; keV: number; text: string }[];
-  plan(edge: number, remoteEV: number, sites: number, protein: number, residues: boolean): Plan;
+  plan(edge: number, remoteEV: string, sites: string, protein: string, residues: boolean): Plan;
   setBroadened(on: boolean): void;
   broadened(): boolean;
   setBandwidth(text: string): void;
@@ -139,6 +151,10 @@ export interface Core {
   labelPlaces(centres: number[], widths: number[], gap: number, maxRows: number, minLeft: number,
               maxRight: number): { row: number; left: number }[];
   gridBenchmark(folder: string, repeats: number): number;
+  tickLabels(values: number[], step: number): string[];
+  formatRefusal(name: string): string;
+  ignoredLinkValue(key: string, value: string, why: string): string;
+  planningLimits(): Record<string, number | string>;
 }
 
 /// The data sets the page offers: DATASET names, each a folder under data/.

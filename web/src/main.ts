@@ -44,6 +44,27 @@ function planTable(rows: string[][]): HTMLTableElement {
   return t;
 }
 
+// A TSV text as a table, so that its columns line up; its comment lines span the table.
+function tsvTable(text: string): HTMLTableElement {
+  const t = document.createElement('table');
+  t.className = 'tsv';
+  const body = document.createElement('tbody');
+  for (const line of text.split('\n')) {
+    if (!line) continue;
+    const tr = document.createElement('tr');
+    const cells = line.startsWith('#') ? [line] : line.split('\t');
+    for (const cell of cells) {
+      const td = document.createElement('td');
+      td.textContent = cell;
+      if (cells.length === 1) td.colSpan = 99;
+      tr.append(td);
+    }
+    body.append(tr);
+  }
+  t.append(body);
+  return t;
+}
+
 class Page {
   private plot: CurvesPlot;
   private formats;
@@ -52,8 +73,8 @@ class Page {
   private defaultBandwidth: string;
   private shownRegions = '';
 
-  constructor(private core: Core & { planningLimits(): Record<string, number | string> },
-              private session: Session, state: PageState) {
+  constructor(private core: Core, private session: Session, state: PageState,
+              private linkNotes: string[] = []) {
     this.state = state;
     this.defaultBandwidth = session.bandwidthText();
     this.formats = core.exportFormats();
@@ -185,15 +206,10 @@ class Page {
     }, 'scan-regions-message');
 
     select('plan-element').onchange = () => this.act(() => this.session.setCurrent(select('plan-element').selectedIndex));
-    const remote = input('plan-remote');
-    remote.min = String(this.limits.remoteMinEV);
-    remote.max = String(this.limits.remoteMaxEV);
-    remote.value = String(this.limits.remoteEV);
-    input('plan-sites').max = String(this.limits.maxSites);
-    input('plan-protein').max = String(this.limits.maxProtein);
+    input('plan-remote').value = String(this.limits.remoteEV);
     $('plan-scan-note').textContent = String(this.limits.scanNote);
-    for (const id of ['plan-edge', 'plan-remote', 'plan-sites', 'plan-protein', 'plan-unit'])
-      $(id).addEventListener('change', () => this.render());
+    for (const id of ['plan-edge', 'plan-unit']) $(id).addEventListener('change', () => this.render());
+    for (const id of ['plan-remote', 'plan-sites', 'plan-protein']) onEnter(input(id), () => this.render());
     $('plan-show').onclick = () => {
       const p = this.currentPlan();
       if (p.edgeKeV > 0) this.act(() => this.session.showEdge(p.edgeKeV));
@@ -247,6 +263,7 @@ class Page {
 
   // Puts a state (from the link) into the session, input by input, through the core.
   private apply(s: PageState): void {
+    const notes = this.linkNotes;
     select('dataset').value = this.session.source().dataSet;
     // Broadening first: the elements' curves are then computed once.
     if (s.broadened === '0') this.session.setBroadened(false);
@@ -269,17 +286,29 @@ class Page {
       $('wave-message').textContent = (e as Error).message;
     }
     try {
-      if (s.axis) this.session.setAxis(s.axis);
-      select('axis').value = s.axis || 'energy';
-      if (s.from && s.to) this.session.setRangeKeV(Number(s.from), Number(s.to));
+      if (s.axis && !offers(select('axis'), s.axis)) notes.push(this.core.ignoredLinkValue('axis', s.axis, ''));
+      else if (s.axis) this.session.setAxis(s.axis);
+      select('axis').value = this.session.curves().axis;
+      if (s.from && s.to) this.session.setRangeKeV(s.from, s.to);
     } catch (e) {
       $('range-message').textContent = (e as Error).message;
     }
-    if (s.current) this.session.setCurrent(Number(s.current));
+    if (s.current) {
+      const k = Number(s.current);
+      if (Number.isInteger(k) && k >= 0 && k < this.session.elements().length) this.session.setCurrent(k);
+      else notes.push(this.core.ignoredLinkValue('cur', s.current, ''));
+    }
     if (s.remote) input('plan-remote').value = s.remote;
     if (s.sites) input('plan-sites').value = s.sites;
     if (s.protein) input('plan-protein').value = s.protein;
-    if (s.unit) select('plan-unit').value = s.unit;
+    // A link's choice the page does not offer is left out with a note: a stale or mistyped
+    // link never stops the page.
+    const choose = (key: string, id: string, value: string | undefined, why = '') => {
+      if (value === undefined) return;
+      if (offers(select(id), value)) select(id).value = value;
+      else notes.push(this.core.ignoredLinkValue(key, value, why));
+    };
+    choose('unit', 'plan-unit', s.unit);
     const crystal = [s.formula, s.z, s.volume, s.density, s.thickness, s.crystalWavelength];
     crystal.forEach((t, i) => {
       if (t !== undefined) {
@@ -288,8 +317,9 @@ class Page {
       }
     });
     if (s.crystalWavelength === undefined) this.session.setCrystalText(5, this.session.wavelengthText());
-    if (s.format) select('export-format').value = s.format;
-    if (s.scope) select('export-scope').value = s.scope;
+    if (s.format !== undefined) choose('fmt', 'export-format', s.format, this.core.formatRefusal(s.format));
+    choose('scope', 'export-scope', s.scope);
+    $('link-message').textContent = notes.join(' ');
     this.render();
     this.plannedEdge = s.edge;
     this.render();
@@ -330,9 +360,8 @@ class Page {
 
   private currentPlan() {
     const edge = select('plan-edge');
-    return this.session.plan(edge.selectedIndex, Number(input('plan-remote').value),
-      Number(input('plan-sites').value), Number(input('plan-protein').value),
-      select('plan-unit').value === 'residues');
+    return this.session.plan(edge.selectedIndex, input('plan-remote').value,
+      input('plan-sites').value, input('plan-protein').value, select('plan-unit').value === 'residues');
   }
 
   private exportFile() {
@@ -406,7 +435,6 @@ class Page {
     if (document.activeElement !== input('range-from')) input('range-from').value = curves.fromText;
     if (document.activeElement !== input('range-to')) input('range-to').value = curves.toText;
     $('range-unit').textContent = curves.axis === 'energy' ? 'keV' : 'Å';
-    this.plot.draw(curves, input('show-mu').checked);
 
     const planElement = select('plan-element');
     planElement.replaceChildren(...curves.curves.map((c) => new Option(c.symbol)));
@@ -423,9 +451,13 @@ class Page {
     const keep = edges.findIndex((e) => e.label === oldEdge);
     edgeBox.selectedIndex = keep >= 0 ? keep : edges.length ? 0 : -1;
     const plan = this.currentPlan();
+    this.plot.draw(curves, input('show-mu').checked, plan.marks);
     const table = $('plan-table');
     if (plan.error) table.textContent = plan.error;
     else table.replaceChildren(planTable(plan.rows));
+    $('plan-remote-error').textContent = plan.remoteError;
+    $('plan-sites-error').textContent = plan.sitesError;
+    $('plan-protein-error').textContent = plan.proteinError;
     $('plan-note').textContent = plan.note;
     $('plan-atoms').textContent = plan.atoms;
     $('plan-signal').textContent = plan.signal;
@@ -452,7 +484,8 @@ class Page {
     $('crystal-message').textContent = c.message;
     $('crystal-summary').textContent = c.outputs[kSummary];
 
-    const info = this.formats.find((f) => f.name === select('export-format').value)!;
+    const info = this.formats.find((f) => f.name === select('export-format').value) ?? this.formats[0];
+    select('export-format').value = info.name;
     const scope = select('export-scope');
     scope.options[0].disabled = info.name === 'laue';
     scope.options[1].disabled = !info.curves;
@@ -462,7 +495,7 @@ class Page {
     input('export-precision').disabled = !['tsv', 'csv'].includes(info.name);
     const file = this.exportFile();
     $('export-message').textContent = file.error;
-    $('export-preview').textContent = file.text;
+    $('export-preview').replaceChildren(info.name === 'tsv' ? tsvTable(file.text) : file.text);
 
     const src = s.source();
     $('source').textContent = `Zarvel, data set ${src.dataSet}: ${src.description}. Scattering cross sections: ${src.scattering}.`;
@@ -490,13 +523,19 @@ class Page {
   }
 }
 
+// Whether `value` is one of the options of a select.
+const offers = (box: HTMLSelectElement, value: string) => [...box.options].some((o) => o.value === value);
+
 async function start(): Promise<void> {
   const state = readState();
+  const notes: string[] = [];
   const set = dataSets.includes(state.dataSet ?? '') ? state.dataSet! : dataSets[0];
+  const linkSet = state.dataSet;
   try {
     const core = await loadCore();
     const session = new core.Session(await loadDataSet(core, set));
-    new Page(core as Core & { planningLimits(): Record<string, number | string> }, session, state);
+    if (linkSet !== undefined && linkSet !== set) notes.push(core.ignoredLinkValue('set', linkSet, ''));
+    new Page(core, session, state, notes);
     document.body.dataset.ready = 'true';
     // Milliseconds since the navigation began, the browser's own clock.
     document.body.dataset.renderMs = String(Math.round(performance.now()));

@@ -1,8 +1,10 @@
 // The curves drawn with uPlot: f′ (solid) and f″ (dashed) of every element, μ on demand,
-// the current element's edges labelled, and an open scan's experimental f′ and f″ as markers. Zoom, pan and the readout go back to the core.
+// the current element's edges labelled, the planned peak, inflection and remote and the
+// wavelength marked, and an open scan's experimental f′ and f″ as markers. Zoom, pan, the
+// readout and the tick labels go back to the core.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
-import type { Core, Curves } from './core';
+import type { Core, Curves, PlanMark } from './core';
 
 export interface PlotActions {
   zoomTo(a: number, b: number): void;
@@ -22,6 +24,7 @@ export class CurvesPlot {
   private main?: uPlot;
   private mu?: uPlot;
   private curves?: Curves;
+  private marks: PlanMark[] = [];
   private key = '';
 
   constructor(private box: HTMLElement, private muBox: HTMLElement, private core: Core,
@@ -73,8 +76,9 @@ export class CurvesPlot {
     return Math.min(360, Math.max(220, Math.round(this.box.clientWidth * 0.5)));
   }
 
-  draw(c: Curves, showMu: boolean): void {
+  draw(c: Curves, showMu: boolean, marks: PlanMark[] = []): void {
     this.curves = c;
+    this.marks = marks;
     // uPlot wants x ascending: on the wavelength axis the energies run the other way.
     const reverse = c.x.length > 1 && c.x[0] > c.x[c.x.length - 1];
     const order = (a: Float64Array) => (reverse ? Array.from(a).reverse() : Array.from(a));
@@ -113,6 +117,7 @@ export class CurvesPlot {
     }
     this.main!.setScale('x', { min: c.from, max: c.to });
     this.mu?.setScale('x', { min: c.from, max: c.to });
+    this.main!.redraw(false, false);  // the marks may have moved with the same data
     this.box.dataset.points = String(x.length);
     this.box.dataset.scanPoints = String(c.scan?.x.length ?? 0);
   }
@@ -143,7 +148,13 @@ export class CurvesPlot {
       legend: { show: true, live: false },
       scales: { x: { time: false, auto: false }, y: mu ? { distr: 3 } : {} },
       axes: [
-        { label: c.axis === 'energy' ? 'Energy (keV)' : 'Wavelength (Å)' },
+        { label: c.axis === 'energy' ? 'Energy (keV)' : 'Wavelength (Å)',
+          // The decimals the ticks' step needs, so that no two labels read the same.
+          values: (_u, splits, _axis, _space, step) => {
+            const labels = this.core.tickLabels(splits, step);
+            if (!mu) this.box.dataset.ticks = labels.join(' ');
+            return labels;
+          } },
         { label: mu ? 'μ (barns/atom)' : 'f′, f″ (electrons)', size: 60 },
       ],
       cursor: { drag: { x: true, y: false, setScale: false } },
@@ -160,19 +171,81 @@ export class CurvesPlot {
           if (u.cursor.left !== undefined && u.cursor.left >= 0)
             this.actions.readout(u.posToVal(u.cursor.left, 'x'));
         }],
-        draw: mu ? [] : [(u) => this.drawEdges(u)],
+        draw: mu ? [] : [(u) => { this.drawEdges(u); this.drawMarks(u); }],
       },
     };
+  }
+
+  // The wavelength as a solid line, labelled at the foot; the plan's points as dots on the
+  // curves, each labelled beside it, as the Curves window marks them.
+  private drawMarks(u: uPlot): void {
+    const c = this.curves;
+    if (!c) return;
+    const ctx = u.ctx;
+    const dpr = devicePixelRatio || 1;
+    const { left, top, width, height } = u.bbox;
+    const inside = (px: number) => px >= left && px <= left + width;
+    // A label that would cover one drawn before is left out (its dot stays): at a wide range
+    // the plan's three points lie within a few pixels.
+    const boxes: [number, number, number, number][] = [];
+    const label = (text: string, x: number, y: number) => {
+      const w = ctx.measureText(text).width;
+      const at = x + 8 * dpr + w > left + width ? x - 8 * dpr - w : x + 8 * dpr;
+      const box: [number, number, number, number] = [at - 2 * dpr, y - 11 * dpr, at + w + 2 * dpr, y + 3 * dpr];
+      if (boxes.some((b) => box[0] < b[2] && b[0] < box[2] && box[1] < b[3] && b[1] < box[3])) return;
+      boxes.push(box);
+      ctx.fillStyle = 'rgba(255,255,255,0.85)';
+      ctx.fillRect(at - 2 * dpr, y - 11 * dpr, w + 4 * dpr, 14 * dpr);
+      ctx.fillStyle = '#000';
+      ctx.fillText(text, at, y);
+    };
+    ctx.save();
+    ctx.font = `${11 * dpr}px sans-serif`;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
+    ctx.setLineDash([]);
+    const wx = u.valToPos(c.mark.x, 'x', true);
+    if (inside(wx)) {
+      ctx.strokeStyle = '#000';
+      ctx.lineWidth = dpr;
+      ctx.beginPath();
+      ctx.moveTo(wx, top);
+      ctx.lineTo(wx, top + height);
+      ctx.stroke();
+      label(c.mark.text, wx - 8 * dpr, top + height - 6 * dpr);
+    }
+    const drawn: string[] = [];
+    for (const m of this.marks) {
+      const px = u.valToPos(m.x, 'x', true);
+      const py = u.valToPos(m.y, 'y', true);
+      if (!inside(px) || !Number.isFinite(py)) continue;
+      ctx.beginPath();
+      ctx.arc(px, py, 4.5 * dpr, 0, 2 * Math.PI);
+      ctx.fillStyle = '#000';
+      ctx.fill();
+      ctx.strokeStyle = '#fff';
+      ctx.lineWidth = 1.5 * dpr;
+      ctx.stroke();
+      label(m.text, px, py + (m.text.includes('inflection') ? 16 : -8) * dpr);
+      drawn.push(m.text);
+    }
+    ctx.restore();
+    // What is marked, for a reader of the page and its tests.
+    this.box.dataset.marks = drawn.join('; ');
+    this.box.dataset.wavelengthMark = inside(wx) ? c.mark.text : '';
   }
 
   // Dash-dot lines at the current element's edges, labels in rows placed by the core.
   private drawEdges(u: uPlot): void {
     const c = this.curves;
+    this.box.dataset.edges = c ? c.edges.map((e) => e.label).join('; ') : '';
     if (!c || !c.edges.length) return;
     const ctx = u.ctx;
     const dpr = devicePixelRatio || 1;
     ctx.save();
     ctx.font = `${11 * dpr}px sans-serif`;
+    ctx.textAlign = 'left';
+    ctx.textBaseline = 'alphabetic';
     const xs = c.edges.map((e) => u.valToPos(e.x, 'x', true));
     const widths = c.edges.map((e) => ctx.measureText(e.label).width);
     const rowHeight = 13 * dpr;

@@ -102,6 +102,14 @@ test('refusals come back as exceptions with the core\'s messages', { skip }, () 
     });
   assert.throws(() => s.setWavelength('0.05'), /outside the range 1–200 keV/);
   assert.throws(() => s.setEnergy('abc'), /Not a number/);
+  // A link's unknown format is refused in zarvel-calc's words; no non-finite number is printed.
+  for (const f of ['xyz', 'TSV'])
+    assert.equal(core.formatRefusal(f), calcError(['--format', f, '--wavelength', '1.5', 'Fe']), f);
+  assert.equal(core.formatRefusal('tsv'), '');
+  for (const t of ['inf', 'nan', '-Infinity']) {
+    assert.throws(() => s.setEnergy(t), { message: `Not a number: '${t}'` });
+    assert.throws(() => s.setRangeKeV('12', t), { message: `Not a number: '${t}'` });
+  }
   const none = new core.Session('/data/none');
   assert.throws(() => none.addElement('Fe'), /ATOMDATA\.ASC/);
   none.delete();
@@ -109,4 +117,10 @@ test('refusals come back as exceptions with the core\'s messages', { skip }, () 
   assert.throws(() => s.addElement('U'), /At most 6/);
   assert.throws(() => s.addElement('Fe'), /already chosen/);
   s.delete();
+});
+
+test('tick labels carry the decimals of their step: no two neighbours read the same', { skip }, () => {
+  assert.deepEqual(core.tickLabels([12.654, 12.6545, 12.655], 0.0005), ['12.6540', '12.6545', '12.6550']);
+  assert.deepEqual(core.tickLabels([5, 10, 15], 5), ['5', '10', '15']);
+  assert.deepEqual(core.tickLabels([0.1 + 0.2, 0.4], 0.1), ['0.3', '0.4']);
 });

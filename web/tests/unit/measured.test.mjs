@@ -68,7 +68,7 @@ test('broadened curves near edges equal the native core\'s, for any bandwidth', 
     });
     assert.ok(worst <= kTolerance, `${c.element} ${c.edge} ${bandwidth}: largest difference ${worst} e`);
     // The planning panel on the broadened curve: the native plan's energies and values.
-    const plan = s.plan(s.edges().findIndex((e) => e.label === c.edge), 150, 1, 100, true);
+    const plan = s.plan(s.edges().findIndex((e) => e.label === c.edge), '150', '1', '100', true);
     assertRows(plan.rows, reference(['plan', sets[0].dir, c.element, bandwidth, c.edge]),
                `${c.element} ${c.edge} plan`);
     assert.match(plan.widths, /^Broadened: core hole Γ \d/);
@@ -113,7 +113,7 @@ test('a scan read from its bytes gives the native core\'s curve and MAD energies
     assert.ok(worst <= kTolerance, `${file}: largest difference ${worst} e`);
     // The planning panel of Se K: the scan's rows are the native peak, inflection and remote.
     const edge = s.edges().findIndex((e) => e.label === want.edge);
-    const plan = s.plan(edge, 150, 1, 100, true);
+    const plan = s.plan(edge, '150', '1', '100', true);
     assertRows(plan.scan.rows, want, `${file} scan plan`);
     assert.match(plan.signal, /^From the scan:\nBijvoet ratio/);
     s.delete();
@@ -131,7 +131,7 @@ test('refused scans and bandwidths come back with the core\'s messages; the scan
   // The open scan is read again from its own file, after the refused ones, for a signal.
   s.setScanSignal(2);
   assert.equal(s.curves().scan.label, 'Se scan (se-znse.xdi)');
-  assert.match(s.plan(0, 150, 1, 100, true).scan.info, /^se-znse\.xdi: Se K, transmission /);
+  assert.match(s.plan(0, '150', '1', '100', true).scan.info, /^se-znse\.xdi: Se K, transmission /);
   assert.throws(() => s.setScanSignal(7), /No such signal/);
   assert.throws(() => s.setScanRegions('12500', '', '', '', ''), /needs both its ends/);
   assert.throws(() => s.setBandwidth('wide'), /bandwidth 'wide'/);
