@@ -296,9 +296,11 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
     if (opt->output.empty()) return runCalc(*opt, out, err);
-    // The text streams into the file's temporary file, renamed over it once the run is
-    // complete: nothing is left of a failed run, and no memory holds the text. A failed
-    // write of the file is told by its name.
+    // The file is opened before the run, as '>' opens it: what '>' refuses is refused, and
+    // a FIFO's reader sees the end of the file even when the run fails. The text streams into
+    // its temporary file, renamed over it once the run is complete (nothing is left of a
+    // failed run), or into the file itself where it is written in place; no memory holds the
+    // text. A failed write of the file is told by its name.
     WholeFileWriter file(opt->output);
     if (!file.status()) {
         err << "zarvel-calc: " << file.status().error << "\n";

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -638,7 +642,9 @@ TEST(Calc, OutputKeepsLinksFifosAndDevices) {
 }
 
 // A signal that arrives while the temporary file of --output is being written (raised here
-// right after it is announced) removes it and ends the program by that signal.
+// right after it is announced) removes it and ends the program by that signal: every signal
+// whose default action ends the program, and which a handler can catch, but the program's
+// own faults.
 TemporaryFileHook g_announce = nullptr;
 int g_signal = 0;
 void announceThenSignal(const char* path) {
@@ -646,12 +652,22 @@ void announceThenSignal(const char* path) {
     if (path) ::raise(g_signal);
 }
 
-TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST(Calc, SignalsThatEndTheProgramRemoveTheTemporaryFileOfOutput) {
+    std::vector<int> signals;
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (removesTemporaryFile(signal)) signals.push_back(signal);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                       SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN, SIGRTMAX})
+        EXPECT_NE(std::find(signals.begin(), signals.end(), signal), signals.end()) << signal;
+    for (int signal : {SIGSEGV, SIGXFSZ, SIGKILL, SIGCHLD})
+        EXPECT_FALSE(removesTemporaryFile(signal)) << signal;
+    for (int signal : signals) {
         test::TempDir dir;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};  // SIGQUIT, SIGABRT and SIGXCPU dump no core here
+            ::setrlimit(RLIMIT_CORE, &noCore);
             removeTemporaryFileOnInterrupt();
             g_signal = signal;
             g_announce = setTemporaryFileHook(announceThenSignal);
@@ -660,10 +676,36 @@ TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << signal;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << strsignal(signal);
     }
-    EXPECT_NE(calcUsage().find("SIGKILL can\n                     leave it"), std::string::npos);
+    EXPECT_NE(calcUsage().find("SIGKILL can leave it"), std::string::npos);
+}
+
+// Beyond the file-size limit (ulimit -f) a write fails with "File too large" and is
+// reported, with --output (the file as it was, no temporary file left) and to standard
+// output, instead of SIGXFSZ ending the program without a word.
+TEST(Calc, FileSizeLimitIsAReportedWriteError) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const fs::path out = dir.write("out.tsv", "old\n"), err = dir.path() / "err.txt";
+    const std::string calc = "ulimit -f 64; exec " + std::string(ZARVEL_CALC_EXE) + " --data " +
+                             kData + " --energy-range 1:100:0.001 Fe";
+    auto errText = [&] {
+        std::ifstream in(err);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int raw = std::system((calc + " --output " + out.string() + " 2>" + err.string()).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(errText(), "zarvel-calc: cannot write " + out.string() + ": File too large\n");
+    std::ifstream kept(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+
+    raw = std::system(
+        (calc + " >" + (dir.path() / "stdout.tsv").string() + " 2>" + err.string()).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(errText(), "zarvel-calc: cannot write output: File too large\n");
 }
 
 // Whether `s` is valid UTF-8, by the C library's converter (EILSEQ on a bad sequence).
