@@ -167,9 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EnergyJustAboveTheRangeAsGiven",
                 {"--energy", "10000.0001", "Fe"},
                 "energy must be from 0.001 to 10000 keV: 10000.0001"},
+        // A limit and the value it refuses never print alike: the limit gets the digits
+        // that set it apart, the value is the shortest text that reads back as it.
         BadCase{"WavelengthJustBelowTheRangeAsGiven",
                 {"--wavelength", "0.00123984", "Fe"},
-                "wavelength must be from 0.00123984 to 12398.4 A: 0.00123984"},
+                "wavelength must be from 0.001239842 to 12398.4 A: 0.00123984\n"},
+        BadCase{"BandwidthJustAboveItsLimit",
+                {"--broaden", "--bandwidth", "50.000001eV", "--energy", "8", "Fe"},
+                "at most 50 eV, not 50.000001 eV\n"},
+        BadCase{"JsonJustAboveTheScatteringTable",
+                {"--format", "json", "--energy", "800.0000001", "Fe"},
+                "from 0.1 to 800 keV only, not 800.0000001 keV)"},
         BadCase{"NegativeSthl",
                 {"--grid", "--sthl", "0,-0.1", "Fe"},
                 "sthl must not be negative: -0.1"},
@@ -565,6 +573,21 @@ TEST(Calc, EnergiesFromAFileStandardInputAndRanges) {
     EXPECT_EQ(badLine.status, 2);
     EXPECT_EQ(badLine.err, "zarvel-calc: " + bad.string() +
                                " line 4: not a number for wavelength: '0.7093,1'\n");
+}
+
+// Numbers of the scan's options far outside any scan print in a few digits, not in the
+// hundreds of digits of their fixed notation.
+TEST(Calc, HugeNumbersInMessagesPrintShort) {
+    const std::string scan = std::string(ZARVEL_TEST_DATA_DIR) + "/scans/se-znse.xdi";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--remote=+1e308", "the remote energy must be from 0.001 to 10000 keV: 1e+308 eV\n"},
+        {"--pre-edge=1e300:1e301", "pre-edge region 1e+300-1e+301 eV"}};
+    for (const auto& [option, message] : cases) {
+        const CalcRun r = run({"--data", kData, "--scan", scan, "--element", "Se", option});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+    }
 }
 
 // Runs the zarvel-calc program with `redirect` (shell syntax) for its standard output.
