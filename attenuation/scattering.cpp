@@ -2,16 +2,11 @@
 #include "attenuation/scattering.h"
 
 #include "attenuation/scatteringtable.h"
-#include "element/numbertext.h"
+#include "element/messagenumbers.h"
 
 namespace zarvel {
 
 namespace {
-
-std::string number(double v) {
-    char buf[32];
-    return std::string(buf, writeGeneral(buf, buf + sizeof buf, v, 6).ptr);
-}
 
 double tableBarns(int z, CrossSection kind, double kev) {
     const ScatteringTable& t = builtInScatteringTable();
@@ -22,8 +17,9 @@ double tableBarns(int z, CrossSection kind, double kev) {
     if (!t.barns(z, kind, t.minKeV()))
         throw AttenuationError(t.source() + ": no " + what +
                                " cross section of Z = " + std::to_string(z));
-    throw AttenuationError(t.source() + ": " + what + " cross sections from " + number(t.minKeV()) +
-                           " to " + number(t.maxKeV()) + " keV only, not " + number(kev) + " keV");
+    throw AttenuationError(t.source() + ": " + what + " cross sections from " +
+                           boundNumber(t.minKeV(), kev) + " to " + boundNumber(t.maxKeV(), kev) +
+                           " keV only, not " + messageValue(kev) + " keV");
 }
 
 }  // namespace

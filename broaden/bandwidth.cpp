@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "element/messagenumbers.h"
 #include "element/numbertext.h"
 #include "element/quoting.h"
 
@@ -13,12 +14,6 @@ namespace {
 
 // FWHM / σ of a Gaussian.
 const double kFwhmPerSigma = 2 * std::sqrt(2 * std::log(2.0));
-
-std::string shortNumber(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -31,16 +26,16 @@ std::string_view trimmed(std::string_view s) {
 Bandwidth Bandwidth::relative(double deltaEOverE) {
     if (!(deltaEOverE > 0 && deltaEOverE <= kMaxRelativeBandwidth))
         throw BroadenError("the relative bandwidth must be above 0 and at most " +
-                           shortNumber(kMaxRelativeBandwidth) + ", not " +
-                           shortNumber(deltaEOverE));
+                           boundNumber(kMaxRelativeBandwidth, deltaEOverE) + ", not " +
+                           messageValue(deltaEOverE));
     return {Kind::relative, deltaEOverE};
 }
 
 Bandwidth Bandwidth::absoluteEv(double fwhmEv) {
     if (!(fwhmEv > 0 && fwhmEv <= kMaxBandwidthEv))
         throw BroadenError("the bandwidth must be above 0 and at most " +
-                           shortNumber(kMaxBandwidthEv) + " eV, not " + shortNumber(fwhmEv) +
-                           " eV");
+                           boundNumber(kMaxBandwidthEv, fwhmEv) + " eV, not " +
+                           messageValue(fwhmEv) + " eV");
     return {Kind::absolute, fwhmEv};
 }
 
@@ -65,9 +60,9 @@ std::string Bandwidth::text() const {
         case Kind::none:
             return "none";
         case Kind::relative:
-            return shortNumber(value) + " (relative)";
+            return messageNumber(value) + " (relative)";
         case Kind::absolute:
-            return shortNumber(value) + " eV";
+            return messageNumber(value) + " eV";
     }
     return {};
 }

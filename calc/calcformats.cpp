@@ -50,8 +50,8 @@ JsonParts splitJson(std::string_view json) {
 
 // CSV and JSON piece by piece: each piece written by writeFormat and joined so that the
 // whole equals writeFormat of every row at once (one header line; one JSON document).
-bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
-                 const DataSource& source, std::ostream& out) {
+bool writePieces(const CalcOptions& opt, const CalcElements& elements, const DataSource& source,
+                 std::ostream& out) {
     const std::size_t n = opt.points.size();
     const bool json = opt.format == ExportFormat::Json;
     if (elements.size() * n <= kFormatPieceRows) {
@@ -84,6 +84,45 @@ bool writePieces(const CalcOptions& opt, const std::vector<std::unique_ptr<TElem
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     if (!writeInOrder(elements.size() * piecesPer, threads, make, out)) return false;
     return !json || put(out, kJsonClose);
+}
+
+// Throws the AttenuationError of the first row (elements in order, then points) whose total
+// cross section the scattering table lacks, as making the rows would, before anything is
+// written. The table's energies are one interval: an element with values at the lowest and
+// the highest energy of the points has them at every point, and only one without is looked
+// at point by point.
+void checkTotalCrossSections(const CalcOptions& opt, const CalcElements& elements) {
+    const std::size_t n = opt.points.size();
+    if (n == 0) return;
+    std::vector<double> wl(kFormatPieceRows), kev(kFormatPieceRows);
+    auto eachEnergy = [&](auto&& f) {
+        for (std::size_t first = 0; first < n; first += kFormatPieceRows) {
+            const std::size_t count = std::min(kFormatPieceRows, n - first);
+            opt.points.fill(first, count, wl.data(), kev.data());
+            for (std::size_t i = 0; i < count; ++i) f(kev[i]);
+        }
+    };
+    double lowest = 0, highest = 0;
+    bool seen = false;
+    eachEnergy([&](double e) {
+        lowest = seen ? std::min(lowest, e) : e;
+        highest = seen ? std::max(highest, e) : e;
+        seen = true;
+    });
+    std::vector<int> checked;
+    for (const auto& el : elements) {
+        const int z = el->Element.ElZ;
+        if (std::find(checked.begin(), checked.end(), z) != checked.end()) continue;
+        checked.push_back(z);
+        const std::string symbol(el->symbol());
+        try {
+            totalCrossSection(z, symbol, lowest, 0);
+            totalCrossSection(z, symbol, highest, 0);
+            continue;
+        } catch (const AttenuationError&) {
+        }
+        eachEnergy([&](double e) { totalCrossSection(z, symbol, e, 0); });
+    }
 }
 
 }  // namespace
@@ -119,12 +158,12 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
     return rows;
 }
 
-int writeElementFormat(const CalcOptions& opt,
-                       const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
+int writeElementFormat(const CalcOptions& opt, const CalcElements& elements, std::ostream& out,
                        std::ostream& err) {
     const DataSource source = calcDataSource(opt, readDataSource(opt.dataDir));
     errno = 0;
     try {
+        if (printsTotalMu(opt.format)) checkTotalCrossSections(opt, elements);
         bool ok = true;
         if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
             ok = writePieces(opt, elements, source, out);

@@ -16,6 +16,10 @@ namespace zarvel {
 /// are held at a time (writeInOrder), so memory does not grow with the table.
 inline constexpr std::size_t kFormatPieceRows = 1024;
 
+/// The elements of a run, one for each element argument in its order; an element named
+/// twice is the same object twice.
+using CalcElements = std::vector<std::shared_ptr<TElement>>;
+
 /// The rows of `el` at the points [first, first + count) of `opt` (their wavelengths and
 /// energies as given) and at opt.sthl (Å⁻¹): f', f'' and the photo-absorption by the batch
 /// path (the same bits as FPCalc), the total cross section from xraylib only when `total`
@@ -28,9 +32,11 @@ std::vector<DispersionRow> calcRows(const TElement& el, const CalcOptions& opt, 
 /// Writes the elements' values in opt.format (any but TSV) to `out`: CSV and JSON piece by
 /// piece, the same bytes as export's writeFormat of all rows; SHELXL DISP, CIF, REFMAC and
 /// Phenix at the one wavelength; LAUE over opt.laueRange. The data set named is that of
-/// opt.dataDir. Returns the exit status: 0, or 1 after a one-line message on `err`.
-int writeElementFormat(const CalcOptions& opt,
-                       const std::vector<std::unique_ptr<TElement>>& elements, std::ostream& out,
+/// opt.dataDir. Returns the exit status: 0, or 1 after a one-line message on `err`. A format
+/// that prints the total mu (JSON, SHELXL) writes nothing when the scattering table lacks
+/// the cross sections of a row: the message names the first such row, and no reader gets a
+/// document cut short by it.
+int writeElementFormat(const CalcOptions& opt, const CalcElements& elements, std::ostream& out,
                        std::ostream& err);
 
 }  // namespace zarvel

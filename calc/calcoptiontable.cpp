@@ -419,16 +419,16 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "refmac and phenix once each for peak, inflection and remote.",
              stored(notes.format)});  // the mode's check decides which names it takes
     cli.add({"--output", "FILE", output,
-             "write to FILE instead of standard output, as '>' would but\n"
-             "whole or not at all: a new or regular FILE gets a temporary\n"
-             "file in its folder renamed over it (a symbolic link: in its\n"
-             "target's folder, the link kept); a device, FIFO or socket\n"
-             "is written in place. On failure nothing is written;\n"
-             "SIGINT and SIGTERM remove the temporary file, SIGKILL can\n"
-             "leave it (.FILE.XXXXXX). The text streams into the\n"
-             "temporary file, flushed to disk and renamed once complete;\n"
-             "only a device, FIFO or socket gets it held in memory first\n"
-             "(about 50 bytes a tsv row, 250 a json row).",
+             "write to FILE instead of standard output, as '>' would (and\n"
+             "refused where it is) but whole or not at all: a new FILE, or\n"
+             "a regular one of one name, gets a temporary file in its\n"
+             "folder renamed over it once complete (owner, group and mode\n"
+             "kept; a symbolic link: in its target's folder, the link\n"
+             "kept). A file of several names (hard links), a device, FIFO\n"
+             "or socket is written in place as the text streams, so a\n"
+             "failed run can leave part of it there. A signal that ends\n"
+             "the run removes the temporary file; SIGKILL can leave it\n"
+             "(.FILE.XXXXXX). Memory stays the same for any length.",
              [&opt](const std::string& v) -> std::string {
                  if (v.empty()) return "--output needs a file name";
                  opt.output = v;

@@ -32,21 +32,22 @@ namespace zarvel {
 
 namespace {
 
-using Elements = std::vector<std::unique_ptr<TElement>>;
-
 // Loads every element asked for, in the order given, or writes the message of the first one
 // (in that order) that fails. The one place that reads the data files: each element reads
-// both files, several elements at a time over `threads` threads.
-bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, Elements& elements,
-                  std::ostream& err) {
-    const std::size_t n = opt.atomicNumbers.size();
-    elements.clear();
-    elements.resize(n);
+// both files, several elements at a time over `threads` threads. An element named more than
+// once is loaded once and shared, so that memory grows with the elements, not the arguments.
+bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads,
+                  CalcElements& elements, std::ostream& err) {
+    std::vector<int> distinct;
+    for (const int z : opt.atomicNumbers)
+        if (std::find(distinct.begin(), distinct.end(), z) == distinct.end()) distinct.push_back(z);
+    const std::size_t n = distinct.size();
+    std::vector<std::shared_ptr<TElement>> loaded(n);
     std::vector<std::string> errors(n);
     // Both files are read once; every element is then parsed from memory, on any thread.
     const DataIndex index(files);
     auto load = [&](std::size_t i) {
-        const int z = opt.atomicNumbers[i];
+        const int z = distinct[i];
         try {
             ElementLookup found = index.load(z);
             if (!found) {
@@ -55,7 +56,7 @@ bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, E
                 errors[i] = std::string(elementSymbol(z)) + " has no neutral-atom form factor in " +
                             files.atomData.string();
             } else {
-                elements[i] = std::move(found.element);
+                loaded[i] = std::move(found.element);
             }
         } catch (const DataFileError& e) {
             errors[i] = e.runtimeMessage() + " " + e.what();
@@ -79,6 +80,11 @@ bool loadElements(const CalcOptions& opt, const DataFiles& files, int threads, E
             err << "zarvel-calc: " << e << "\n";
             return false;
         }
+    elements.clear();
+    elements.reserve(opt.atomicNumbers.size());
+    for (const int z : opt.atomicNumbers)
+        elements.push_back(
+            loaded[std::size_t(std::find(distinct.begin(), distinct.end(), z) - distinct.begin())]);
     return true;
 }
 
@@ -106,7 +112,7 @@ char* copyChunks(char* to, const char* from, std::size_t n) {
 
 class RowWriter {
   public:
-    RowWriter(const CalcOptions& opt, const Elements& elements) : m_opt(opt) {
+    RowWriter(const CalcOptions& opt, const CalcElements& elements) : m_opt(opt) {
         for (const auto& el : elements) {
             std::string prefix =
                 std::to_string(el->Element.ElZ) + "\t" + std::string(el->symbol()) + "\t";
@@ -227,7 +233,7 @@ int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
 int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
-    Elements elements;
+    CalcElements elements;
     if (!loadElements(opt, files, threads, elements, err)) return 1;
     if (opt.format != ExportFormat::Tsv) return writeElementFormat(opt, elements, out, err);
 
@@ -296,9 +302,11 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
     if (opt->output.empty()) return runCalc(*opt, out, err);
-    // The text streams into the file's temporary file, renamed over it once the run is
-    // complete: nothing is left of a failed run, and no memory holds the text. A failed
-    // write of the file is told by its name.
+    // The file is opened before the run, as '>' opens it: what '>' refuses is refused, and
+    // a FIFO's reader sees the end of the file even when the run fails. The text streams into
+    // its temporary file, renamed over it once the run is complete (nothing is left of a
+    // failed run), or into the file itself where it is written in place; no memory holds the
+    // text. A failed write of the file is told by its name.
     WholeFileWriter file(opt->output);
     if (!file.status()) {
         err << "zarvel-calc: " << file.status().error << "\n";

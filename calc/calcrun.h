@@ -27,8 +27,9 @@ int writeFailed(std::ostream& err);
 /// when the working directory has neither of them and that folder has both; --convention
 /// picks a set below `installedData`. `-` as an energy or wavelength file reads `input`.
 /// A failed write of `out` gives a message on `err` and status 1. With --output the text
-/// goes to that file instead (WholeFileWriter), streamed into a temporary file renamed over
-/// it once complete, or not at all; an existing file is replaced.
+/// goes to that file instead (WholeFileWriter), opened before the run as '>' opens it and
+/// streamed into a temporary file renamed over it once complete, or not at all (a file
+/// written in place, a FIFO or device, gets the text as it is made).
 int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
              const std::filesystem::path& installedData = {}, std::istream& input = std::cin);
 

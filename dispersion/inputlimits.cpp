@@ -2,27 +2,16 @@
 #include "dispersion/inputlimits.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "dispersion/constants.h"
-#include "element/numbertext.h"
+#include "element/messagenumbers.h"
 
 namespace zarvel {
 
 namespace {
 
-// A limit as the messages give it, in six significant digits.
-std::string limitText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
 std::string shownValue(double v, std::string_view shown) {
-    if (!shown.empty()) return std::string(shown);
-    char buf[32];
-    const auto r = writeShortest(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return shown.empty() ? messageValue(v) : std::string(shown);
 }
 
 }  // namespace
@@ -33,10 +22,12 @@ std::string pointRefusal(PointKind kind, double value, std::string_view shown) {
     const std::string what = energy ? "energy" : "wavelength";
     if (!(value > 0)) return what + " must be positive: " + shownValue(value, shown);
     if (energy)
-        return "energy must be from " + limitText(kMinKev) + " to " + limitText(kMaxKev) +
-               " keV: " + shownValue(value, shown);
-    return "wavelength must be from " + limitText(xkev / kMaxKev) + " to " +
-           limitText(xkev / kMinKev) + " A: " + shownValue(value, shown);
+        return "energy must be from " + boundNumber(kMinKev, value) + " to " +
+               boundNumber(kMaxKev, value) + " keV: " + shownValue(value, shown);
+    // The limits as wavelengths, in as many digits as it takes to differ from the value
+    // they refuse.
+    return "wavelength must be from " + boundNumber(kMinWavelength, value) + " to " +
+           boundNumber(kMaxWavelength, value) + " A: " + shownValue(value, shown);
 }
 
 std::string sthlRefusal(double sthl, std::string_view shown) {

@@ -14,6 +14,10 @@ namespace zarvel {
 inline constexpr double kMinKev = 1e-3;
 inline constexpr double kMaxKev = 1e4;
 
+/// The same range as wavelengths, Å (0.0012398419843 to 12398.419843).
+inline constexpr double kMinWavelength = xkev / kMaxKev;
+inline constexpr double kMaxWavelength = xkev / kMinKev;
+
 /// What a point of the computation is given as.
 enum class PointKind { Energy, Wavelength };
 

@@ -1,5 +1,6 @@
-// Writing a file whole or not at all: a temporary file renamed over a regular file, a
-// device or pipe written in place, a symbolic link followed.
+// Writing a file as '>' would, whole or not at all: a temporary file renamed over a new or
+// regular file, a file of several links, a device or pipe written in place, a symbolic link
+// followed.
 #include "export/safewrite.h"
 
 #include <fcntl.h>
@@ -26,6 +27,9 @@ std::atomic<TemporaryFileHook> g_hook{nullptr};
 // Links followed at most, as the system's own limit on a path (ELOOP) is usually 40.
 constexpr int kMaxLinks = 40;
 
+// The bytes of a file go out in pieces of this size.
+constexpr std::size_t kPiece = 1 << 16;
+
 WriteResult failure(const fs::path& path, int error) {
     return {false, "cannot write " + path.string() + ": " + std::strerror(error)};
 }
@@ -38,13 +42,13 @@ mode_t newFileMode() {
     return 0666 & ~mask;
 }
 
-// Blocks `signals` in this thread for its lifetime.
+// Blocks every signal in this thread for its lifetime: a handler that removes the temporary
+// file (zarvel-calc's) then never sees its name half announced or the file half renamed.
 class BlockSignals {
   public:
-    explicit BlockSignals(std::initializer_list<int> signals) {
+    BlockSignals() {
         sigset_t set;
-        sigemptyset(&set);
-        for (int s : signals) sigaddset(&set, s);
+        sigfillset(&set);
         pthread_sigmask(SIG_BLOCK, &set, &m_old);
     }
     ~BlockSignals() { pthread_sigmask(SIG_SETMASK, &m_old, nullptr); }
@@ -59,22 +63,35 @@ void tellHook(const char* path) {
     if (const TemporaryFileHook hook = g_hook.load()) hook(path);
 }
 
-// All of `content` to `fd`; 0, or the errno of the failed write.
-int writeAll(int fd, std::string_view content) {
-    for (std::size_t done = 0; done < content.size();) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+// All of `content` to `fd`; 0, or the errno of the failed write. A reader that leaves a pipe
+// gives EPIPE instead of ending the program by SIGPIPE.
+int writeAll(int fd, const char* data, std::size_t size) {
+    sigset_t pipe, old;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &old);
+    int error = 0;
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return errno;
+            error = errno;
+            break;
         }
         done += std::size_t(n);
     }
-    return 0;
+    if (error == EPIPE && !sigismember(&old, SIGPIPE)) {
+        // The SIGPIPE of this thread's write is pending: take it, so that it does not arrive
+        // once the signal is unblocked.
+        const timespec now{0, 0};
+        while (::sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return error;
 }
 
-// The temporary file of a new file at `target` (none there, or a regular file), beside it:
-// created with the permissions the file will have (an existing one's, else the umask's) and
-// announced, or the failure with nothing left behind.
+// A temporary file beside `target`, removed unless released.
 struct Temporary {
     int fd = -1;
     std::string name;  ///< empty once renamed or removed
@@ -84,13 +101,17 @@ void removeTemporary(Temporary& t) {
     if (t.fd >= 0) ::close(t.fd);
     t.fd = -1;
     if (t.name.empty()) return;
-    const BlockSignals block{SIGINT, SIGTERM};
+    const BlockSignals block;
     ::unlink(t.name.c_str());
     tellHook(nullptr);
     t.name.clear();
 }
 
-WriteResult createTemporary(const fs::path& path, const fs::path& target, Temporary& t) {
+// The temporary file of `target` (none there, or the regular file `existing`), beside it and
+// announced, with the permissions, owner and group the file will have (an existing one's,
+// else the umask's and the process's); or the failure, with nothing left behind.
+WriteResult createTemporary(const fs::path& path, const fs::path& target,
+                            const struct stat* existing, Temporary& t) {
     const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
     // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + std::string at -O3.
     std::string hidden = ".";
@@ -101,7 +122,7 @@ WriteResult createTemporary(const fs::path& path, const fs::path& target, Tempor
     name.push_back('\0');
     {
         // A signal that ends the program finds the temporary file already announced.
-        const BlockSignals block{SIGINT, SIGTERM};
+        const BlockSignals block;
         t.fd = ::mkstemp(name.data());
         if (t.fd < 0) {
             const int error = errno;
@@ -116,12 +137,16 @@ WriteResult createTemporary(const fs::path& path, const fs::path& target, Tempor
         t.name = name.data();
         tellHook(t.name.c_str());
     }
-    struct stat existing {};
-    const mode_t mode = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                            ? existing.st_mode & 07777
-                            : newFileMode();
-    if (::fchmod(t.fd, mode) != 0) {
-        const int error = errno;
+    struct stat made {};
+    int error = ::fstat(t.fd, &made) != 0 ? errno : 0;
+    // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
+    if (error == 0 && existing &&
+        (made.st_uid != existing->st_uid || made.st_gid != existing->st_gid) &&
+        ::fchown(t.fd, existing->st_uid, existing->st_gid) != 0)
+        error = errno;
+    if (error == 0 && ::fchmod(t.fd, existing ? existing->st_mode & 07777 : newFileMode()) != 0)
+        error = errno;
+    if (error != 0) {
         removeTemporary(t);
         return failure(path, error);
     }
@@ -142,7 +167,7 @@ WriteResult finishTemporary(const fs::path& path, const fs::path& target, Tempor
         removeTemporary(t);
         return failure(path, error);
     }
-    const BlockSignals block{SIGINT, SIGTERM};
+    const BlockSignals block;
     if (::rename(t.name.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(t.name.c_str());
@@ -155,58 +180,11 @@ WriteResult finishTemporary(const fs::path& path, const fs::path& target, Tempor
     return {};
 }
 
-// A new file at `target` (none there, or a regular file): a temporary file beside it,
-// renamed over it when complete.
-WriteResult replaceWhole(const fs::path& path, const fs::path& target, std::string_view content) {
-    Temporary t;
-    if (WriteResult r = createTemporary(path, target, t); !r) return r;
-    if (const int error = writeAll(t.fd, content)) {
-        removeTemporary(t);
-        return failure(path, error);
-    }
-    return finishTemporary(path, target, t);
-}
-
-// A device, FIFO or socket written where it stands, as '>' would. A reader that leaves a
-// pipe gives "Broken pipe" instead of ending the program by SIGPIPE.
-WriteResult writeInPlace(const fs::path& path, const fs::path& target, std::string_view content) {
-    const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return failure(path, errno);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failure(path, error);
-    }
-    if (S_ISREG(st.st_mode)) {  // replaced by a regular file since it was looked at
-        ::close(fd);
-        return replaceWhole(path, target, content);
-    }
-    int error;
-    {
-        const BlockSignals block{SIGPIPE};
-        error = writeAll(fd, content);
-        if (error == EPIPE) {
-            // The SIGPIPE of this thread's write is pending: take it, so that it does not
-            // arrive once the signal is unblocked.
-            sigset_t pipe;
-            sigemptyset(&pipe);
-            sigaddset(&pipe, SIGPIPE);
-            const timespec now{0, 0};
-            while (::sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
-            }
-        }
-    }
-    if (error == 0 && S_ISBLK(st.st_mode) && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error ? failure(path, error) : WriteResult{};
-}
-
-// Where a write of `path` goes: links followed, then a regular file or none (replaced
-// whole) or a device, FIFO or socket (written in place); anything else is refused.
+// Where a write of `path` goes: links followed, then nothing there, or what is there (a
+// regular file, a device, FIFO or socket); anything else is refused.
 struct Target {
     fs::path path;
-    bool inPlace = false;
+    bool exists = false;
     WriteResult refusal;
 };
 
@@ -228,9 +206,8 @@ Target resolveTarget(const fs::path& path) {
             if (!target.has_filename()) return {target, false, failure(path, EISDIR)};
             continue;
         }
-        if (S_ISREG(st.st_mode)) return {target, false, {}};
-        if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) ||
-            S_ISSOCK(st.st_mode))
+        if (S_ISREG(st.st_mode) || S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ||
+            S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
             return {target, true, {}};
         return {target, false, failure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL)};
     }
@@ -243,26 +220,48 @@ TemporaryFileHook setTemporaryFileHook(TemporaryFileHook hook) {
 }
 
 WriteResult writeFileWhole(const fs::path& path, std::string_view content) {
-    const Target t = resolveTarget(path);
-    if (!t.refusal) return t.refusal;
-    return t.inPlace ? writeInPlace(path, t.path, content) : replaceWhole(path, t.path, content);
+    WholeFileWriter file(path);
+    if (file.status()) file.sputn(content.data(), static_cast<std::streamsize>(content.size()));
+    return file.commit();
 }
-
-// The bytes of a streamed file go out in pieces of this size.
-constexpr std::size_t kStreamBuffer = 1 << 16;
 
 WholeFileWriter::WholeFileWriter(const fs::path& path) : m_path(path) {
     const Target t = resolveTarget(path);
     m_target = t.path;
-    m_inPlace = t.inPlace;
     m_status = t.refusal;
-    if (!m_status || m_inPlace) return;
-    Temporary temporary;
-    m_status = createTemporary(m_path, m_target, temporary);
     if (!m_status) return;
-    m_fd = temporary.fd;
-    m_temporary = temporary.name;
-    m_buffer.resize(kStreamBuffer);
+    Temporary temporary;
+    if (!t.exists) {
+        m_status = createTemporary(m_path, m_target, nullptr, temporary);
+    } else {
+        // Opened as '>' opens it (without emptying it yet), so that what '>' refuses is
+        // refused with the same reason; a FIFO waits here for its reader.
+        const int fd = ::open(m_target.c_str(), O_WRONLY | O_CREAT | O_NOCTTY | O_CLOEXEC, 0666);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            m_status = failure(m_path, errno);
+            if (fd >= 0) ::close(fd);
+            return;
+        }
+        // A regular file of one name is replaced whole when its owner, group and mode can
+        // be kept (a temporary file beside it can be made and given them); else it is
+        // written in place, as every other kind of file is.
+        if (!S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+            !createTemporary(m_path, m_target, &st, temporary)) {
+            m_fd = fd;
+            m_inPlace = true;
+            m_truncate = S_ISREG(st.st_mode);
+            m_syncs = S_ISREG(st.st_mode) || S_ISBLK(st.st_mode);
+        } else {
+            ::close(fd);
+        }
+    }
+    if (!m_status) return;
+    if (!m_inPlace) {
+        m_fd = temporary.fd;
+        m_temporary = temporary.name;
+    }
+    m_buffer.resize(kPiece);
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
 }
 
@@ -271,23 +270,36 @@ WholeFileWriter::~WholeFileWriter() {
 }
 
 void WholeFileWriter::abandon() {
-    Temporary t{m_fd, m_temporary};
-    removeTemporary(t);
-    m_fd = -1;
-    m_temporary.clear();
+    if (m_inPlace) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
+    } else {
+        Temporary t{m_fd, m_temporary};
+        removeTemporary(t);
+        m_fd = -1;
+        m_temporary.clear();
+    }
     setp(nullptr, nullptr);
+}
+
+bool WholeFileWriter::writeOut(const char* s, std::size_t n) {
+    int error = 0;
+    if (m_truncate) {
+        error = ::ftruncate(m_fd, 0) == 0 ? 0 : errno;
+        m_truncate = false;
+    }
+    if (error == 0) error = writeAll(m_fd, s, n);
+    if (error == 0) return true;
+    m_status = failure(m_path, error);
+    abandon();
+    return false;
 }
 
 bool WholeFileWriter::flushBuffer() {
     if (!m_status) return false;
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
-    if (const int error = writeAll(m_fd, {m_buffer.data(), n})) {
-        m_status = failure(m_path, error);
-        abandon();
-        return false;
-    }
-    return true;
+    return n == 0 || writeOut(m_buffer.data(), n);
 }
 
 WholeFileWriter::int_type WholeFileWriter::overflow(int_type c) {
@@ -299,31 +311,20 @@ WholeFileWriter::int_type WholeFileWriter::overflow(int_type c) {
 std::streamsize WholeFileWriter::xsputn(const char* s, std::streamsize n) {
     if (!m_status || m_done || n <= 0) return m_status && !m_done ? n : 0;
     const auto size = static_cast<std::size_t>(n);
-    if (m_inPlace) {
-        m_held.append(s, size);
-        return n;
-    }
     if (size <= static_cast<std::size_t>(epptr() - pptr())) {
         std::memcpy(pptr(), s, size);
         pbump(static_cast<int>(size));
         return n;
     }
     if (!flushBuffer()) return 0;
-    if (size >= m_buffer.size()) {
-        if (const int error = writeAll(m_fd, {s, size})) {
-            m_status = failure(m_path, error);
-            abandon();
-            return 0;
-        }
-        return n;
-    }
+    if (size >= m_buffer.size()) return writeOut(s, size) ? n : 0;
     std::memcpy(pptr(), s, size);
     pbump(static_cast<int>(size));
     return n;
 }
 
 int WholeFileWriter::sync() {
-    if (m_inPlace || m_done) return m_status ? 0 : -1;
+    if (m_done) return m_status ? 0 : -1;
     return flushBuffer() ? 0 : -1;
 }
 
@@ -332,18 +333,20 @@ WriteResult WholeFileWriter::commit() {
         m_done = true;
         return m_status;
     }
-    if (m_inPlace) {
-        m_done = true;
-        m_status = writeInPlace(m_path, m_target, m_held);
-        std::string().swap(m_held);
-        return m_status;
-    }
-    if (!flushBuffer()) {
+    if (!flushBuffer() || !writeOut(nullptr, 0)) {  // an empty text still empties the file
         m_done = true;
         return m_status;
     }
     m_done = true;
     setp(nullptr, nullptr);
+    if (m_inPlace) {
+        const int fd = m_fd;
+        m_fd = -1;
+        int error = m_syncs && ::fsync(fd) != 0 ? errno : 0;
+        if (::close(fd) != 0 && error == 0) error = errno;
+        if (error != 0) m_status = failure(m_path, error);
+        return m_status;
+    }
     Temporary t{m_fd, m_temporary};
     m_fd = -1;
     m_temporary.clear();

@@ -1,4 +1,4 @@
-// Writing a file whole or not at all, and never destroying what stands at its path.
+// Writing a file as the shell's '>' would, whole or not at all wherever that is safe.
 #pragma once
 
 #include <filesystem>
@@ -16,10 +16,15 @@ struct WriteResult {
     explicit operator bool() const { return ok; }
 };
 
-/// Writes `content` to `path` as the shell's '>' would, but never leaving a partial file:
-/// - a path that does not exist, or a regular file, gets a temporary file in the same folder,
-///   flushed to disk, then renamed over it (an existing file keeps its permissions); on
-///   failure nothing is left behind;
+/// Writes `content` to `path` as the shell's '>' would: refused where '>' is refused, with
+/// the system's reason ("Permission denied": the file is opened for writing as '>' opens
+/// it), and never leaving a partial file where that can be avoided:
+/// - a path that does not exist, or a regular file of one link whose owner and group a new
+///   file can be given, gets a temporary file in the same folder, flushed to disk, then
+///   renamed over it (owner, group and permissions kept); on failure nothing is left behind;
+/// - a regular file of several names (hard links), or one whose owner or group cannot be
+///   kept, or in a folder that takes no new file, is written in place, as '>' writes it: its
+///   other names see the new text, and a failed write can leave part of it;
 /// - a symbolic link is followed (to any depth) and its target written by these rules, the
 ///   temporary file then lies in the target's folder and the link stays;
 /// - a device, FIFO or socket is opened and written in place, with its write errors
@@ -28,12 +33,14 @@ struct WriteResult {
 /// The error names `path` as given and the system's reason (strerror).
 WriteResult writeFileWhole(const std::filesystem::path& path, std::string_view content);
 
-/// A file written piece by piece (as a std::streambuf) by the rules of writeFileWhole, so
-/// that output of any length needs no memory of its own: a new path or a regular file gets
-/// its temporary file at once, what is written goes into it, and commit() flushes it to disk
-/// and renames it over the path; a device, FIFO or socket is written in place by commit()
-/// with what was held for it in memory meanwhile, so that a run that fails sends it nothing.
-/// Destroyed without a commit, it leaves nothing behind. Not copyable.
+/// A file written piece by piece (as a std::streambuf) by the rules of writeFileWhole, in
+/// pieces of 64 KiB whatever its length: the path is opened (or its temporary file made) at
+/// once, as '>' opens it before the command runs; what is written goes into the temporary
+/// file, or straight to a file written in place (a FIFO or device too), and commit()
+/// completes it: flushed to disk and renamed over the path, or closed. Destroyed without a
+/// commit, it leaves no temporary file and an existing file as it was, except one written in
+/// place, which keeps what reached it (nothing, while less than a piece was written); a FIFO
+/// is closed, which its reader sees as the end of the file. Not copyable.
 class WholeFileWriter : public std::streambuf {
   public:
     explicit WholeFileWriter(const std::filesystem::path& path);
@@ -53,20 +60,22 @@ class WholeFileWriter : public std::streambuf {
 
   private:
     bool flushBuffer();
+    bool writeOut(const char* s, std::size_t n);
     void abandon();
 
     std::filesystem::path m_path, m_target;
     bool m_inPlace = false, m_done = false;
+    bool m_truncate = false;  ///< a regular file written in place, not yet emptied
+    bool m_syncs = false;     ///< a regular file or block device: fsync() before closing
     int m_fd = -1;
     std::string m_temporary;  ///< its path while it exists
-    std::string m_held;       ///< for a file written in place
     std::vector<char> m_buffer;
     WriteResult m_status;
 };
 
 /// Told the temporary file's path once it exists, and nullptr once it is renamed into place
-/// or removed; SIGINT and SIGTERM are blocked in the calling thread meanwhile. A program
-/// that removes the file when a signal ends it (zarvel-calc) keeps the path here.
+/// or removed; every signal is blocked in the calling thread meanwhile. A program that
+/// removes the file when a signal ends it (zarvel-calc) keeps the path here.
 using TemporaryFileHook = void (*)(const char* path);
 
 /// Installs `hook` (nullptr: none) for every later writeFileWhole; returns the previous one.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "dispersion/inputlimits.h"
+#include "element/messagenumbers.h"
 #include "element/quoting.h"
 #include "scan/kramerskronig.h"
 #include "scan/smoothing.h"
@@ -17,11 +18,7 @@ namespace zarvel {
 namespace {
 
 std::string ev(double v) {
-    std::ostringstream os;
-    os.setf(std::ios::fixed);
-    os.precision(1);
-    os << v;
-    return os.str();
+    return messageFixed(v, 1);
 }
 
 // Solves the symmetric 3×3 system a·x = b by Cramer's rule; false when singular.

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <iconv.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -163,9 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"EnergyJustAboveTheRangeAsGiven",
                 {"--energy", "10000.0001", "Fe"},
                 "energy must be from 0.001 to 10000 keV: 10000.0001"},
+        // A limit and the value it refuses never print alike: the limit gets the digits
+        // that set it apart, the value is the shortest text that reads back as it.
         BadCase{"WavelengthJustBelowTheRangeAsGiven",
                 {"--wavelength", "0.00123984", "Fe"},
-                "wavelength must be from 0.00123984 to 12398.4 A: 0.00123984"},
+                "wavelength must be from 0.001239842 to 12398.4 A: 0.00123984\n"},
+        BadCase{"BandwidthJustAboveItsLimit",
+                {"--broaden", "--bandwidth", "50.000001eV", "--energy", "8", "Fe"},
+                "at most 50 eV, not 50.000001 eV\n"},
+        BadCase{"JsonJustAboveTheScatteringTable",
+                {"--format", "json", "--energy", "800.0000001", "Fe"},
+                "from 0.1 to 800 keV only, not 800.0000001 keV)"},
         BadCase{"NegativeSthl",
                 {"--grid", "--sthl", "0,-0.1", "Fe"},
                 "sthl must not be negative: -0.1"},
@@ -563,6 +575,21 @@ TEST(Calc, EnergiesFromAFileStandardInputAndRanges) {
                                " line 4: not a number for wavelength: '0.7093,1'\n");
 }
 
+// Numbers of the scan's options far outside any scan print in a few digits, not in the
+// hundreds of digits of their fixed notation.
+TEST(Calc, HugeNumbersInMessagesPrintShort) {
+    const std::string scan = std::string(ZARVEL_TEST_DATA_DIR) + "/scans/se-znse.xdi";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"--remote=+1e308", "the remote energy must be from 0.001 to 10000 keV: 1e+308 eV\n"},
+        {"--pre-edge=1e300:1e301", "pre-edge region 1e+300-1e+301 eV"}};
+    for (const auto& [option, message] : cases) {
+        const CalcRun r = run({"--data", kData, "--scan", scan, "--element", "Se", option});
+        EXPECT_EQ(r.status, 1) << option;
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_LT(r.err.size(), 200u) << r.err;
+    }
+}
+
 // Runs the zarvel-calc program with `redirect` (shell syntax) for its standard output.
 CalcRun runProgram(const std::string& args, const std::string& redirect) {
     test::TempDir dir;
@@ -638,7 +665,9 @@ TEST(Calc, OutputKeepsLinksFifosAndDevices) {
 }
 
 // A signal that arrives while the temporary file of --output is being written (raised here
-// right after it is announced) removes it and ends the program by that signal.
+// right after it is announced) removes it and ends the program by that signal: every signal
+// whose default action ends the program, and which a handler can catch, but the program's
+// own faults.
 TemporaryFileHook g_announce = nullptr;
 int g_signal = 0;
 void announceThenSignal(const char* path) {
@@ -646,12 +675,22 @@ void announceThenSignal(const char* path) {
     if (path) ::raise(g_signal);
 }
 
-TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
-    for (int signal : {SIGINT, SIGTERM}) {
+TEST(Calc, SignalsThatEndTheProgramRemoveTheTemporaryFileOfOutput) {
+    std::vector<int> signals;
+    for (int signal = 1; signal < NSIG; ++signal)
+        if (removesTemporaryFile(signal)) signals.push_back(signal);
+    for (int signal : {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGALRM, SIGTERM, SIGUSR1, SIGUSR2,
+                       SIGXCPU, SIGVTALRM, SIGPROF, SIGRTMIN, SIGRTMAX})
+        EXPECT_NE(std::find(signals.begin(), signals.end(), signal), signals.end()) << signal;
+    for (int signal : {SIGSEGV, SIGXFSZ, SIGKILL, SIGCHLD})
+        EXPECT_FALSE(removesTemporaryFile(signal)) << signal;
+    for (int signal : signals) {
         test::TempDir dir;
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};  // SIGQUIT, SIGABRT and SIGXCPU dump no core here
+            ::setrlimit(RLIMIT_CORE, &noCore);
             removeTemporaryFileOnInterrupt();
             g_signal = signal;
             g_announce = setTemporaryFileHook(announceThenSignal);
@@ -660,10 +699,36 @@ TEST(Calc, InterruptRemovesTheTemporaryFileOfOutput) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
-        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << signal;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << strsignal(signal);
+        EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << strsignal(signal);
     }
-    EXPECT_NE(calcUsage().find("SIGKILL can\n                     leave it"), std::string::npos);
+    EXPECT_NE(calcUsage().find("SIGKILL can leave it"), std::string::npos);
+}
+
+// Beyond the file-size limit (ulimit -f) a write fails with "File too large" and is
+// reported, with --output (the file as it was, no temporary file left) and to standard
+// output, instead of SIGXFSZ ending the program without a word.
+TEST(Calc, FileSizeLimitIsAReportedWriteError) {
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const fs::path out = dir.write("out.tsv", "old\n"), err = dir.path() / "err.txt";
+    const std::string calc = "ulimit -f 64; exec " + std::string(ZARVEL_CALC_EXE) + " --data " +
+                             kData + " --energy-range 1:100:0.001 Fe";
+    auto errText = [&] {
+        std::ifstream in(err);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int raw = std::system((calc + " --output " + out.string() + " 2>" + err.string()).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(errText(), "zarvel-calc: cannot write " + out.string() + ": File too large\n");
+    std::ifstream kept(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+
+    raw = std::system(
+        (calc + " >" + (dir.path() / "stdout.tsv").string() + " 2>" + err.string()).c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << raw;
+    EXPECT_EQ(errText(), "zarvel-calc: cannot write output: File too large\n");
 }
 
 // Whether `s` is valid UTF-8, by the C library's converter (EILSEQ on a bad sequence).

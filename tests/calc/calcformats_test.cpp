@@ -10,6 +10,7 @@
 #include "calc/calcrun.h"
 #include "calc/pointlists.h"
 #include "calc/runcalc.h"
+#include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "element/atomdata.h"
@@ -223,6 +224,29 @@ TEST(CalcFormats, JsonOutsideXraylibsTablesSaysWhy) {
     const CalcRun shelxl = run({"--data", kData, "--format", "shelxl", "--energy", "900", "Fe"});
     EXPECT_EQ(shelxl.status, 1);
     EXPECT_NE(shelxl.err.find("of Fe at 900 keV"), std::string::npos) << shelxl.err;
+}
+
+// A JSON document starts only once every row of it can be made: rows past the scattering
+// table, many pieces after the first, give the message and no text at all (a reader never
+// takes a document cut short for a whole one), through standard output and through a FIFO,
+// which its reader sees closed, as '>' closes it.
+TEST(CalcFormats, JsonPastTheTableWritesNothingOfTheDocument) {
+    const std::vector<std::string> args = {"--data",         kData,           "--format", "json",
+                                           "--energy-range", "790:801:0.001", "Cu",       "Fe"};
+    const CalcRun r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("zarvel-calc: no scattering cross sections of Cu at 800.001 keV", 0), 0u)
+        << r.err;
+
+    test::TempDir dir;
+    test::FifoReader reader(dir.path() / "pipe");
+    auto toFifo = args;
+    toFifo.insert(toFifo.end(), {"--output", (dir.path() / "pipe").string()});
+    const CalcRun piped = run(toFifo);
+    EXPECT_EQ(piped.status, 1);
+    EXPECT_EQ(piped.err, r.err);
+    EXPECT_EQ(reader.text(), "");
 }
 
 TEST(CalcOutput, WritesWholeAndReplaces) {

@@ -2,11 +2,15 @@
 // stands at the path (a link, a device, a FIFO, a socket) kept as it is.
 #include "export/safewrite.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,20 +47,130 @@ TEST(SafeWrite, WritesANewFileWithTheUsualPermissions) {
     EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
 }
 
-// The old file is replaced by a new one, never rewritten in place: a second name of the old
-// file (a hard link) still shows the old text, and the old permissions carry over.
-TEST(SafeWrite, ReplacesAnExistingFileOnlyByTheCompleteNewOne) {
+struct stat statOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+    return st;
+}
+
+// A file of one name is replaced by a new one, never rewritten in place, its permissions
+// carried over; a file of two names (a hard link) is written in place, so that both names
+// show the new text, as '>' leaves them.
+TEST(SafeWrite, ReplacesAFileOfOneNameWholeAndWritesHardLinksInPlace) {
     test::TempDir dir;
     const fs::path p = dir.write("out.cif", "old text that is longer than the new one\n");
     ::chmod(p.c_str(), 0640);
-    fs::create_hard_link(p, dir.path() / "link");
+    const ino_t before = statOf(p).st_ino;
     ASSERT_TRUE(writeFileWhole(p, "new\n"));
     EXPECT_EQ(contents(p), "new\n");
-    EXPECT_EQ(contents(dir.path() / "link"), "old text that is longer than the new one\n");
+    EXPECT_NE(statOf(p).st_ino, before);
+    EXPECT_EQ(statOf(p).st_mode & 07777, 0640u);
+    EXPECT_EQ(entries(dir.path()), 1u);
+
+    fs::create_hard_link(p, dir.path() / "link");
+    const ino_t linked = statOf(p).st_ino;
+    ASSERT_TRUE(writeFileWhole(p, "newer, and longer than before\n"));
+    EXPECT_EQ(contents(dir.path() / "link"), "newer, and longer than before\n");
+    ASSERT_TRUE(writeFileWhole(dir.path() / "link", "x\n"));
+    EXPECT_EQ(contents(p), "x\n");
+    EXPECT_EQ(statOf(p).st_ino, linked);
+    EXPECT_EQ(statOf(p).st_nlink, 2u);
+    EXPECT_EQ(statOf(p).st_mode & 07777, 0640u);
     EXPECT_EQ(entries(dir.path()), 2u);
-    struct stat st {};
-    ASSERT_EQ(::stat(p.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // Streamed: nothing reaches the file until a piece is full, so an abandoned write of
+    // less leaves it as it was.
+    {
+        WholeFileWriter abandoned(p);
+        ASSERT_TRUE(abandoned.status()) << abandoned.status().error;
+        std::ostream(&abandoned) << "never written";
+    }
+    EXPECT_EQ(contents(dir.path() / "link"), "x\n");
+}
+
+// Runs `write` in a child process as an unprivileged user (nobody when the tests run as
+// root, else the tests' own user) and returns what it reports.
+std::string asUnprivileged(uid_t user, gid_t group, const std::function<std::string()>& write) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string report;
+        if (::geteuid() != user &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0))
+            report = std::string("cannot become the user: ") + std::strerror(errno);
+        else
+            report = write();
+        if (::write(pipeFds[1], report.data(), report.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) report.append(buf, n);
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return report;
+}
+
+// As '>' would: a file its user may not write is refused with the system's reason and left
+// as it is; a file the user may write in a folder that takes no new file is written in
+// place. Run as an unprivileged user, for whom the modes hold (root writes any of them, as
+// its '>' does: see the next test).
+TEST(SafeWrite, RefusesWhatTheShellRefusesForTheSameUser) {
+    test::TempDir dir;
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    ::chmod(dir.path().c_str(), 0755);
+    fs::create_directory(dir.path() / "shut");
+    const fs::path readOnly = dir.write("read-only.tsv", "old\n");
+    const fs::path inShut = dir.write("shut/open.tsv", "old\n");
+    for (const fs::path& p : {dir.path(), dir.path() / "shut", readOnly, inShut})
+        ASSERT_EQ(::chown(p.c_str(), user, group), 0);
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(inShut.c_str(), 0644);
+    ::chmod((dir.path() / "shut").c_str(), 0555);
+    const std::string report = asUnprivileged(user, group, [&] {
+        std::string r;
+        const WriteResult refused = writeFileWhole(readOnly, "new\n");
+        if (refused ||
+            refused.error != "cannot write " + readOnly.string() + ": " + std::strerror(EACCES))
+            r += "read-only file: '" + refused.error + "'; ";
+        if (const WriteResult w = writeFileWhole(inShut, "new\n"); !w) r += w.error + "; ";
+        return r;
+    });
+    EXPECT_EQ(report, "");
+    EXPECT_EQ(contents(readOnly), "old\n");
+    EXPECT_EQ(contents(inShut), "new\n");
+    EXPECT_EQ(statOf(inShut).st_uid, user);
+    EXPECT_EQ(entries(dir.path()), 2u);
+    EXPECT_EQ(entries(dir.path() / "shut"), 1u);
+}
+
+// Run by root, a file of another user keeps its owner, group and mode (the temporary file
+// is given them), and a read-only file is written, as root's '>' writes it.
+TEST(SafeWrite, KeepsTheOwnerGroupAndModeOfAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "a file of another user needs root to make";
+    test::TempDir dir;
+    const fs::path theirs = dir.write("theirs.tsv", "old\n");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    ::chmod(theirs.c_str(), 0640);
+    ASSERT_TRUE(writeFileWhole(theirs, "new\n"));
+    EXPECT_EQ(contents(theirs), "new\n");
+    const struct stat st = statOf(theirs);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    const fs::path readOnly = dir.write("read-only.tsv", "old\n");
+    ::chmod(readOnly.c_str(), 0444);
+    ASSERT_TRUE(writeFileWhole(readOnly, "new\n"));
+    EXPECT_EQ(contents(readOnly), "new\n");
+    EXPECT_EQ(statOf(readOnly).st_mode & 07777, 0444u);
+    EXPECT_EQ(entries(dir.path()), 2u);
 }
 
 TEST(SafeWrite, MissingFolderGivesTheSystemsReasonAndLeavesNothing) {
@@ -259,16 +373,24 @@ TEST(WholeFileWriter, StreamsIntoTheTemporaryFileAndRenamesItOnCommit) {
     EXPECT_FALSE(missing.commit());
 }
 
-// A FIFO's text is held until commit, and gets nothing from a write that is abandoned.
-TEST(WholeFileWriter, FifoGetsTheTextOnlyOnCommit) {
+// A FIFO is opened at once, as '>' opens it before the command runs: an abandoned write
+// still gives its reader the end of the file (nothing written, as less than a piece came),
+// and a committed one streams its text through it.
+TEST(WholeFileWriter, FifoIsOpenedAtOnceAndStreamed) {
     test::TempDir dir;
     const fs::path fifo = dir.path() / "pipe";
     {
         test::FifoReader reader(fifo);
         {
             WholeFileWriter abandoned(fifo);
+            ASSERT_TRUE(abandoned.status());
             std::ostream(&abandoned) << "never sent";
         }
+        EXPECT_EQ(reader.text(), "");
+    }
+    fs::remove(fifo);
+    {
+        test::FifoReader reader(fifo);
         WholeFileWriter file(fifo);
         std::ostream(&file) << std::string(200000, 'y');
         ASSERT_TRUE(file.commit());
