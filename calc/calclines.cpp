@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cmath>
 #include <optional>
 
 #include "broaden/corehole.h"
@@ -110,14 +109,6 @@ std::string takeElement(const std::string& v, int& z) {
     if (found.index() == 1) return std::get<std::string>(found);
     z = std::get<int>(found);
     return {};
-}
-
-// The core-hole width in eV to 1e-6 eV: the table's keV times 1000 without its last-bit noise
-// (0.065, not 0.06499999999999999).
-std::optional<double> widthEv(int z, int shell) {
-    const auto w = coreHoleWidthEv(z, shell);
-    if (!w) return w;
-    return std::round(*w * 1e6) / 1e6;
 }
 
 const char* const kLineUnits =
@@ -238,7 +229,7 @@ int runEdges(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     for (const EdgeRecord& e : tables.edges(z))
         t.rows.push_back({whole(z), text(symbolOf(z)), text(e.name), text(orbitalName(e.shell)),
                           number(e.keV), number(e.jump), number(e.fluorescenceYield),
-                          number(widthEv(z, e.shell))});
+                          number(edgeWidthEv(z, e.shell))});
     std::string extra = "  \"element\": " + jsonString(symbolOf(z)) + ",\n";
     extra += "  \"coster_kronig\": [";
     const auto ck = tables.costerKronig(z);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "broaden/corehole.h"
 #include "element/datafileerror.h"
 #include "element/tablelines.h"
 #include "lines/edgenames.h"
@@ -174,6 +175,12 @@ const EdgeRecord* LineTables::edge(int z, int shell) const {
     for (const EdgeRecord& e : edges(z))
         if (e.shell == shell) return &e;
     return nullptr;
+}
+
+std::optional<double> edgeWidthEv(int z, int shell) {
+    const auto w = coreHoleWidthEv(z, shell);
+    if (!w) return w;
+    return std::round(*w * 1e6) / 1e6;
 }
 
 const LineTables& builtInLineTables() {

@@ -77,6 +77,11 @@ class LineTables {
     std::vector<std::size_t> m_edgeAt, m_lineAt, m_ckAt;
 };
 
+/// The core-hole width of level `shell` of `z` (COREHOLE.TSV through broaden's
+/// coreHoleWidthEv) in eV to 1e-6 eV, as the front ends show it: 0.065, not the
+/// 0.06499999999999999 of the table's keV times 1000. Nothing where the table has none.
+std::optional<double> edgeWidthEv(int z, int shell);
+
 /// The tables compiled into the program, read on first use.
 const LineTables& builtInLineTables();
 

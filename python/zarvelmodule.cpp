@@ -3,6 +3,8 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -10,6 +12,7 @@
 
 #include "broaden/bandwidth.h"
 #include "broaden/broadened.h"
+#include "broaden/corehole.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -22,6 +25,9 @@
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "element/version.h"
+#include "lines/edgenames.h"
+#include "lines/finder.h"
+#include "lines/linetables.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
@@ -355,15 +361,84 @@ py::str versionOf(const std::string& data) {
     return textOf(versionText(readDataSet(data)));
 }
 
-// Orbital label -> binding energy in keV, in the order of the cross-section file.
-std::vector<std::pair<py::str, double>> edges(const py::handle& element, const std::string& data) {
+// (edge name, orbital label, binding energy in keV) of every orbital of the data folder's
+// element, in the order of the cross-section file: the energies its curves jump at.
+std::vector<py::tuple> edges(const py::handle& element, const std::string& data) {
     auto el = load(atomicNumber(element), data);
-    std::vector<std::pair<py::str, double>> list;
+    std::vector<py::tuple> list;
     for (const auto& o : el->Orbitals) {
         std::string name = o->Orbital.OrbName.str();
         name.erase(0, name.find_first_not_of(' '));
         name.erase(name.find_last_not_of(' ') + 1);
-        list.emplace_back(textOf(name), o->Orbital.BindEn);
+        const auto level = atomicLevel(name);
+        list.push_back(py::make_tuple(level ? textOf(level->label) : py::str(), textOf(name),
+                                      o->Orbital.BindEn));
+    }
+    return list;
+}
+
+py::object optional(const std::optional<double>& v) {
+    return v ? py::object(py::float_(*v)) : py::object(py::none());
+}
+
+// (edge, orbital, keV, jump, fluorescence yield, core-hole width in eV) of the built-in table.
+std::vector<py::tuple> edgeTable(const py::handle& element) {
+    const int z = atomicNumber(element);
+    std::vector<py::tuple> list;
+    for (const EdgeRecord& e : builtInLineTables().edges(z))
+        list.push_back(py::make_tuple(e.name, orbitalName(e.shell), e.keV, optional(e.jump),
+                                      optional(e.fluorescenceYield),
+                                      optional(edgeWidthEv(z, e.shell))));
+    return list;
+}
+
+// (name, IUPAC name, Siegbahn name, edge, keV, rate, fluorescence yield of the edge).
+py::tuple lineTuple(const LineRecord& l) {
+    const EdgeRecord* from = builtInLineTables().edge(l.z, l.shell);
+    return py::make_tuple(l.name(), l.iupac, l.siegbahn, edgeName(l.shell), l.keV, l.rate,
+                          optional(from ? from->fluorescenceYield : std::nullopt));
+}
+
+std::vector<py::tuple> lines(const py::handle& element) {
+    std::vector<py::tuple> list;
+    for (const LineRecord& l : builtInLineTables().lines(atomicNumber(element)))
+        list.push_back(lineTuple(l));
+    return list;
+}
+
+std::vector<std::pair<std::string, double>> costerKronig(const py::handle& element) {
+    std::vector<std::pair<std::string, double>> list;
+    for (const CosterKronigRecord& c : builtInLineTables().costerKronig(atomicNumber(element)))
+        list.emplace_back(c.transition, c.probability);
+    return list;
+}
+
+// (Z, symbol, kind, name, IUPAC name, keV, distance in eV, rate, yield), nearest first, as
+// zarvel-calc --near lists them.
+std::vector<py::tuple> near(double keV, double withinEv, const py::object& elements) {
+    if (std::string r = pointRefusal(PointKind::Energy, keV); !r.empty())
+        raise(PyExc_ValueError, r);
+    if (std::string r = withinRefusal(withinEv, utf8Of(py::repr(py::float_(withinEv)))); !r.empty())
+        raise(PyExc_ValueError, "within_ev: " + r);
+    std::vector<int> zs;
+    if (!elements.is_none()) {
+        if (py::isinstance<py::str>(elements) || isInteger(elements))
+            zs.push_back(atomicNumber(elements));
+        else
+            for (const py::handle& e : elements) {
+                const int z = atomicNumber(e);
+                if (std::find(zs.begin(), zs.end(), z) == zs.end()) zs.push_back(z);
+            }
+        if (zs.empty()) return {};  // none named: none searched
+    }
+    std::vector<py::tuple> list;
+    for (const NearHit& h : findNear(builtInLineTables(), keV, withinEv, zs)) {
+        const bool edge = h.edge != nullptr;
+        list.push_back(py::make_tuple(
+            h.z, std::string(elementSymbol(h.z)), edge ? "edge" : "line",
+            edge ? h.edge->name : h.line->name(), edge ? h.edge->name : h.line->iupac, h.keV,
+            h.distanceEv, edge ? py::object(py::none()) : py::object(py::float_(h.line->rate)),
+            optional(h.fluorescenceYield)));
     }
     return list;
 }
@@ -397,6 +472,12 @@ PYBIND11_MODULE(_zarvel, m) {
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));
     m.def("edges", &zarvel::edges, py::arg("element"), py::arg("data"));
+    m.def("edge_table", &zarvel::edgeTable, py::arg("element"));
+    m.def("lines", &zarvel::lines, py::arg("element"));
+    m.def("coster_kronig", &zarvel::costerKronig, py::arg("element"));
+    m.def("near", &zarvel::near, py::arg("energy_kev"), py::arg("within_ev"), py::arg("elements"));
+    m.attr("DEFAULT_WITHIN_EV") = kDefaultWithinEv;
+    m.attr("LINES_SOURCE") = builtInLineTables().source();
     m.def("data_set", &zarvel::dataSet, py::arg("data"));
     m.def("version_text", &zarvel::versionOf, py::arg("data"));
 }

@@ -144,6 +144,21 @@ TEST(LineTables, SeleniumKAlpha1IsTheStrongestKLine) {
     EXPECT_NEAR(sum, 1.0, 0.01);  // the shares of one vacancy's radiative decays
 }
 
+// The widths the front ends show: COREHOLE.TSV's, without the last-bit noise of keV × 1000.
+TEST(LineTables, EdgeWidthsAreTheCoreHoleTablesInEv) {
+    EXPECT_EQ(edgeWidthEv(34, 7), 0.065);  // Se M4: 6.5e-05 keV in COREHOLE.TSV
+    EXPECT_EQ(edgeWidthEv(34, 0), 2.28);
+    EXPECT_FALSE(edgeWidthEv(34, 9));  // Se N1: no width tabulated
+    for (int z = kFirstLinesZ; z <= kLastLinesZ; ++z)
+        for (const EdgeRecord& e : builtInLineTables().edges(z)) {
+            const auto table = coreHoleWidthEv(z, e.shell);
+            ASSERT_EQ(edgeWidthEv(z, e.shell).has_value(), table.has_value());
+            if (table) {
+                EXPECT_NEAR(*edgeWidthEv(z, e.shell), *table, 5e-7) << z << " " << e.name;
+            }
+        }
+}
+
 struct NameCase {
     const char* name;
     int z;
