@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "attenuation/scattering.h"
 #include "broaden/bandwidth.h"
 #include "broaden/broadened.h"
 #include "broaden/corehole.h"
+#include "crystal/formula.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -27,6 +29,7 @@
 #include "element/version.h"
 #include "lines/edgenames.h"
 #include "lines/finder.h"
+#include "lines/fluorescence.h"
 #include "lines/linetables.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
@@ -443,6 +446,58 @@ std::vector<py::tuple> near(double keV, double withinEv, const py::object& eleme
     return list;
 }
 
+// (note, [(Z, symbol, edge, absorbed fraction, [(name, IUPAC name, keV, strength), ...])])
+// of a crystal given as a formula (str) or {element: atoms}, its cross sections from the data
+// folder's elements at `keV`, those of H and He (which the data files lack) xraylib's as the
+// crystal takes them.
+py::tuple fluorescenceAt(const py::object& composition, double keV, const std::string& data) {
+    refuse(pointRefusal(PointKind::Energy, keV));
+    std::vector<std::pair<int, double>> counts;
+    if (py::isinstance<py::str>(composition)) {
+        const std::string text = utf8Of(composition);
+        try {
+            for (const ElementCount& e : parseFormula(text).elements)
+                counts.emplace_back(e.z, e.count);
+        } catch (const FormulaError& e) {
+            raise(PyExc_ValueError, "formula " + quotedText(text) + " at " + e.what());
+        }
+    } else {
+        for (const auto& [element, n] : py::dict(composition)) {
+            // H and He belong to a crystal's formula, though not to the computation.
+            const int light =
+                py::isinstance<py::str>(element) ? atomicNumberOf(utf8Of(element)) : 0;
+            const int z = light == 1 || light == 2 ? light : atomicNumber(element);
+            const double count = py::cast<double>(n);
+            if (!(count > 0)) raise(PyExc_ValueError, "atoms of an element must be above 0");
+            counts.emplace_back(z, count);
+        }
+    }
+    std::vector<CrystalAtom> atoms;
+    for (const auto& [z, count] : counts) {
+        double mu = 0;
+        if (computableZ(z)) {
+            mu = photoAbsorptionBarn(*load(z, data), keV);
+        } else {
+            try {
+                mu = xraylibPhotoBarn(z, keV);  // as the crystal takes H and He
+            } catch (const AttenuationError&) {
+                // outside 0.1-800 keV: H and He count as absorbing nothing
+            }
+        }
+        atoms.push_back({z, count, mu});
+    }
+    const auto found = fluorescence(builtInLineTables(), keV, atoms);
+    py::list elements;
+    for (const FluorescingElement& f : found) {
+        py::list lines;
+        for (const FluorescentLine& l : f.lines)
+            lines.append(py::make_tuple(l.line->name(), l.line->iupac, l.line->keV, l.strength));
+        elements.append(py::make_tuple(f.z, std::string(elementSymbol(f.z)), f.edge->name,
+                                       f.absorbedFraction, lines));
+    }
+    return py::make_tuple(fluorescenceNote(keV, found), elements);
+}
+
 }  // namespace
 }  // namespace zarvel
 
@@ -475,6 +530,8 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("edge_table", &zarvel::edgeTable, py::arg("element"));
     m.def("lines", &zarvel::lines, py::arg("element"));
     m.def("coster_kronig", &zarvel::costerKronig, py::arg("element"));
+    m.def("fluorescence", &zarvel::fluorescenceAt, py::arg("composition"), py::arg("energy_kev"),
+          py::arg("data"));
     m.def("near", &zarvel::near, py::arg("energy_kev"), py::arg("within_ev"), py::arg("elements"));
     m.attr("DEFAULT_WITHIN_EV") = kDefaultWithinEv;
     m.attr("LINES_SOURCE") = builtInLineTables().source();

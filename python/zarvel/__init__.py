@@ -26,7 +26,8 @@ from ._paths import DEFAULT_DATA
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
            "orbital_edges", "edge_table", "Edge", "lines", "Line", "near", "Near",
-           "coster_kronig", "DEFAULT_WITHIN_EV", "LINES_SOURCE",
+           "coster_kronig", "DEFAULT_WITHIN_EV", "LINES_SOURCE", "fluorescence",
+           "Fluorescence", "FluorescingElement", "FluorescentLine",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
@@ -170,6 +171,37 @@ def coster_kronig(element):
     probability that a vacancy in the first level moves to the second (L1-L3 the direct
     transition)."""
     return dict(_zarvel.coster_kronig(element))
+
+
+Fluorescence = namedtuple("Fluorescence", ["note", "elements"])
+Fluorescence.__doc__ = """What fluoresces at an energy: the note ("at 12.6618 keV: Se K (Kα1
+11.222 keV) and Fe K (Kα1 6.404 keV) fluoresce") and a list of FluorescingElement, strongest
+first."""
+FluorescingElement = namedtuple("FluorescingElement", ["z", "element", "edge",
+                                                       "absorbed_fraction", "lines"])
+FluorescingElement.__doc__ = """An element excited above one of its edges: the deepest such
+level with a fluorescence yield ("K"), its share of the crystal's photo-absorption, and its
+strong lines (rate >= 5 %) as FluorescentLine, strongest first."""
+FluorescentLine = namedtuple("FluorescentLine", ["name", "iupac", "energy_kev", "strength"])
+FluorescentLine.__doc__ = """A line a detector would see: strength = the element's absorbed
+fraction x (1 - 1/jump ratio) x the level's fluorescence yield x the line's rate, to compare
+the lines of one crystal at one energy (no detector, window or reabsorption)."""
+
+
+def fluorescence(composition, energy_kev, data=None):
+    """Which elements of a crystal fluoresce at energy_kev, and their strong lines.
+
+    composition: a formula ("C1500H2400N400O450S12Se8FeZn2", as zarvel-calc --formula reads
+    it) or a dict {element: atoms per formula unit}. The photo-absorption of each element at
+    the energy comes from the data folder (default: the installed set), that of H and He
+    from xraylib's table as the crystal's (none outside 0.1 to 800 keV). Elements whose
+    strongest line is below 1 % of the strongest element's are left out. Returns
+    Fluorescence(note, elements).
+    """
+    note, elements = _zarvel.fluorescence(composition, float(energy_kev), _folder(data))
+    return Fluorescence(note, [FluorescingElement(z, sym, edge, frac,
+                                                  [FluorescentLine(*l) for l in lines])
+                               for z, sym, edge, frac, lines in elements])
 
 
 def near(energy_kev, within_ev=DEFAULT_WITHIN_EV, elements=None):

@@ -88,3 +88,40 @@ def test_refusals_are_the_cores():
         zarvel.lines("He")
     with pytest.raises(TypeError):
         zarvel.edge_table(2.5)
+
+
+SE_MET = {"C": 1500, "H": 2400, "N": 400, "O": 450, "S": 12, "Se": 8, "Fe": 1, "Zn": 2}
+
+
+def test_fluorescence_of_a_se_met_protein_with_iron_and_zinc():
+    f = zarvel.fluorescence("C1500H2400N400O450S12Se8FeZn2", 12.6618)
+    assert f.note == ("at 12.6618 keV: Se K (Kα1 11.222 keV), Zn K (Kα1 8.639 keV), "
+                      "Fe K (Kα1 6.404 keV) and S K (Kα1 2.308 keV) fluoresce")
+    assert f == zarvel.fluorescence(SE_MET, 12.6618)
+    # The absorbed fractions are the elements' shares of count x mu, with mu as dispersion()
+    # gives it: between two elements in the ratio of their count x mu (H, whose mu comes from
+    # the crystal's table, only in the sum), and together the heavy atoms' share of it.
+    mu = {el: float(zarvel.dispersion(el, energy_kev=12.6618).mu_barn) for el in SE_MET if el != "H"}
+    se = f.elements[0]
+    for e in f.elements:
+        assert e.absorbed_fraction / se.absorbed_fraction == pytest.approx(
+            SE_MET[e.element] * mu[e.element] / (SE_MET["Se"] * mu["Se"]), rel=1e-12)
+        assert e.edge == "K" and all(l.iupac.startswith("K-") for l in e.lines)
+        assert [l.strength for l in e.lines] == sorted((l.strength for l in e.lines), reverse=True)
+    without_h = sum(SE_MET[el] * m for el, m in mu.items())
+    assert 0 < se.absorbed_fraction < SE_MET["Se"] * mu["Se"] / without_h
+    se = f.elements[0]
+    assert (se.element, se.lines[0].name, se.lines[0].energy_kev) == ("Se", "Kα1", 11.222)
+    # Below the Se K edge only its L levels are excited: Zn leads.
+    assert zarvel.fluorescence(SE_MET, 12.65).elements[0].element == "Zn"
+
+
+def test_fluorescence_refusals():
+    with pytest.raises(ValueError, match="formula 'C5Xx' at position 3"):
+        zarvel.fluorescence("C5Xx", 12.0)
+    with pytest.raises(ValueError, match="energy must be positive"):
+        zarvel.fluorescence("Fe", -1)
+    with pytest.raises(ValueError, match="above 0"):
+        zarvel.fluorescence({"Fe": 0}, 12.0)
+    with pytest.raises(KeyError, match="no record for Cu"):
+        zarvel.fluorescence("CuFe", 8.0, data=os.environ["ZARVEL_TEST_DATA_DIR"] + "/example")
