@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "calc/calccrystal.h"
+#include "calc/calclines.h"
 #include "calc/calcrun.h"
 #include "calc/calcscan.h"
 #include "crystal/formats.h"
@@ -175,6 +176,28 @@ const std::vector<CalcModeRow>& calcModes() {
           "--smooth", "--bandwidth", "--precision"},
          checkScan,
          runScan},
+        {CalcMode::Near,
+         "the lines and edges near an energy",
+         "--near",
+         "--near ENERGY [--within EV] [--elements EL[,EL...]]\n"
+         "[--format tsv|csv|json] [--output FILE]",
+         {"--within", "--elements"},
+         checkLines,
+         runNear},
+        {CalcMode::Lines,
+         "an element's lines",
+         "--lines",
+         "--lines ELEMENT [--format tsv|csv|json] [--output FILE]",
+         {},
+         checkLines,
+         runLines},
+        {CalcMode::Edges,
+         "an element's edges",
+         "--edges",
+         "--edges ELEMENT [--format tsv|csv|json] [--output FILE]",
+         {},
+         checkLines,
+         runEdges},
     };
     return modes;
 }

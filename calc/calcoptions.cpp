@@ -18,7 +18,8 @@ const char* const kAbout =
     "(barns/atom) by the Cromer-Liberman method, from ATOMDATA.ASC and XSECT.DAT;\n"
     "with --broaden, as an edge is measured; with --formula, the crystal's mu,\n"
     "density and F(000); with --scan, experimental f' and f'' from a measured scan\n"
-    "and its peak, inflection and remote.";
+    "and its peak, inflection and remote; with --near, --lines and --edges, the\n"
+    "absorption edges and emission lines near an energy or of one element.";
 
 const char* const kFooter =
     "Output (tsv): a header line, then one tab-separated row per element and wavelength:\n"

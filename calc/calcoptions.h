@@ -9,6 +9,7 @@
 
 #include "broaden/broadened.h"
 #include "calc/calcpoints.h"
+#include "calc/linesquery.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
 #include "export/exportformat.h"
@@ -17,10 +18,11 @@
 
 namespace zarvel {
 
-/// What a run computes: tables of elements (ELEMENT arguments), a crystal (--formula), or
-/// experimental f′ and f″ from a measured scan (--scan). calcmodes.h gives each its options,
+/// What a run computes: tables of elements (ELEMENT arguments), a crystal (--formula),
+/// experimental f′ and f″ from a measured scan (--scan), or the edges and lines near an
+/// energy (--near) or of one element (--lines, --edges). calcmodes.h gives each its options,
 /// checks and run.
-enum class CalcMode { Elements, Crystal, Scan };
+enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -59,6 +61,9 @@ struct CalcOptions {
     int scanZ = 0;  ///< --element; 0: not given
     ScanReadOptions scanRead;
     ScanOptions scanAnalysis;
+
+    /// --near, --lines and --edges (calclines.h).
+    LinesQuery lines;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

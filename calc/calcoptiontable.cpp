@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "broaden/bandwidth.h"
+#include "calc/calclines.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
@@ -387,6 +388,8 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  opt.scanAnalysis.smoothingEv = *w;
                  return {};
              }});
+
+    addLinesOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,

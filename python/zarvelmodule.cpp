@@ -3,13 +3,18 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "attenuation/scattering.h"
 #include "broaden/bandwidth.h"
 #include "broaden/broadened.h"
+#include "broaden/corehole.h"
+#include "crystal/formula.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -22,6 +27,10 @@
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "element/version.h"
+#include "lines/edgenames.h"
+#include "lines/finder.h"
+#include "lines/fluorescence.h"
+#include "lines/linetables.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
@@ -355,17 +364,138 @@ py::str versionOf(const std::string& data) {
     return textOf(versionText(readDataSet(data)));
 }
 
-// Orbital label -> binding energy in keV, in the order of the cross-section file.
-std::vector<std::pair<py::str, double>> edges(const py::handle& element, const std::string& data) {
+// (edge name, orbital label, binding energy in keV) of every orbital of the data folder's
+// element, in the order of the cross-section file: the energies its curves jump at.
+std::vector<py::tuple> edges(const py::handle& element, const std::string& data) {
     auto el = load(atomicNumber(element), data);
-    std::vector<std::pair<py::str, double>> list;
+    std::vector<py::tuple> list;
     for (const auto& o : el->Orbitals) {
         std::string name = o->Orbital.OrbName.str();
         name.erase(0, name.find_first_not_of(' '));
         name.erase(name.find_last_not_of(' ') + 1);
-        list.emplace_back(textOf(name), o->Orbital.BindEn);
+        const auto level = atomicLevel(name);
+        list.push_back(py::make_tuple(level ? textOf(level->label) : py::str(), textOf(name),
+                                      o->Orbital.BindEn));
     }
     return list;
+}
+
+py::object optional(const std::optional<double>& v) {
+    return v ? py::object(py::float_(*v)) : py::object(py::none());
+}
+
+// (edge, orbital, keV, jump, fluorescence yield, core-hole width in eV) of the built-in table.
+std::vector<py::tuple> edgeTable(const py::handle& element) {
+    const int z = atomicNumber(element);
+    std::vector<py::tuple> list;
+    for (const EdgeRecord& e : builtInLineTables().edges(z))
+        list.push_back(py::make_tuple(e.name, orbitalName(e.shell), e.keV, optional(e.jump),
+                                      optional(e.fluorescenceYield),
+                                      optional(edgeWidthEv(z, e.shell))));
+    return list;
+}
+
+// (name, IUPAC name, Siegbahn name, edge, keV, rate, fluorescence yield of the edge).
+py::tuple lineTuple(const LineRecord& l) {
+    const EdgeRecord* from = builtInLineTables().edge(l.z, l.shell);
+    return py::make_tuple(l.name(), l.iupac, l.siegbahn, edgeName(l.shell), l.keV, l.rate,
+                          optional(from ? from->fluorescenceYield : std::nullopt));
+}
+
+std::vector<py::tuple> lines(const py::handle& element) {
+    std::vector<py::tuple> list;
+    for (const LineRecord& l : builtInLineTables().lines(atomicNumber(element)))
+        list.push_back(lineTuple(l));
+    return list;
+}
+
+std::vector<std::pair<std::string, double>> costerKronig(const py::handle& element) {
+    std::vector<std::pair<std::string, double>> list;
+    for (const CosterKronigRecord& c : builtInLineTables().costerKronig(atomicNumber(element)))
+        list.emplace_back(c.transition, c.probability);
+    return list;
+}
+
+// (Z, symbol, kind, name, IUPAC name, keV, distance in eV, rate, yield), nearest first, as
+// zarvel-calc --near lists them.
+std::vector<py::tuple> near(double keV, double withinEv, const py::object& elements) {
+    if (std::string r = pointRefusal(PointKind::Energy, keV); !r.empty())
+        raise(PyExc_ValueError, r);
+    if (std::string r = withinRefusal(withinEv, utf8Of(py::repr(py::float_(withinEv)))); !r.empty())
+        raise(PyExc_ValueError, "within_ev: " + r);
+    std::vector<int> zs;
+    if (!elements.is_none()) {
+        if (py::isinstance<py::str>(elements) || isInteger(elements))
+            zs.push_back(atomicNumber(elements));
+        else
+            for (const py::handle& e : elements) {
+                const int z = atomicNumber(e);
+                if (std::find(zs.begin(), zs.end(), z) == zs.end()) zs.push_back(z);
+            }
+        if (zs.empty()) return {};  // none named: none searched
+    }
+    std::vector<py::tuple> list;
+    for (const NearHit& h : findNear(builtInLineTables(), keV, withinEv, zs)) {
+        const bool edge = h.edge != nullptr;
+        list.push_back(py::make_tuple(
+            h.z, std::string(elementSymbol(h.z)), edge ? "edge" : "line",
+            edge ? h.edge->name : h.line->name(), edge ? h.edge->name : h.line->iupac, h.keV,
+            h.distanceEv, edge ? py::object(py::none()) : py::object(py::float_(h.line->rate)),
+            optional(h.fluorescenceYield)));
+    }
+    return list;
+}
+
+// (note, [(Z, symbol, edge, absorbed fraction, [(name, IUPAC name, keV, strength), ...])])
+// of a crystal given as a formula (str) or {element: atoms}, its cross sections from the data
+// folder's elements at `keV`, those of H and He (which the data files lack) xraylib's as the
+// crystal takes them.
+py::tuple fluorescenceAt(const py::object& composition, double keV, const std::string& data) {
+    refuse(pointRefusal(PointKind::Energy, keV));
+    std::vector<std::pair<int, double>> counts;
+    if (py::isinstance<py::str>(composition)) {
+        const std::string text = utf8Of(composition);
+        try {
+            for (const ElementCount& e : parseFormula(text).elements)
+                counts.emplace_back(e.z, e.count);
+        } catch (const FormulaError& e) {
+            raise(PyExc_ValueError, "formula " + quotedText(text) + " at " + e.what());
+        }
+    } else {
+        for (const auto& [element, n] : py::dict(composition)) {
+            // H and He belong to a crystal's formula, though not to the computation.
+            const int light =
+                py::isinstance<py::str>(element) ? atomicNumberOf(utf8Of(element)) : 0;
+            const int z = light == 1 || light == 2 ? light : atomicNumber(element);
+            const double count = py::cast<double>(n);
+            if (!(count > 0)) raise(PyExc_ValueError, "atoms of an element must be above 0");
+            counts.emplace_back(z, count);
+        }
+    }
+    std::vector<CrystalAtom> atoms;
+    for (const auto& [z, count] : counts) {
+        double mu = 0;
+        if (computableZ(z)) {
+            mu = photoAbsorptionBarn(*load(z, data), keV);
+        } else {
+            try {
+                mu = xraylibPhotoBarn(z, keV);  // as the crystal takes H and He
+            } catch (const AttenuationError&) {
+                // outside 0.1-800 keV: H and He count as absorbing nothing
+            }
+        }
+        atoms.push_back({z, count, mu});
+    }
+    const auto found = fluorescence(builtInLineTables(), keV, atoms);
+    py::list elements;
+    for (const FluorescingElement& f : found) {
+        py::list lines;
+        for (const FluorescentLine& l : f.lines)
+            lines.append(py::make_tuple(l.line->name(), l.line->iupac, l.line->keV, l.strength));
+        elements.append(py::make_tuple(f.z, std::string(elementSymbol(f.z)), f.edge->name,
+                                       f.absorbedFraction, lines));
+    }
+    return py::make_tuple(fluorescenceNote(keV, found), elements);
 }
 
 }  // namespace
@@ -397,6 +527,14 @@ PYBIND11_MODULE(_zarvel, m) {
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));
     m.def("edges", &zarvel::edges, py::arg("element"), py::arg("data"));
+    m.def("edge_table", &zarvel::edgeTable, py::arg("element"));
+    m.def("lines", &zarvel::lines, py::arg("element"));
+    m.def("coster_kronig", &zarvel::costerKronig, py::arg("element"));
+    m.def("fluorescence", &zarvel::fluorescenceAt, py::arg("composition"), py::arg("energy_kev"),
+          py::arg("data"));
+    m.def("near", &zarvel::near, py::arg("energy_kev"), py::arg("within_ev"), py::arg("elements"));
+    m.attr("DEFAULT_WITHIN_EV") = kDefaultWithinEv;
+    m.attr("LINES_SOURCE") = builtInLineTables().source();
     m.def("data_set", &zarvel::dataSet, py::arg("data"));
     m.def("version_text", &zarvel::versionOf, py::arg("data"));
 }

@@ -25,6 +25,9 @@ from . import _zarvel
 from ._paths import DEFAULT_DATA
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
+           "orbital_edges", "edge_table", "Edge", "lines", "Line", "near", "Near",
+           "coster_kronig", "DEFAULT_WITHIN_EV", "LINES_SOURCE", "fluorescence",
+           "Fluorescence", "FluorescingElement", "FluorescentLine",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
@@ -41,6 +44,9 @@ SCAN_REMOTE_OFFSET_EV = _zarvel.SCAN_REMOTE_OFFSET_EV
 XKEV = _zarvel.XKEV
 MIN_KEV = _zarvel.MIN_KEV
 MAX_KEV = _zarvel.MAX_KEV
+# The finder's window when none is given (eV), and where the edges and lines come from.
+DEFAULT_WITHIN_EV = _zarvel.DEFAULT_WITHIN_EV
+LINES_SOURCE = _zarvel.LINES_SOURCE
 
 Dispersion = namedtuple("Dispersion", ["fp", "fpp", "mu_barn"])
 Dispersion.__doc__ = """f' and f'' (electrons) and the photo-absorption cross section mu_barn
@@ -113,9 +119,96 @@ def elements(data=None):
 
 
 def edges(element, data=None):
+    """Edge energies in keV by edge name ({"K": 12.6578, "L1": 1.6539, ...}), as a dict in
+    the order of XSECT.DAT: the binding energies of the data folder's orbitals, where its
+    curves jump (zarvel-calc --edges lists the same for the default set). Before 2.0 this
+    was keyed by orbital: that form is orbital_edges()."""
+    return {name: kev for name, _orbital, kev in _zarvel.edges(element, _folder(data))}
+
+
+def orbital_edges(element, data=None):
     """Binding energies in keV by orbital label ("1s1/2": 7.112, ...), in the order of
-    XSECT.DAT, as a dict."""
-    return dict(_zarvel.edges(element, _folder(data)))
+    XSECT.DAT, as a dict (what edges() returned before 2.0)."""
+    return {orbital: kev for _name, orbital, kev in _zarvel.edges(element, _folder(data))}
+
+
+Edge = namedtuple("Edge", ["orbital", "energy_kev", "jump_ratio", "fluorescence_yield",
+                           "width_ev"])
+Edge.__doc__ = """An absorption edge: the orbital ("1s1/2"), its energy in keV, the jump ratio,
+the fluorescence yield of a vacancy in it and its core-hole width (FWHM, eV); None where
+xraylib has none."""
+
+Line = namedtuple("Line", ["iupac", "siegbahn", "edge", "energy_kev", "rate",
+                           "fluorescence_yield"])
+Line.__doc__ = """An emission line: its IUPAC name ("K-L3"), Siegbahn name ("Kα1", "" where
+there is none), the edge of its vacancy ("K"), its energy in keV, its rate (its share of the
+vacancy's radiative decays, 0 to 1) and the vacancy's fluorescence yield (None where xraylib
+has none)."""
+
+Near = namedtuple("Near", ["z", "element", "kind", "name", "iupac", "energy_kev",
+                           "distance_ev", "rate", "fluorescence_yield"])
+Near.__doc__ = """An edge or line near an energy: Z, symbol, kind ("edge" or "line"), name (the
+edge, or the line's Siegbahn name, else its IUPAC one), IUPAC name, energy in keV, distance
+(energy - the energy asked, eV, to 0.001 eV), the line's rate (None for an edge) and the
+fluorescence yield of the edge or of the line's vacancy."""
+
+
+def edge_table(element):
+    """The element's absorption edges from the built-in table (xraylib's; see LINES_SOURCE),
+    as a dict {edge name: Edge}, K first; the table zarvel-calc --edges prints."""
+    return {name: Edge(*rest) for name, *rest in _zarvel.edge_table(element)}
+
+
+def lines(element):
+    """The element's emission lines (every line with a rate, xraylib's) as a dict {name:
+    Line}, the name Siegbahn's where there is one ("Kα1"), else the IUPAC one ("K-N2"); by
+    vacancy, K first. The table zarvel-calc --lines prints."""
+    return {name: Line(*rest) for name, *rest in _zarvel.lines(element)}
+
+
+def coster_kronig(element):
+    """The element's Coster-Kronig yields of the L and M shells, {"L1-L2": 0.28, ...}: the
+    probability that a vacancy in the first level moves to the second (L1-L3 the direct
+    transition)."""
+    return dict(_zarvel.coster_kronig(element))
+
+
+Fluorescence = namedtuple("Fluorescence", ["note", "elements"])
+Fluorescence.__doc__ = """What fluoresces at an energy: the note ("at 12.6618 keV: Se K (Kα1
+11.222 keV) and Fe K (Kα1 6.404 keV) fluoresce") and a list of FluorescingElement, strongest
+first."""
+FluorescingElement = namedtuple("FluorescingElement", ["z", "element", "edge",
+                                                       "absorbed_fraction", "lines"])
+FluorescingElement.__doc__ = """An element excited above one of its edges: the deepest such
+level with a fluorescence yield ("K"), its share of the crystal's photo-absorption, and its
+strong lines (rate >= 5 %) as FluorescentLine, strongest first."""
+FluorescentLine = namedtuple("FluorescentLine", ["name", "iupac", "energy_kev", "strength"])
+FluorescentLine.__doc__ = """A line a detector would see: strength = the element's absorbed
+fraction x (1 - 1/jump ratio) x the level's fluorescence yield x the line's rate, to compare
+the lines of one crystal at one energy (no detector, window or reabsorption)."""
+
+
+def fluorescence(composition, energy_kev, data=None):
+    """Which elements of a crystal fluoresce at energy_kev, and their strong lines.
+
+    composition: a formula ("C1500H2400N400O450S12Se8FeZn2", as zarvel-calc --formula reads
+    it) or a dict {element: atoms per formula unit}. The photo-absorption of each element at
+    the energy comes from the data folder (default: the installed set), that of H and He
+    from xraylib's table as the crystal's (none outside 0.1 to 800 keV). Elements whose
+    strongest line is below 1 % of the strongest element's are left out. Returns
+    Fluorescence(note, elements).
+    """
+    note, elements = _zarvel.fluorescence(composition, float(energy_kev), _folder(data))
+    return Fluorescence(note, [FluorescingElement(z, sym, edge, frac,
+                                                  [FluorescentLine(*l) for l in lines])
+                               for z, sym, edge, frac, lines in elements])
+
+
+def near(energy_kev, within_ev=DEFAULT_WITHIN_EV, elements=None):
+    """Every edge and line within within_ev eV of energy_kev, nearest first, as a list of
+    Near: of Li to Cf, or of elements (a symbol, an atomic number, or a list of them). The
+    rows of zarvel-calc --near."""
+    return [Near(*row) for row in _zarvel.near(float(energy_kev), float(within_ev), elements)]
 
 
 DataSet = namedtuple("DataSet", ["name", "description", "revision"])

@@ -73,6 +73,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             textFinding("scan choices accepted that the core refuses: " + r, argText);
         return 0;
     }
+    if (opt->mode == zarvel::CalcMode::Near || opt->mode == zarvel::CalcMode::Lines ||
+        opt->mode == zarvel::CalcMode::Edges) {
+        // The lines and edges take no points; their energy, window and elements pass the
+        // core's and the finder's rules.
+        if (!opt->points.empty()) textFinding("points with the lines and edges", argText);
+        const zarvel::LinesQuery& q = opt->lines;
+        if (opt->mode == zarvel::CalcMode::Near) {
+            if (!zarvel::pointAccepted(zarvel::PointKind::Energy, q.nearKeV))
+                textFinding("--near outside the computation's energies", argText);
+            if (!zarvel::withinRefusal(q.withinEv, "").empty())
+                textFinding("a window the finder refuses", argText);
+        } else if (!zarvel::computableZ(q.z)) {
+            textFinding("lines or edges of no element", argText);
+        }
+        for (int z : q.elements)
+            if (!zarvel::computableZ(z)) textFinding("--elements of no element", argText);
+        return 0;
+    }
     if (opt->points.empty()) textFinding("no wavelength, no message", argText);
     if (opt->points.size() > zarvel::kMaxPoints) textFinding("too many points", argText);
     for (std::size_t i = 0; i < opt->points.size(); ++i) {

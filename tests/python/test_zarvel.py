@@ -120,7 +120,11 @@ def test_elements_and_edges():
     assert els[0] == (3, "Li") and els[-1] == (98, "Cf") and len(els) == 96
     assert zarvel.elements(data=EXAMPLE) == [(26, "Fe")]
     fe = zarvel.edges("Fe")
-    assert list(fe)[0] == "1s1/2" and fe["1s1/2"] == pytest.approx(7.112, abs=1e-3)
+    assert list(fe)[:4] == ["K", "L1", "L2", "L3"] and fe["K"] == pytest.approx(7.112, abs=1e-3)
+    # The orbital-keyed form of before 2.0, the same energies in the same order.
+    orbitals = zarvel.orbital_edges("Fe")
+    assert list(orbitals)[:2] == ["1s1/2", "2s1/2"]
+    assert list(orbitals.values()) == list(fe.values())
 
 
 def write(folder, name, text):
@@ -189,7 +193,7 @@ def test_scan_equals_zarvel_calc(kwargs, args):
 def test_scan_of_arrays_returns_the_broadened_free_atom():
     e_ev = np.arange(12458.0, 12859.0, 2.0)
     fpp = zarvel.dispersion("Se", energy_kev=e_ev / 1000, broaden=True).fpp
-    e0 = zarvel.edges("Se")["1s1/2"] * 1000
+    e0 = zarvel.edges("Se")["K"] * 1000
     signal = 3.0 * fpp * e0 / e_ev + 0.4 + 2e-4 * (e_ev - e0)
     r = zarvel.scan((e_ev, signal), "Se")
     assert (r.edge, r.signal, r.file) == ("K", "fluorescence", "arrays")
