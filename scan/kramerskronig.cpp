@@ -1,4 +1,4 @@
-// The piecewise-linear transform in closed form.
+// The piecewise-linear transform in closed form, point by point or through a tree of moments.
 #include "scan/kramerskronig.h"
 
 #include <cmath>
@@ -30,11 +30,111 @@ double pole(std::span<const double> e, std::span<const double> d, double x) {
     return sum - (d[n - 1] - d[0]);
 }
 
+// Points of a leaf of the tree.
+constexpr std::size_t kLeafPoints = 32;
+// A group enters by its moments when its centre is this many half widths from the energy.
+constexpr double kFarHalfWidths = 3;
+
 }  // namespace
 
 double differenceKK(std::span<const double> e, std::span<const double> d, double energyEv) {
     // 2E′/(E² − E′²) = 1/(E − E′) − 1/(E + E′), and ∫Δ/(E + E′) = −I(−E).
     return (pole(e, d, energyEv) + pole(e, d, -energyEv)) / std::numbers::pi;
+}
+
+DifferenceKK::DifferenceKK(std::span<const double> e, std::span<const double> d)
+    : m_e(e), m_d(d) {
+    const std::size_t n = e.size();
+    if (n <= kDirectKKPoints) return;
+    m_a.resize(n);
+    double mPrev = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        const double m = j + 1 < n ? (d[j + 1] - d[j]) / (e[j + 1] - e[j]) : 0;
+        m_a[j] = m - mPrev;
+        mPrev = m;
+    }
+    m_nodes.reserve(2 * (n / kLeafPoints + 1));
+    build(0, n);
+}
+
+int DifferenceKK::build(std::size_t lo, std::size_t hi) {
+    const int index = static_cast<int>(m_nodes.size());
+    m_nodes.emplace_back();
+    {
+        Node& node = m_nodes.back();
+        node.lo = lo;
+        node.hi = hi;
+        node.centre = (m_e[lo] + m_e[hi - 1]) / 2;
+        node.half = (m_e[hi - 1] - m_e[lo]) / 2;
+        double moment[kTerms + 2] = {};
+        const double scale = node.half > 0 ? 1 / node.half : 0;
+        for (std::size_t j = lo; j < hi; ++j) {
+            const double u = (m_e[j] - node.centre) * scale;
+            double p = m_a[j];
+            for (int k = 0; k < kTerms + 2; ++k, p *= u) moment[k] += p;
+        }
+        node.a0 = moment[0];
+        node.a1 = moment[1];
+        for (int k = 1; k <= kTerms; ++k) {
+            node.c[k] = moment[k] / k;
+            node.dm[k] = moment[k + 1] / k;
+        }
+    }
+    if (hi - lo > kLeafPoints) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const int left = build(lo, mid);
+        const int right = build(mid, hi);
+        m_nodes[index].left = left;
+        m_nodes[index].right = right;
+    }
+    return index;
+}
+
+// Σ a_j (r − u_j) ln|r − u_j| with r = x − centre, u_j = e_j − centre, |u_j| ≤ half < |r|:
+// ln|r − u| = ln|r| − Σ_k (u/r)^k / k, so with t = half/r the sum is
+// ln|r|·(r A_0 − half A_1) − Σ_k t^k (r A_k − half A_(k+1)) / k.
+double DifferenceKK::far(const Node& node, double x) const {
+    const double r = x - node.centre;
+    const double t = node.half / r;
+    double sc = 0, sd = 0;
+    for (int k = kTerms; k >= 1; --k) {
+        sc = (sc + node.c[k]) * t;
+        sd = (sd + node.dm[k]) * t;
+    }
+    return std::log(std::fabs(r)) * (r * node.a0 - node.half * node.a1) - r * sc +
+           node.half * sd;
+}
+
+double DifferenceKK::pole(double x) const {
+    double sum = 0;
+    int stack[128];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+        const Node& node = m_nodes[static_cast<std::size_t>(stack[--top])];
+        if (node.half > 0 && std::fabs(x - node.centre) >= kFarHalfWidths * node.half) {
+            sum += far(node, x);
+        } else if (node.left < 0) {
+            for (std::size_t j = node.lo; j < node.hi; ++j) {
+                const double u = x - m_e[j];
+                if (u != 0 && m_a[j] != 0) sum += m_a[j] * u * std::log(std::fabs(u));
+            }
+        } else {
+            stack[top++] = node.left;
+            stack[top++] = node.right;
+        }
+    }
+    // The end values as jumps, and Σ −m_j h_j = −(Δ_n − Δ_0).
+    const std::size_t n = m_e.size();
+    const double first = std::fabs(x - m_e[0]), last = std::fabs(x - m_e[n - 1]);
+    if (m_d[0] != 0 && first > 0) sum += m_d[0] * std::log(first);
+    if (m_d[n - 1] != 0 && last > 0) sum -= m_d[n - 1] * std::log(last);
+    return sum - (m_d[n - 1] - m_d[0]);
+}
+
+double DifferenceKK::operator()(double energyEv) const {
+    if (m_nodes.empty()) return differenceKK(m_e, m_d, energyEv);
+    return (pole(energyEv) + pole(-energyEv)) / std::numbers::pi;
 }
 
 }  // namespace zarvel
