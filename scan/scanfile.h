@@ -36,6 +36,9 @@ inline constexpr std::uintmax_t kMaxScanBytes = 64u << 20;
 
 /// Fewest points a scan may have.
 inline constexpr std::size_t kMinScanPoints = 10;
+/// Most points a scan may have, a file's or arrays': 10^6 (a file of some 27 MB), which the
+/// analysis takes in about a second and 150 MB.
+inline constexpr std::size_t kMaxScanPoints = 1'000'000;
 
 /// The energy range of Zarvel's curves, for telling eV from keV: a scan whose energies all lie
 /// in 1–200 is in keV, one whose energies all lie in 1000–200000 in eV.
@@ -67,6 +70,7 @@ struct Scan {
     std::string title;   ///< the MAD scan's title line or the sample name; may be empty
     std::vector<double> energyEv;
     std::vector<double> signal;
+    std::vector<int> lines;  ///< the file's line of each point; empty for arrays
     SignalKind kind = SignalKind::fluorescence;
     std::string signalText;             ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
     std::string element;                ///< XDI's Element.symbol; empty if none
