@@ -16,15 +16,10 @@ namespace zarvel {
 
 namespace {
 
-// An energy for a message: 0.1 eV in fixed notation, beyond 10^7 in exponent form.
 std::string ev(double v) {
     std::ostringstream os;
-    if (std::fabs(v) < 1e7) {
-        os.setf(std::ios::fixed);
-        os.precision(1);
-    } else {
-        os.precision(6);
-    }
+    os.setf(std::ios::fixed);
+    os.precision(1);
     os << v;
     return os.str();
 }
