@@ -92,11 +92,12 @@ std::vector<std::size_t> spikes(const std::vector<double>& y, double& jump) {
     for (std::size_t i = 0; i < n; ++i) {
         const double left = i > 0 ? y[i] - y[i - 1] : 0;
         const double right = i + 1 < n ? y[i] - y[i + 1] : 0;
-        const double beyond = i == 0       ? std::fabs(right)
-                              : i + 1 == n ? std::fabs(left)
-                              : (left > 0) == (right > 0)
-                                  ? std::min(std::fabs(left), std::fabs(right))
-                                  : 0;
+        // An end point has one neighbour, which must agree with its own other neighbour.
+        const double beyond =
+            i == 0       ? (std::fabs(y[1] - y[2]) <= limit ? std::fabs(right) : 0)
+            : i + 1 == n ? (std::fabs(y[n - 2] - y[n - 3]) <= limit ? std::fabs(left) : 0)
+            : (left > 0) == (right > 0) ? std::min(std::fabs(left), std::fabs(right))
+                                        : 0;
         if (beyond > limit) found.push_back(i);
     }
     return found;
@@ -111,8 +112,7 @@ Scan withoutSpikes(const Scan& scan, std::vector<std::string>& warnings) {
         std::string where;
         for (std::size_t k = 0; k < 3; ++k) where += (k ? ", " : "") + pointName(scan, found[k]);
         throw ScanError(scan.file, 0,
-                        std::to_string(found.size()) +
-                            " isolated spikes in the signal (" + where +
+                        std::to_string(found.size()) + " isolated spikes in the signal (" + where +
                             ", ...), more than " + std::to_string(kMaxSpikes) +
                             ": is it the signal of this edge?");
     }
@@ -232,8 +232,8 @@ void checkResult(const Scan& scan, const ScanResult& r) {
             if (std::fabs(value) > bound)
                 throw ScanError(scan.file, 0,
                                 std::string("the analysis gives ") + name + " = " + num(value) +
-                                    " e at " + ev(v.energyEv) + " eV" + where +
-                                    ", beyond the +-" + num(bound) + " e an atom of " + r.symbol +
+                                    " e at " + ev(v.energyEv) + " eV" + where + ", beyond the +-" +
+                                    num(bound) + " e an atom of " + r.symbol +
                                     " can show: is there an outlier in the signal?");
         }
     };
@@ -381,8 +381,8 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     const DifferenceKK transform(e, diff);
     auto valueAt = [&](double energy) {
         const Dispersion f = curves.at(energy / 1000);
-        return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy),
-                         f.real(), f.imag()};
+        return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy), f.real(),
+                         f.imag()};
     };
     r.curve.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
