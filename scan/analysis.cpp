@@ -384,12 +384,12 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy), f.real(),
                          f.imag()};
     };
+    const std::vector<double> atPoints =
+        transform.atPoints([&checkpoint](std::size_t points) { checkpoint.step(points); });
     r.curve.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        r.curve.push_back({e[i], free[i].real() + transform(e[i]), free[i].imag() + diff[i],
+    for (std::size_t i = 0; i < n; ++i)
+        r.curve.push_back({e[i], free[i].real() + atPoints[i], free[i].imag() + diff[i],
                            free[i].real(), free[i].imag()});
-        checkpoint.step();
-    }
 
     // Peak: the largest f″ near the edge, refined by the least-squares parabola through the
     // points within 1.5 eV of it; inflection: the smallest f′, refined on a grid of 0.05 eV

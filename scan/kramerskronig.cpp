@@ -42,8 +42,7 @@ double differenceKK(std::span<const double> e, std::span<const double> d, double
     return (pole(e, d, energyEv) + pole(e, d, -energyEv)) / std::numbers::pi;
 }
 
-DifferenceKK::DifferenceKK(std::span<const double> e, std::span<const double> d)
-    : m_e(e), m_d(d) {
+DifferenceKK::DifferenceKK(std::span<const double> e, std::span<const double> d) : m_e(e), m_d(d) {
     const std::size_t n = e.size();
     if (n <= kDirectKKPoints) return;
     m_a.resize(n);
@@ -95,14 +94,37 @@ int DifferenceKK::build(std::size_t lo, std::size_t hi) {
 // ln|r|·(r A_0 − half A_1) − Σ_k t^k (r A_k − half A_(k+1)) / k.
 double DifferenceKK::far(const Node& node, double x) const {
     const double r = x - node.centre;
-    const double t = node.half / r;
-    double sc = 0, sd = 0;
-    for (int k = kTerms; k >= 1; --k) {
-        sc = (sc + node.c[k]) * t;
-        sd = (sd + node.dm[k]) * t;
+    const double t = node.half / r, t2 = t * t;
+    // Horner's rule in t² on the odd and the even terms apart: four chains at once.
+    static_assert(kTerms % 2 == 0);
+    double co = 0, ce = 0, dOdd = 0, dEven = 0;
+    for (int k = kTerms - 1; k >= 1; k -= 2) {
+        co = co * t2 + node.c[k];
+        ce = ce * t2 + node.c[k + 1];
+        dOdd = dOdd * t2 + node.dm[k];
+        dEven = dEven * t2 + node.dm[k + 1];
     }
-    return std::log(std::fabs(r)) * (r * node.a0 - node.half * node.a1) - r * sc +
-           node.half * sd;
+    const double sc = t * (co + t * ce), sd = t * (dOdd + t * dEven);
+    return std::log(std::fabs(r)) * (r * node.a0 - node.half * node.a1) - r * sc + node.half * sd;
+}
+
+double DifferenceKK::near(const Node& leaf, double x) const {
+    double sum = 0;
+    for (std::size_t j = leaf.lo; j < leaf.hi; ++j) {
+        const double u = x - m_e[j];
+        if (u != 0 && m_a[j] != 0) sum += m_a[j] * u * std::log(std::fabs(u));
+    }
+    return sum;
+}
+
+// The end values as jumps, and Σ −m_j h_j = −(Δ_n − Δ_0).
+double DifferenceKK::ends(double x) const {
+    const std::size_t n = m_e.size();
+    double sum = 0;
+    const double first = std::fabs(x - m_e[0]), last = std::fabs(x - m_e[n - 1]);
+    if (m_d[0] != 0 && first > 0) sum += m_d[0] * std::log(first);
+    if (m_d[n - 1] != 0 && last > 0) sum -= m_d[n - 1] * std::log(last);
+    return sum - (m_d[n - 1] - m_d[0]);
 }
 
 double DifferenceKK::pole(double x) const {
@@ -115,21 +137,88 @@ double DifferenceKK::pole(double x) const {
         if (node.half > 0 && std::fabs(x - node.centre) >= kFarHalfWidths * node.half) {
             sum += far(node, x);
         } else if (node.left < 0) {
-            for (std::size_t j = node.lo; j < node.hi; ++j) {
-                const double u = x - m_e[j];
-                if (u != 0 && m_a[j] != 0) sum += m_a[j] * u * std::log(std::fabs(u));
-            }
+            sum += near(node, x);
         } else {
             stack[top++] = node.left;
             stack[top++] = node.right;
         }
     }
-    // The end values as jumps, and Σ −m_j h_j = −(Δ_n − Δ_0).
+    return sum + ends(x);
+}
+
+std::vector<double> DifferenceKK::atPoints(const std::function<void(std::size_t)>& progress) const {
     const std::size_t n = m_e.size();
-    const double first = std::fabs(x - m_e[0]), last = std::fabs(x - m_e[n - 1]);
-    if (m_d[0] != 0 && first > 0) sum += m_d[0] * std::log(first);
-    if (m_d[n - 1] != 0 && last > 0) sum -= m_d[n - 1] * std::log(last);
-    return sum - (m_d[n - 1] - m_d[0]);
+    std::vector<double> out(n);
+    if (m_nodes.empty()) {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = differenceKK(m_e, m_d, m_e[i]);
+            if (progress) progress(1);
+        }
+        return out;
+    }
+    constexpr int q = 16;
+    double node[q], weight[q];
+    for (int k = 0; k < q; ++k) {
+        const double angle = std::numbers::pi * (k + 0.5) / q;
+        node[k] = std::cos(angle);
+        weight[k] = (k % 2 ? -1 : 1) * std::sin(angle);
+    }
+    std::vector<int> interpolated, each, direct;
+    for (const Node& leaf : m_nodes) {
+        if (leaf.left >= 0) continue;
+        // The groups seen from the whole leaf: far enough for the series at every point of it
+        // and smooth over it (interpolated), far enough for the series only (each point), or
+        // neither (the leaves summed point by point).
+        interpolated.clear();
+        each.clear();
+        direct.clear();
+        int stack[128];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const int index = stack[--top];
+            const Node& other = m_nodes[static_cast<std::size_t>(index)];
+            const double distance = std::fabs(other.centre - leaf.centre);
+            if (&other != &leaf && other.half > 0 &&
+                distance >= kFarHalfWidths * other.half + leaf.half) {
+                (distance - other.half >= 3 * leaf.half ? interpolated : each).push_back(index);
+            } else if (other.left < 0) {
+                direct.push_back(index);
+            } else {
+                stack[top++] = other.left;
+                stack[top++] = other.right;
+            }
+        }
+        double value[q] = {};
+        if (!interpolated.empty())
+            for (int k = 0; k < q; ++k) {
+                const double x = leaf.centre + leaf.half * node[k];
+                for (int index : interpolated)
+                    value[k] += far(m_nodes[static_cast<std::size_t>(index)], x);
+            }
+        for (std::size_t i = leaf.lo; i < leaf.hi; ++i) {
+            const double x = m_e[i];
+            double sum = 0;
+            if (!interpolated.empty()) {
+                // The barycentric form of the interpolant through Chebyshev points.
+                const double u = (x - leaf.centre) / leaf.half;
+                double top = 0, bottom = 0;
+                int exact = -1;
+                for (int k = 0; k < q && exact < 0; ++k) {
+                    if (u == node[k]) exact = k;
+                    const double w = weight[k] / (u - node[k]);
+                    top += w * value[k];
+                    bottom += w;
+                }
+                sum += exact >= 0 ? value[exact] : top / bottom;
+            }
+            for (int index : each) sum += far(m_nodes[static_cast<std::size_t>(index)], x);
+            for (int index : direct) sum += near(m_nodes[static_cast<std::size_t>(index)], x);
+            out[i] = (sum + ends(x) + pole(-x)) / std::numbers::pi;
+        }
+        if (progress) progress(leaf.hi - leaf.lo);
+    }
+    return out;
 }
 
 double DifferenceKK::operator()(double energyEv) const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -28,20 +29,28 @@ class DifferenceKK {
   public:
     DifferenceKK(std::span<const double> e, std::span<const double> d);
     double operator()(double energyEv) const;
+    /// The transform at every point e[i], the same values within rounding, some three times
+    /// faster: the distant groups enter each leaf of the tree through their values at 16
+    /// Chebyshev points of it (interpolated to within 10^-12 of their sum, the groups being
+    /// three half widths of the leaf away or more). `progress`, where given, is called after
+    /// every leaf with its number of points (and may throw to end the work).
+    std::vector<double> atPoints(const std::function<void(std::size_t)>& progress = {}) const;
 
   private:
     static constexpr int kTerms = 24;
     struct Node {
         std::size_t lo = 0, hi = 0;  ///< the points [lo, hi)
         double centre = 0, half = 0;
-        int left = -1, right = -1;        ///< children; -1 for a leaf
-        double c[kTerms + 1] = {};        ///< A_k / k, A_k = Σ a_j ((e_j − centre)/half)^k
-        double dm[kTerms + 1] = {};       ///< A_(k+1) / k
-        double a0 = 0, a1 = 0;            ///< A_0, A_1
+        int left = -1, right = -1;   ///< children; -1 for a leaf
+        double c[kTerms + 1] = {};   ///< A_k / k, A_k = Σ a_j ((e_j − centre)/half)^k
+        double dm[kTerms + 1] = {};  ///< A_(k+1) / k
+        double a0 = 0, a1 = 0;       ///< A_0, A_1
     };
     int build(std::size_t lo, std::size_t hi);
     double pole(double x) const;  ///< Σ a_j (x − e_j) ln|x − e_j| over the tree
     double far(const Node& node, double x) const;
+    double near(const Node& leaf, double x) const;  ///< the leaf's sum point by point
+    double ends(double x) const;                    ///< the end values' terms
 
     std::span<const double> m_e, m_d;
     std::vector<double> m_a;  ///< a_j: the change of slope of d at e_j

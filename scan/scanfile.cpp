@@ -280,8 +280,9 @@ class Builder {
         s.element = t.element;
         s.edge = t.edge;
         const std::size_t energy =
-            !o.energy.empty() ? resolve(t, o.energy, file)
-                              : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"}).value_or(0);
+            !o.energy.empty()
+                ? resolve(t, o.energy, file)
+                : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"}).value_or(0);
         m_unit = energy < t.units.size() ? t.units[energy] : "";
         if (!m_unit.empty() && m_unit != "ev" && m_unit != "kev")
             throw ScanError(file, 0,

@@ -300,8 +300,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, RefusedScan,
     ::testing::Values(
         // Two neighbours far off are no isolated spike: the result is implausible.
-        Refused{"DoubleSpike", stepScan({{16, 60}, {17, 60}}),
-                "step: the analysis gives f' = "},
+        Refused{"DoubleSpike", stepScan({{16, 60}, {17, 60}}), "step: the analysis gives f' = "},
         Refused{"ManySpikes", manySpikes(),
                 "step: 14 isolated spikes in the signal (point 2, point 32, point 62, ...), more "
                 "than 10"},

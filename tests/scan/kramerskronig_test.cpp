@@ -73,6 +73,9 @@ TEST(DifferenceKK, TreeEqualsThePointByPointSum) {
     d.front() = d.back() = 0;
     ASSERT_GT(e.size(), kDirectKKPoints);
     const DifferenceKK tree(e, d);
+    const std::vector<double> atPoints = tree.atPoints();
+    for (std::size_t i = 0; i < e.size(); ++i)
+        ASSERT_NEAR(atPoints[i], differenceKK(e, d, e[i]), 1e-7) << e[i];
     for (std::size_t i = 0; i < e.size(); i += 97) {
         EXPECT_NEAR(tree(e[i]), differenceKK(e, d, e[i]), 1e-7) << e[i];
         const double between = (e[i] + e[i + 1]) / 2;

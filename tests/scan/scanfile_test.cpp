@@ -209,10 +209,11 @@ TEST(ScanFile, UnknownColumnNamed) {
 // A byte order mark before "# XDI/1.0" is skipped, so the header is XDI's (not a comment of
 // columns, whose signal would be column 2 by chance).
 TEST(ScanFile, ByteOrderMarkBeforeXdi) {
-    const Scan s = parseScan("\xEF\xBB\xBF# XDI/1.0\n# Column.1: energy\n# Column.2: i0\n"
-                             "# Column.3: mutrans\n" +
-                                 points(10, 1, " 1000 "),
-                             "bom.xdi");
+    const Scan s = parseScan(
+        "\xEF\xBB\xBF# XDI/1.0\n# Column.1: energy\n# Column.2: i0\n"
+        "# Column.3: mutrans\n" +
+            points(10, 1, " 1000 "),
+        "bom.xdi");
     EXPECT_EQ(s.format, "XDI");
     EXPECT_EQ(s.signalText, "mutrans as given");
 }
@@ -293,7 +294,8 @@ TEST(ScanFile, LimitsAreNamed) {
         parseScan(text, "long.dat");
         FAIL();
     } catch (const ScanError& e) {
-        EXPECT_STREQ(e.what(), "long.dat:1000001: more than 1000000 points, the most a scan may have");
+        EXPECT_STREQ(e.what(),
+                     "long.dat:1000001: more than 1000000 points, the most a scan may have");
     }
     const std::vector<double> many(kMaxScanPoints + 1, 1.0);
     try {
