@@ -378,14 +378,14 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         const double t = (energy - e[j - 1]) / (e[j] - e[j - 1]);
         return diff[j - 1] + t * (diff[j] - diff[j - 1]);
     };
-    const DifferenceKK transform(e, diff);
+    const DifferenceKK transform(e, diff,
+                                 [&checkpoint](std::size_t points) { checkpoint.step(points); });
     auto valueAt = [&](double energy) {
         const Dispersion f = curves.at(energy / 1000);
         return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy), f.real(),
                          f.imag()};
     };
-    const std::vector<double> atPoints =
-        transform.atPoints([&checkpoint](std::size_t points) { checkpoint.step(points); });
+    const std::vector<double> atPoints = transform.atPoints();
     r.curve.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
         r.curve.push_back({e[i], free[i].real() + atPoints[i], free[i].imag() + diff[i],

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace zarvel {
 
@@ -42,7 +43,9 @@ double differenceKK(std::span<const double> e, std::span<const double> d, double
     return (pole(e, d, energyEv) + pole(e, d, -energyEv)) / std::numbers::pi;
 }
 
-DifferenceKK::DifferenceKK(std::span<const double> e, std::span<const double> d) : m_e(e), m_d(d) {
+DifferenceKK::DifferenceKK(std::span<const double> e, std::span<const double> d,
+                           std::function<void(std::size_t)> progress)
+    : m_e(e), m_d(d), m_progress(std::move(progress)) {
     const std::size_t n = e.size();
     if (n <= kDirectKKPoints) return;
     m_a.resize(n);
@@ -79,6 +82,7 @@ int DifferenceKK::build(std::size_t lo, std::size_t hi) {
             node.dm[k] = moment[k + 1] / k;
         }
     }
+    if (m_progress) m_progress(hi - lo);
     if (hi - lo > kLeafPoints) {
         const std::size_t mid = lo + (hi - lo) / 2;
         const int left = build(lo, mid);
@@ -146,13 +150,13 @@ double DifferenceKK::pole(double x) const {
     return sum + ends(x);
 }
 
-std::vector<double> DifferenceKK::atPoints(const std::function<void(std::size_t)>& progress) const {
+std::vector<double> DifferenceKK::atPoints() const {
     const std::size_t n = m_e.size();
     std::vector<double> out(n);
     if (m_nodes.empty()) {
         for (std::size_t i = 0; i < n; ++i) {
             out[i] = differenceKK(m_e, m_d, m_e[i]);
-            if (progress) progress(1);
+            if (m_progress) m_progress(1);
         }
         return out;
     }
@@ -216,7 +220,7 @@ std::vector<double> DifferenceKK::atPoints(const std::function<void(std::size_t)
             for (int index : direct) sum += near(m_nodes[static_cast<std::size_t>(index)], x);
             out[i] = (sum + ends(x) + pole(-x)) / std::numbers::pi;
         }
-        if (progress) progress(leaf.hi - leaf.lo);
+        if (m_progress) m_progress(leaf.hi - leaf.lo);
     }
     return out;
 }

@@ -27,14 +27,16 @@ inline constexpr std::size_t kDirectKKPoints = 2048;
 /// the group's own sum. The spans must outlive the object.
 class DifferenceKK {
   public:
-    DifferenceKK(std::span<const double> e, std::span<const double> d);
+    /// `progress`, where given, is called as the tree is built and by atPoints, with the
+    /// number of points done since the last call (and may throw to end the work).
+    DifferenceKK(std::span<const double> e, std::span<const double> d,
+                 std::function<void(std::size_t)> progress = {});
     double operator()(double energyEv) const;
     /// The transform at every point e[i], the same values within rounding, some three times
     /// faster: the distant groups enter each leaf of the tree through their values at 16
     /// Chebyshev points of it (interpolated to within 10^-12 of their sum, the groups being
-    /// three half widths of the leaf away or more). `progress`, where given, is called after
-    /// every leaf with its number of points (and may throw to end the work).
-    std::vector<double> atPoints(const std::function<void(std::size_t)>& progress = {}) const;
+    /// three half widths of the leaf away or more).
+    std::vector<double> atPoints() const;
 
   private:
     static constexpr int kTerms = 24;
@@ -55,6 +57,7 @@ class DifferenceKK {
     std::span<const double> m_e, m_d;
     std::vector<double> m_a;  ///< a_j: the change of slope of d at e_j
     std::vector<Node> m_nodes;
+    std::function<void(std::size_t)> m_progress;
 };
 
 }  // namespace zarvel
