@@ -88,14 +88,21 @@ void holdTo(benchmark::State& state, double peak, double bound) {
         state.SkipWithError(("peak " + std::to_string(peak) + " MiB above the bound").c_str());
 }
 
-// The analysis of range(0) points: time per analysis.
+// The analysis of range(0) points, smoothed over range(1) eV: time per analysis.
 void BM_ScanAnalysis(benchmark::State& state) {
     const zarvel::Scan scan = syntheticScan(static_cast<std::size_t>(state.range(0)));
     const zarvel::TElement& se = selenium();
-    for (auto _ : state) benchmark::DoNotOptimize(zarvel::analyseScan(scan, se));
+    zarvel::ScanOptions options;
+    options.smoothingEv = static_cast<double>(state.range(1));
+    for (auto _ : state) benchmark::DoNotOptimize(zarvel::analyseScan(scan, se, options));
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ScanAnalysis)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ScanAnalysis)
+    ->Args({10'000, 0})
+    ->Args({100'000, 0})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 2})
+    ->Unit(benchmark::kSecond);
 
 // Peak memory of a process that makes the 10^6 points and analyses them.
 void BM_ScanAnalysisPeakMemory1e6(benchmark::State& state) {
