@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <chrono>
 #include <span>
 #include <string>
 #include <utility>
@@ -146,10 +147,32 @@ Bandwidth bandwidthOf(const py::handle& h) {
     }
 }
 
+// Whether Python has a signal to act on (Ctrl-C's KeyboardInterrupt): asked from work that
+// runs without the GIL at most every 0.1 s, with the GIL taken for the moment. On true the
+// Python error is set, to be raised once the work has stopped.
+class SignalCheck {
+  public:
+    bool operator()() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_last < std::chrono::milliseconds(100)) return false;
+        m_last = now;
+        py::gil_scoped_acquire gil;
+        return PyErr_CheckSignals() != 0;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+// Energies of one step of a long batch: between steps Python's signals are checked. Large
+// enough for every thread to get kBatchSplitMin energies (some 20 ms on eight threads, 0.15 s on
+// one); the broadening, 0.1 ms an energy near an edge, goes in steps of 1024.
+constexpr std::size_t kBatchStep = kBatchSplitMin * 8, kBroadenStep = 1024;
+
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape; with
 // `broaden`, the edges broadened by the core hole and `bandwidth`. The batch work runs
 // without the GIL, split over `threads` threads (0: the default count) when the array is
-// large.
+// large, in steps that let Ctrl-C through.
 py::tuple dispersion(const py::handle& element, Array values, bool energy, const std::string& data,
                      bool broaden, const py::handle& bandwidth, unsigned threads) {
     const Bandwidth band = bandwidthOf(bandwidth);
@@ -170,16 +193,29 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
         for (std::size_t i = 0; i < n; ++i) converted[i] = xkev / v[i];
     }
     const std::span<const double> kev = energy ? std::span<const double>(v, n) : converted;
+    const std::span<double> fpOut(fp.mutable_data(), n), fppOut(fpp.mutable_data(), n),
+        muOut(mu.mutable_data(), n);
+    bool interrupted = false;
     {
         py::gil_scoped_release free;
-        fpCalcBatchThreads(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                           {mu.mutable_data(), n}, threads);
-        if (broaden) {
+        SignalCheck check;
+        for (std::size_t at = 0; at < n && !interrupted; at += kBatchStep) {
+            const std::size_t k = std::min(kBatchStep, n - at);
+            fpCalcBatchThreads(*el, kev.subspan(at, k), fpOut.subspan(at, k), fppOut.subspan(at, k),
+                               muOut.subspan(at, k), threads);
+            interrupted = check();
+        }
+        if (broaden && !interrupted) {
             BroadenedCurves curves(*el, {true, band});
-            broadenValues(curves, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                          {mu.mutable_data(), n});
+            for (std::size_t at = 0; at < n && !interrupted; at += kBroadenStep) {
+                const std::size_t k = std::min(kBroadenStep, n - at);
+                broadenValues(curves, kev.subspan(at, k), fpOut.subspan(at, k),
+                              fppOut.subspan(at, k), muOut.subspan(at, k));
+                interrupted = check();
+            }
         }
     }
+    if (interrupted) throw py::error_already_set();
     return py::make_tuple(fp, fpp, mu);
 }
 
@@ -225,6 +261,8 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     options.smoothingEv = smoothingEv;
     options.broadening.bandwidth = bandwidthOf(bandwidth);
     refuse(scanOptionsRefusal(options));
+    SignalCheck check;
+    options.interrupted = [&check] { return check(); };
     auto el = load(z, data);
     ScanResult r;
     try {
@@ -271,6 +309,8 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         r = analyseScan(scan, *el, options);
     } catch (const ScanError& e) {
         raiseScanError(e);
+    } catch (const ScanInterrupted&) {
+        throw py::error_already_set();  // the KeyboardInterrupt that SignalCheck found
     } catch (const BroadenError& e) {
         raise(PyExc_ValueError, e.what());
     }
@@ -515,6 +555,8 @@ PYBIND11_MODULE(_zarvel, m) {
     m.attr("XKEV") = xkev;
     m.attr("MIN_KEV") = kMinKev;
     m.attr("MAX_KEV") = kMaxKev;
+    m.attr("MAX_THREADS") = kMaxBatchThreads;
+    m.attr("MAX_SCAN_POINTS") = kMaxScanPoints;
     m.attr("__version__") = zarvelVersion();
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
           py::arg("energy"), py::arg("data"), py::arg("broaden"), py::arg("bandwidth"),

@@ -31,7 +31,7 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
-           "SCAN_REMOTE_OFFSET_EV"]
+           "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
@@ -47,6 +47,8 @@ MAX_KEV = _zarvel.MAX_KEV
 # The finder's window when none is given (eV), and where the edges and lines come from.
 DEFAULT_WITHIN_EV = _zarvel.DEFAULT_WITHIN_EV
 LINES_SOURCE = _zarvel.LINES_SOURCE
+MAX_THREADS = _zarvel.MAX_THREADS
+MAX_SCAN_POINTS = _zarvel.MAX_SCAN_POINTS
 
 Dispersion = namedtuple("Dispersion", ["fp", "fpp", "mu_barn"])
 Dispersion.__doc__ = """f' and f'' (electrons) and the photo-absorption cross section mu_barn
@@ -77,9 +79,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
     bandwidth: with broaden, the Gaussian's FWHM: relative (default SI111_BANDWIDTH =
         {si111:g}, a Si(111) monochromator), a text in eV ("1.7eV") or relative ("2e-4"),
         or None (or "none") for the core hole alone.
-    threads: worker threads for a large array (0, the default: zarvel-calc's default count,
-        3/4 of the cores, 2 to 8); the GIL is released meanwhile. The values are the same
-        for every count.
+    threads: worker threads for a large array, 0 to MAX_THREADS (0, the default: zarvel-calc's
+        default count, 3/4 of the cores, 2 to 8); the GIL is released meanwhile, and Ctrl-C
+        ends the call within some 0.2 s. The values are the same for every count.
 
     Returns Dispersion(fp, fpp, mu_barn): fp and fpp in electrons, mu_barn in barns per
     atom, float64 arrays of the input's shape (0-d arrays for a scalar; float(x) or x[()]
@@ -89,8 +91,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
         raise ValueError("give exactly one of energy_kev and wavelength_a")
     energy = energy_kev is not None
     values = np.asarray(energy_kev if energy else wavelength_a, dtype=np.float64)
-    if isinstance(threads, bool) or not isinstance(threads, (int, np.integer)) or threads < 0:
-        raise ValueError("threads must be a whole number >= 0")
+    if (isinstance(threads, bool) or not isinstance(threads, (int, np.integer))
+            or not 0 <= threads <= MAX_THREADS):
+        raise ValueError(f"threads must be a whole number from 0 to {MAX_THREADS}")
     fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), bool(broaden),
                                      bandwidth, int(threads))
     return Dispersion(fp, fpp, mu)
@@ -281,9 +284,11 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
 
     The scan is normalised to the broadened free atom's f'' (a scale and a linear background
     over the two regions), f' is the free atom's plus the Kramers-Kronig transform of the
-    difference. Returns ScanResult, each of its warnings also issued as a ScanWarning; raises
-    ScanError (file and line) for a scan that cannot be read or used, ValueError for choices
-    the core refuses.
+    difference. A file or arrays hold at most MAX_SCAN_POINTS points; isolated spikes of the
+    signal are left out with a warning naming them. Returns ScanResult, each of its warnings
+    also issued as a ScanWarning; raises ScanError (file and line) for a scan that cannot be
+    read or used, ValueError for choices the core refuses; Ctrl-C ends a long analysis within
+    some 0.2 s.
     """
     source = path_or_arrays
     if isinstance(source, (tuple, list)):
