@@ -33,15 +33,15 @@ test-clang: deps
 	cd $(B)-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The Debian package (CPack's DEB generator, docs/packaging.md) in $(BUILD)-deb: a Release
-# build with Debian's build flags (dpkg-buildflags: hardening), the prefix /usr and the
+# build with Debian's build flags (dpkg-buildflags, all its hardening), the prefix /usr and the
 # Python module where Debian's python3 looks; then scripts/check-deb on it.
 deb: deps
 	cmake --preset default -B $(B)-deb -DCMAKE_BUILD_TYPE=Release -DZARVEL_TESTS=OFF \
 	    -DCMAKE_INSTALL_PREFIX=/usr -DZARVEL_PYTHON_INSTALL_DIR=lib/python3/dist-packages \
-	    -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CXXFLAGS) $$(dpkg-buildflags --get CPPFLAGS)" \
-	    -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	    -DCMAKE_SHARED_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" \
-	    -DCMAKE_MODULE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+	    -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_SHARED_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(B)-deb -j $(JOBS)
 	cd $(B)-deb && cpack -G DEB
 	scripts/check-deb $(B)-deb/zarvel_*.deb

@@ -12,7 +12,6 @@ file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian"
      "zarvel (${PROJECT_VERSION}-${ZARVEL_DEB_REVISION}) unstable; urgency=medium\n\n"
      "  * Zarvel ${PROJECT_VERSION}: see /usr/share/doc/zarvel/CHANGELOG.md.\n\n"
      " -- ${ZARVEL_MAINTAINER}  ${zarvel_deb_date}\n")
-find_program(ZARVEL_GZIP gzip REQUIRED)
 # Debian keeps the upstream changelog as changelog.gz, where a package's users look for it.
 add_custom_command(OUTPUT "${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz"
                           "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
@@ -26,6 +25,10 @@ add_custom_target(zarvel_deb_changelog ALL DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz"
               "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zarvel COMPONENT deb EXCLUDE_FROM_ALL)
+
+# What lintian says of the package that does not apply to it, each with its reason.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/lintian-overrides" DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME zarvel COMPONENT deb EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zarvel)
