@@ -46,6 +46,14 @@ deb: deps
 	cd $(B)-deb && cpack -G DEB
 	scripts/check-deb $(B)-deb/zarvel_*.deb
 
+# The Python wheel (python/pyproject.toml) into dist/: Debian's python3-build without
+# isolation, so nothing is downloaded; the extension built by CMake in $(BUILD)-wheel.
+wheel: deps
+	rm -f dist/zarvel-*.whl
+	ZARVEL_WHEEL_BUILD=$(B)-wheel JOBS=$(JOBS) /usr/bin/python3 -m build --no-isolation \
+	    --wheel --outdir dist python
+	@ls dist/zarvel-*.whl
+
 # The browser page (web/): the core as WebAssembly (emscripten's CMake in build-wasm), the
 # Node packages of package-lock.json, and Vite's build into web/dist/. `make web` also serves
 # it on 127.0.0.1 and prints the address.
