@@ -42,7 +42,21 @@ TYPES = {
     "remote_offset_ev": "float",
     "smoothing_ev": "float",
     "columns": "dict[str, str | int] | None",
+    "elements": "int | str | Sequence[int | str]",
+    "format": "str",
+    "grid": "bool",
+    "laue": "tuple[float, float, float] | None",
+    "precision": "int | None",
+    "comment": "bool",
+    "formula": "str",
+    "z": "int | None",
+    "cell_volume": "float | None",
+    "density": "float | None",
+    "thickness_mm": "float | None",
 }
+
+# Where one function's parameter differs from the others' of that name.
+OVERRIDES = {("export", "sthl"): "npt.ArrayLike | None"}
 
 # Return types by function.
 RETURNS = {
@@ -53,6 +67,9 @@ RETURNS = {
     "data_set": "DataSet",
     "version_text": "str",
     "scan": "ScanResult",
+    "export": "str",
+    "crystal_export": "str",
+    "crystal": "dict[str, Any]",
 }
 
 # Field types of the named tuples, by field name.
@@ -102,7 +119,7 @@ def docstring(obj, indent, doc=None):
 def function_stub(name, fn):
     params = []
     for p in inspect.signature(fn).parameters.values():
-        text = p.name + ": " + TYPES.get(p.name, "Any")
+        text = p.name + ": " + OVERRIDES.get((name, p.name), TYPES.get(p.name, "Any"))
         if p.default is not inspect.Parameter.empty:
             text += " = ..."
         if p.kind is p.VAR_POSITIONAL:
@@ -132,7 +149,7 @@ def main():
     out = ['"""' + inspect.getdoc(zarvel).splitlines()[0] + '"""',
            "# Made by python/make_stubs.py from the module; not edited by hand.",
            "import os",
-           "from typing import Any, NamedTuple",
+           "from typing import Any, NamedTuple, Sequence",
            "",
            "import numpy as np",
            "import numpy.typing as npt",

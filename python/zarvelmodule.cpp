@@ -25,6 +25,8 @@
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
+#include "calcbinding.h"
+
 namespace py = pybind11;
 
 namespace zarvel {
@@ -399,4 +401,5 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("edges", &zarvel::edges, py::arg("element"), py::arg("data"));
     m.def("data_set", &zarvel::dataSet, py::arg("data"));
     m.def("version_text", &zarvel::versionOf, py::arg("data"));
+    bindCalc(m);
 }

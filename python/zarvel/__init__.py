@@ -23,12 +23,15 @@ import numpy as np
 
 from . import _zarvel
 from ._paths import DEFAULT_DATA
+from ._calc import export, crystal_export, crystal, EXPORT_FORMATS, CRYSTAL_FORMATS  # noqa: F401
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV"]
+# zarvel-calc's export formats and crystal calculator (_calc.py).
+__all__ += ["export", "crystal_export", "crystal", "EXPORT_FORMATS", "CRYSTAL_FORMATS"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
