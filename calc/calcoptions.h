@@ -10,6 +10,7 @@
 #include "broaden/broadened.h"
 #include "calc/calcpoints.h"
 #include "calc/linesquery.h"
+#include "cli/manpage.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
 #include "export/exportformat.h"
@@ -83,5 +84,8 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
 
 /// The usage text of --help, generated from the option table and the modes' synopses.
 std::string calcUsage();
+
+/// The manual page zarvel-calc(1) from the same table, with `page`'s sections.
+std::string calcManPage(const ManPage& page);
 
 }  // namespace zarvel

@@ -35,6 +35,8 @@
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
+#include "calcbinding.h"
+
 namespace py = pybind11;
 
 namespace zarvel {
@@ -579,4 +581,5 @@ PYBIND11_MODULE(_zarvel, m) {
     m.attr("LINES_SOURCE") = builtInLineTables().source();
     m.def("data_set", &zarvel::dataSet, py::arg("data"));
     m.def("version_text", &zarvel::versionOf, py::arg("data"));
+    bindCalc(m);
 }

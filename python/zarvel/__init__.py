@@ -23,6 +23,7 @@ import numpy as np
 
 from . import _zarvel
 from ._paths import DEFAULT_DATA
+from ._calc import export, crystal_export, crystal, EXPORT_FORMATS, CRYSTAL_FORMATS  # noqa: F401
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
            "orbital_edges", "edge_table", "Edge", "lines", "Line", "near", "Near",
@@ -32,6 +33,8 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS"]
+# zarvel-calc's export formats and crystal calculator (_calc.py).
+__all__ += ["export", "crystal_export", "crystal", "EXPORT_FORMATS", "CRYSTAL_FORMATS"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
