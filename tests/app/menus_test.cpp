@@ -290,18 +290,16 @@ TEST_F(Menus, RealPartPlotSavesItsImageFromItsContextMenu) {
     feAndCuAtCuKa();
     const auto png = dir.path() / "real.png";
     rec.onSaveFile(QString::fromStdString(png.string()));
-    QSize shown;
-    rec.onDialog([&](ModalDialog& d) {
-        auto& plot = static_cast<TScatFac&>(d);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        plot.canvas()->repaint();
-        shown = plot.canvas()->buffer().size();
-        ASSERT_EQ(plot.canvas()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        ASSERT_EQ(plot.canvas()->actions().size(), 1);
-        plot.canvas()->actions()[0]->trigger();
-        d.clickControl(kIdOk);
-    });
     w->clickControl(cm_KylPlotF);
+    ASSERT_NE(w->realPlot(), nullptr);
+    TScatFac& plot = *w->realPlot();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.canvas()->repaint();
+    const QSize shown = plot.canvas()->buffer().size();
+    ASSERT_EQ(plot.canvas()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(plot.canvas()->actions().size(), 1);
+    plot.canvas()->actions()[0]->trigger();
+    plot.clickControl(kIdOk);
     const QImage img(QString::fromStdString(png.string()));
     EXPECT_EQ(img.size(), shown);
     EXPECT_GT(pixelsOf(img, test::kDarkRed), 200);
