@@ -9,8 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/planningpanel.h"
@@ -156,11 +159,13 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     resize(QSize(1200, 760).boundedTo(room).expandedTo(minimumSizeHint()));
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* s = new QShortcut(keys, this);
-        connect(s, &QShortcut::activated, this, &QWidget::close);
-    }
+    // Ctrl+W closes from anywhere; Escape only when no child takes it (keyPressEvent), so that
+    // on an open drop-down it closes the drop-down alone.
+    auto* closeKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
+
+    // The lists of every drop-down (the planning panel's too) say when Escape closes them.
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->installEventFilter(this);
 
     connect(m_axis, &QComboBox::currentIndexChanged, this,
             [this](int i) { setAxis(i == 1 ? Axis::Wavelength : Axis::Energy); });
@@ -199,6 +204,26 @@ CurvesWindow::CurvesWindow(QWidget* parent)
 }
 
 CurvesWindow::~CurvesWindow() = default;
+
+void CurvesWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // An open drop-down closes on the key's shortcut check, and the key then comes on
+        // to the window: it has been used.
+        if (std::exchange(m_escapeClosedDropDown, false)) return;
+        close();
+        return;
+    }
+    m_escapeClosedDropDown = false;
+    QMainWindow::keyPressEvent(e);
+}
+
+bool CurvesWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        m_escapeClosedDropDown = k->key() == Qt::Key_Escape;
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
 
 void CurvesWindow::setCurves(const std::vector<CurveSpec>& curves) {
     m_model.setCurves(curves);

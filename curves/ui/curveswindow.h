@@ -79,6 +79,12 @@ class CurvesWindow : public QMainWindow {
     /// The status line's text (readout under the mouse, or a message).
     QString statusText() const;
 
+  protected:
+    /// Escape that no child took (an open drop-down takes its own) closes the window.
+    void keyPressEvent(QKeyEvent* e) override;
+    /// Notes an Escape that an open drop-down's list takes to close itself.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
   private:
     void rangeChanged();
     void curvesChanged();
@@ -109,6 +115,7 @@ class CurvesWindow : public QMainWindow {
     QString m_bandwidthText;  ///< as last accepted
     QLabel* m_status;
     double m_hoverKeV;  ///< under the mouse, for the readout; NaN when none
+    bool m_escapeClosedDropDown = false;  ///< the Escape on its way closed a drop-down
 };
 
 }  // namespace zarvel

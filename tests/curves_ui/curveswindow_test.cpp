@@ -722,5 +722,26 @@ TEST_F(Window, AScanThatCannotBeUsedIsSaid) {
     EXPECT_FALSE(w.planningPanel()->scanPlan());
 }
 
+// Escape on an open drop-down closes the drop-down only; Escape again closes the window.
+TEST_F(Window, EscapeOnADropDownClosesOnlyTheDropDown) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PlanningPanel* p = w.planningPanel();
+    for (QComboBox* box : {w.presetBox(), p->elementBox(), p->edgeBox(),
+                           w.findChildren<QComboBox*>().first()}) {
+        box->setFocus();
+        box->showPopup();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        // As the window system gives it: to the window that has the keyboard.
+        QTest::keyPress(w.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(w.isVisible()) << "press";
+        QTest::keyRelease(w.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << box->currentText().toStdString();
+    }
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
 }  // namespace
 }  // namespace zarvel
