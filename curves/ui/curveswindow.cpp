@@ -26,6 +26,7 @@
 #include <utility>
 
 #include "curves/ui/curvescharts.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
@@ -49,6 +50,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_charts(std::make_unique<CurvesCharts>()),
       m_fpView(new PlotView(m_charts->fpChart())),
       m_muView(new PlotView(m_charts->muChart())),
+      m_fpLegend(new LegendView(m_charts->fpChart())),
+      m_muLegend(new LegendView(m_charts->muChart())),
       m_plots(new QWidget),
       m_planning(new PlanningPanel(m_model, m_measured)),
       m_axis(new QComboBox),
@@ -131,9 +134,14 @@ CurvesWindow::CurvesWindow(QWidget* parent)
 
     auto* plots = new QVBoxLayout(m_plots);
     plots->setContentsMargins(0, 0, 0, 0);
+    plots->setSpacing(0);
+    // Each chart's legend under it, in as many rows as its entries need.
     plots->addWidget(m_fpView, 3);
+    plots->addWidget(m_fpLegend);
     plots->addWidget(m_muView, 2);
+    plots->addWidget(m_muLegend);
     m_muView->hide();
+    m_muLegend->hide();
     m_fpView->setMinimumSize(320, 200);
     // The planning panel scrolls when the window is too low for it, rather than squeezing
     // its rows into each other.
@@ -321,10 +329,12 @@ void CurvesWindow::setRange(const EnergyRange& range) {
 
 void CurvesWindow::setMarkedWavelength(double wavelength) {
     m_charts->setMarkedWavelength(wavelength);
+    m_fpLegend->refresh();
 }
 
 void CurvesWindow::setMuShown(bool shown) {
     m_muView->setVisible(shown);
+    m_muLegend->setVisible(shown);
     if (m_mu->isChecked() != shown) m_mu->setChecked(shown);
 }
 
@@ -361,6 +371,8 @@ void CurvesWindow::rangeChanged() {
     m_to->setText(number(std::max(a, b)));
     m_unit->setText(axis == Axis::Energy ? "keV" : "Å");
     m_charts->update(m_model, m_planning->plan(), &m_measured.scan(), m_planning->scanPlan());
+    m_fpLegend->refresh();
+    m_muLegend->refresh();
 }
 
 void CurvesWindow::applyTypedRange() {

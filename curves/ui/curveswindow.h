@@ -17,6 +17,7 @@ class QLabel;
 namespace zarvel {
 
 class CurvesCharts;
+class LegendView;
 class PlanningPanel;
 class PlotView;
 
@@ -68,6 +69,9 @@ class CurvesWindow : public QMainWindow {
     CurvesCharts& charts() { return *m_charts; }
     PlotView* fpView() const { return m_fpView; }
     PlotView* muView() const { return m_muView; }
+    /// The legends under the two charts.
+    LegendView* fpLegend() const { return m_fpLegend; }
+    LegendView* muLegend() const { return m_muLegend; }
     /// The widget that holds the plots; savePlot writes what it shows.
     QWidget* plotsWidget() const { return m_plots; }
     PlanningPanel* planningPanel() const { return m_planning; }
@@ -102,6 +106,8 @@ class CurvesWindow : public QMainWindow {
     ClickCallback m_onClick;
     PlotView* m_fpView;
     PlotView* m_muView;
+    LegendView* m_fpLegend;
+    LegendView* m_muLegend;
     QWidget* m_plots;
     PlanningPanel* m_planning;
     QComboBox* m_axis;

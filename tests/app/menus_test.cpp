@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 
@@ -15,6 +14,7 @@
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/curveswindow.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
 #include "export/refinementformats.h"
@@ -315,8 +315,8 @@ TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
     add(29);  // the window follows the main window's curves
     QApplication::processEvents();
     QStringList names;
-    for (QLegendMarker* m : c->charts().fpChart()->legend()->markers())
-        if (m->isVisible() && !m->label().contains(':')) names << m->label();
+    for (const auto& e : c->fpLegend()->entries())
+        if (!e.text.contains(':')) names << e.text;
     EXPECT_EQ(names, QStringList({"Fe f′", "Fe f″", "Cu f′", "Cu f″"}));
 
     // A click at 8.04778 keV shows its wavelength as if typed; one at 1 keV clamps to 3 Å.

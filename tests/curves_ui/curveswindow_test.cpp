@@ -15,7 +15,6 @@
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
@@ -28,12 +27,15 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
 #include "curves/ui/curvescharts.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
@@ -106,8 +108,7 @@ TEST_F(Window, ClickOnTheWavelengthAxis) {
 
 TEST_F(Window, LegendNamesEachCurveAndQuantity) {
     QStringList names;
-    for (QLegendMarker* m : w.charts().fpChart()->legend()->markers())
-        if (m->isVisible()) names << m->label();
+    for (const auto& e : w.fpLegend()->entries()) names << e.text;
     // The plan's marks join the legend when its edge (Fe K, 7.112 keV) is in the range.
     EXPECT_EQ(names,
               QStringList({"Fe f′", "Fe f″", "Se f′", "Se f″", "Fe K: peak, inflection, remote"}));
@@ -122,8 +123,7 @@ TEST_F(Window, LegendNamesEachCurveAndQuantity) {
     w.setMuShown(true);
     EXPECT_TRUE(w.muView()->isVisible());
     QStringList mu;
-    for (QLegendMarker* m : w.charts().muChart()->legend()->markers())
-        if (m->isVisible()) mu << m->label();
+    for (const auto& e : w.muLegend()->entries()) mu << e.text;
     EXPECT_EQ(mu, QStringList({"Fe μ", "Se μ"}));
 }
 
@@ -576,10 +576,9 @@ QString scanFixture(const char* name) {
     return QString(ZARVEL_TEST_DATA_DIR) + "/scans/" + name;
 }
 
-QStringList legendNames(QChart* chart) {
+QStringList legendNames(const LegendView* legend) {
     QStringList names;
-    for (QLegendMarker* m : chart->legend()->markers())
-        if (m->isVisible()) names << m->label();
+    for (const auto& e : legend->entries()) names << e.text;
     return names;
 }
 
@@ -656,7 +655,7 @@ TEST_F(Window, OpensAScanOverTheCurves) {
     EXPECT_LT(w.model().range().fromKeV, r.curve.front().energyEv / 1000);
     EXPECT_GT(w.model().range().toKeV, r.curve.back().energyEv / 1000);
     QApplication::processEvents();
-    const QStringList names = legendNames(w.charts().fpChart());
+    const QStringList names = legendNames(w.fpLegend());
     for (const char* n : {"Se f′ scan", "Se f″ scan", "Se K scan: peak, inflection, remote"})
         EXPECT_TRUE(names.contains(n)) << n << " in " << names.join(", ").toStdString();
     for (QAbstractSeries* s : w.charts().fpChart()->series())
@@ -686,7 +685,7 @@ TEST_F(Window, OpensAScanOverTheCurves) {
     // Close scan takes it away.
     fileAction(w, "Close scan")->trigger();
     EXPECT_FALSE(p->scanPlan());
-    EXPECT_FALSE(legendNames(w.charts().fpChart()).contains("Se f′ scan"));
+    EXPECT_FALSE(legendNames(w.fpLegend()).contains("Se f′ scan"));
 }
 
 TEST_F(Window, TypedRegionsNormaliseTheScan) {
@@ -741,6 +740,44 @@ TEST_F(Window, EscapeOnADropDownClosesOnlyTheDropDown) {
     }
     QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Six elements and a scan: the legend wraps into rows and every name stays whole and apart,
+// in a wide window and a narrow one.
+TEST_F(Window, TheLegendOfSixElementsAndAScanStaysReadable) {
+    const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
+    std::vector<std::unique_ptr<TElement>> more;
+    for (int z : {29, 42, 79, 92}) more.push_back(NewElement(z, files));
+    w.setCurves({{fe.get(), 0x800000, "Fe"},
+                 {se.get(), 0x008000, "Se"},
+                 {more[0].get(), 0x808000, "Cu"},
+                 {more[1].get(), 0x000080, "Mo"},
+                 {more[2].get(), 0x800080, "Au"},
+                 {more[3].get(), 0x008080, "U"}});
+    ASSERT_TRUE(w.openScan(scanFixture("se-znse.xdi")));
+    w.setMarkedWavelength(0.98);
+    for (const QSize size : {QSize(1200, 760), QSize(760, 560)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        const LegendView* legend = w.fpLegend();
+        const auto& entries = legend->entries();
+        ASSERT_EQ(entries.size(), 17u) << "12 curves, 2 scan series, 2 plans, the wavelength";
+        const QFontMetrics fm(legend->font());
+        std::set<int> rows;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            SCOPED_TRACE(e.text.toStdString());
+            EXPECT_GE(e.rect.width(), fm.horizontalAdvance(e.text) + 20) << "swatch and name";
+            EXPECT_TRUE(legend->rect().contains(e.rect)) << size.width();
+            rows.insert(e.rect.top());
+            for (std::size_t j = i + 1; j < entries.size(); ++j)
+                EXPECT_FALSE(e.rect.intersects(entries[j].rect)) << entries[j].text.toStdString();
+        }
+        EXPECT_GE(rows.size(), 2u) << "wrapped";
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [](const auto& e) { return e.text == "Se f″ scan"; }));
+        EXPECT_GE(w.fpView()->height(), 200) << "the plot keeps its room";
+    }
 }
 
 }  // namespace
