@@ -150,7 +150,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     planningArea->setWidgetResizable(true);
     planningArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     planningArea->setFrameShape(QFrame::NoFrame);
-    planningArea->setFixedWidth(340 + planningArea->verticalScrollBar()->sizeHint().width());
+    planningArea->setFixedWidth(PlanningPanel::kWidth +
+                                planningArea->verticalScrollBar()->sizeHint().width());
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_plots, 1);
@@ -161,6 +162,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     v->addLayout(bar2);
     v->addLayout(body, 1);
     setCentralWidget(central);
+    // A long text (a scan's file name) is cut at the window's edge, never widening it.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_status, 1);
     // 1200 × 760, or nine tenths of the screen where that is smaller (a small or scaled one).
     const QSize room = screen()->availableSize() * 0.9;
@@ -234,9 +237,34 @@ bool CurvesWindow::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void CurvesWindow::setCurves(const std::vector<CurveSpec>& curves) {
+    const ScanOverlay& scan = m_measured.scan();
+    const bool analysed = scan.isOpen() && scan.result();
     m_model.setCurves(curves);
     m_measured.curvesChanged();
     curvesChanged();
+    // A scan whose element has just come is shown as if opened now: its element, its edge.
+    if (!analysed && scan.isOpen() && scan.result()) {
+        followScan();
+        measuredChanged();
+        rangeChanged();
+    }
+}
+
+void CurvesWindow::followScan() {
+    const ScanOverlay& scan = m_measured.scan();
+    const int index = scan.curveIndex(m_model);
+    if (index >= 0 && index != m_model.current()) {
+        m_model.setCurrent(index);
+        curvesChanged();
+    }
+    if (const auto& r = scan.result()) {
+        m_planning->chooseEdge(r->edge);
+        if (const auto range = scanRange(*r)) m_model.setRange(*range);
+        m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
+                          QString::fromStdString(r->symbol + " " + r->edge));
+    } else {
+        m_status->setText(QString::fromStdString(scan.error()));
+    }
 }
 
 void CurvesWindow::setBroadened(bool on) {
@@ -272,20 +300,7 @@ bool CurvesWindow::openScan(const QString& path) {
                    QStringLiteral("Zarvel – Curves"));
         return false;
     }
-    const ScanOverlay& scan = m_measured.scan();
-    const int index = scan.curveIndex(m_model);
-    if (index >= 0 && index != m_model.current()) {
-        m_model.setCurrent(index);
-        curvesChanged();
-    }
-    if (const auto& r = scan.result()) {
-        m_planning->chooseEdge(r->edge);
-        if (const auto range = scanRange(*r)) m_model.setRange(*range);
-        m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
-                          QString::fromStdString(r->symbol + " " + r->edge));
-    } else {
-        m_status->setText(QString::fromStdString(scan.error()));
-    }
+    followScan();
     measuredChanged();
     rangeChanged();
     return true;

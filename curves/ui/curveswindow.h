@@ -35,7 +35,8 @@ class CurvesWindow : public QMainWindow {
     ~CurvesWindow() override;
 
     /// Shows these curves in this order (each element is copied at once; a null one is
-    /// skipped). Call again whenever the owner's curves change.
+    /// skipped). Call again whenever the owner's curves change. An open scan whose element
+    /// comes with them is then shown as openScan shows it.
     void setCurves(const std::vector<CurveSpec>& curves);
     /// Makes curve `index` current: its edges are marked and planned.
     void setCurrent(int index);
@@ -97,6 +98,8 @@ class CurvesWindow : public QMainWindow {
     void click(double axisValue);
     void choosePreset(int index);
     void applyBandwidth();
+    /// Makes the scan's element current, plans its edge and shows its energies.
+    void followScan();
     /// Replans and redraws after the broadening or the scan changed.
     void measuredChanged();
 

@@ -15,6 +15,7 @@
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
@@ -778,6 +779,54 @@ TEST_F(Window, TheLegendOfSixElementsAndAScanStaysReadable) {
                                 [](const auto& e) { return e.text == "Se f″ scan"; }));
         EXPECT_GE(w.fpView()->height(), 200) << "the plot keeps its room";
     }
+}
+
+// A Cu foil scan opened without Cu among the curves: once Cu is added, the window plans Cu K
+// and shows the scan's energies, as if the scan had been opened then.
+TEST_F(Window, FollowsAScanOnceItsElementIsAdded) {
+    ASSERT_TRUE(w.openScan(scanFixture("cu-foil.xdi")));
+    EXPECT_FALSE(w.measured().scan().result());
+    const auto cu = NewElement(29, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    w.setCurves({{fe.get(), 0x800000, "Fe"}, {se.get(), 0x008000, "Se"}, {cu.get(), 0x808000, "Cu"}});
+    ASSERT_TRUE(w.measured().scan().result());
+    EXPECT_EQ(w.model().current(), 2);
+    ASSERT_TRUE(w.planningPanel()->scanPlan());
+    EXPECT_EQ(w.planningPanel()->scanPlan()->edge.label, "K");
+    const auto& curve = w.measured().scan().result()->curve;
+    EXPECT_LT(w.model().range().fromKeV, curve.front().energyEv / 1000);
+    EXPECT_GT(w.model().range().toKeV, curve.back().energyEv / 1000);
+    EXPECT_LT(w.model().range().toKeV, 10.0) << "around Cu K at 8.98 keV, not Se K";
+    // Later changes of the curves leave the range to the user.
+    w.setRange({5, 15});
+    w.setCurves({{fe.get(), 0x800000, "Fe"}, {cu.get(), 0x808000, "Cu"}});
+    EXPECT_EQ(w.model().range().fromKeV, 5);
+}
+
+// A column label of 100,000 characters, one word (the reader cuts it to 60): the planning
+// panel elides it to its width, gives it whole in a tooltip, and stays inside the window.
+TEST_F(Window, ALongColumnLabelKeepsThePanelInsideTheWindow) {
+    test::TempDir dir;
+    const std::string label = "mu" + std::string(100000, 'x');
+    std::string text = "# energy " + label + "\n";
+    for (int e = 12500; e <= 12900; e += 5)
+        text += std::to_string(e) + " " + (e < 12658 ? "0.2" : "1.2") + "\n";
+    const auto file = dir.write("long.dat", text);
+    w.setCurrent(1);  // Se
+    ASSERT_TRUE(w.openScan(QString::fromStdString(file.string())));
+    QApplication::processEvents();
+    PlanningPanel* p = w.planningPanel();
+    ASSERT_TRUE(p->scanText().contains("muxxxx"));
+    EXPECT_LE(p->width(), PlanningPanel::kWidth);
+    EXPECT_LE(p->minimumSizeHint().width(), PlanningPanel::kWidth);
+    EXPECT_LE(p->scanLabel()->minimumSizeHint().width(), PlanningPanel::kWidth);
+    EXPECT_TRUE(p->scanLabel()->toolTip().contains(QString::fromStdString(label.substr(0, 60))))
+        << "the label as the reader gives it";
+    auto* area = w.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QRect inWindow(area->mapTo(&w, QPoint(0, 0)), area->size());
+    EXPECT_LE(inWindow.right(), w.width()) << "the panel inside the window";
+    EXPECT_LE(w.minimumSizeHint().width(), 1000);
+    EXPECT_LE(w.width(), 1000) << "the window did not grow";
 }
 
 }  // namespace
