@@ -1,6 +1,7 @@
 // The main window's File, Edit and View menus, driven through the real window.
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QClipboard>
 #include <QFile>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/curveswindow.h"
+#include "export/laue.h"
 #include "curves/ui/legendview.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
@@ -178,6 +180,38 @@ TEST_F(Menus, ExportWritesThePreviewedBytes) {
     EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), 1 + 2 * kGridPoints);
     EXPECT_NE(tsv.find("\n26\tFe\t0.16\t"), std::string::npos);
     EXPECT_NE(tsv.find("\n29\tCu\t3\t"), std::string::npos);
+}
+
+// The LAUE boxes hold what a LAUE range may hold, as zarvel-calc checks it, and the message
+// of a range refused names the boxes' ends.
+TEST_F(Menus, LaueBoxesTakeTheRangeZarvelCalcTakes) {
+    add(26);
+    exportWith([&](ExportDialog& d) {
+        d.setFormat(ExportFormat::Laue);
+        QDoubleSpinBox* from = d.rangeBox(0);
+        QDoubleSpinBox* to = d.rangeBox(1);
+        QDoubleSpinBox* step = d.rangeBox(2);
+        EXPECT_EQ(from->minimum(), laueMinWavelength());
+        EXPECT_EQ(to->maximum(), kLaueMaxWavelength);
+        EXPECT_EQ(step->minimum(), kLaueResolution);
+        step->setValue(10);
+        to->setFocus();
+        to->selectAll();
+        QTest::keyClicks(to, "900");
+        QTest::keyClick(to, Qt::Key_Return);
+        EXPECT_EQ(to->value(), 900) << "not 90.000";
+        EXPECT_TRUE(d.saveButton()->isEnabled()) << d.previewText().toStdString();
+        from->setValue(0.001);
+        EXPECT_EQ(from->value(), laueMinWavelength()) << "held at the shortest one taken";
+        EXPECT_EQ(laueRangeRefusal(d.request().range), "");
+        EXPECT_TRUE(d.saveButton()->isEnabled()) << d.previewText().toStdString();
+        from->setValue(950);
+        EXPECT_FALSE(d.saveButton()->isEnabled());
+        const QString ends =
+            from->textFromValue(from->minimum()) + " to " + to->textFromValue(to->maximum());
+        EXPECT_TRUE(d.previewText().contains(ends)) << d.previewText().toStdString() << " | "
+                                                    << ends.toStdString();
+    });
 }
 
 TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
