@@ -195,6 +195,7 @@ bool ExportDialog::save() {
                    MessageIcon::Stop);
         return false;
     }
+    rememberSavedFile(*path);
     return true;
 }
 

@@ -315,8 +315,10 @@ void CurvesWindow::openScanAs() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
-    folder = QFileInfo(path).absolutePath();
-    openScan(path);
+    // The next time where a scan was read, never on a pseudo file system (/proc blocks a
+    // file dialog).
+    if (openScan(path) && isRememberableFolder(QFileInfo(path).absolutePath()))
+        folder = QFileInfo(path).absolutePath();
 }
 
 void CurvesWindow::closeScan() {
@@ -433,9 +435,12 @@ void CurvesWindow::savePlotAs() {
     const std::optional<QString> path = chooseSaveFile(ask);
     if (!path) return;
     QString error;
-    if (!savePlot(*path, error))
+    if (!savePlot(*path, error)) {
         messageBox(this, "Could not save " + *path + ":\n" + error,
                    QStringLiteral("Zarvel – Curves"));
+        return;
+    }
+    rememberSavedFile(*path);
 }
 
 void CurvesWindow::copyData() {

@@ -214,6 +214,26 @@ TEST_F(Menus, LaueBoxesTakeTheRangeZarvelCalcTakes) {
     });
 }
 
+// The chooser opens where a file was last written: a failed write into /proc, or one to
+// /dev/null, leaves it where it was (a file dialog in /proc blocks reading /proc/kmsg).
+TEST_F(Menus, TheChooserOpensWhereAFileWasWrittenNeverInProc) {
+    add(26);
+    const auto save = [](ExportDialog& d) { d.saveButton()->click(); };
+    const QString folder = QString::fromStdString(dir.path().string());
+    rec.onSaveFile(folder + "/a.tsv");
+    exportWith(save);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "a.tsv"));
+    rec.onSaveFile(QStringLiteral("/proc/zarvel-export.tsv"));
+    exportWith(save);
+    ASSERT_EQ(rec.boxes().size(), 1u) << "the write into /proc failed";
+    rec.onSaveFile(QStringLiteral("/dev/null"));  // exists: replaced after the question
+    exportWith(save);
+    exportWith(save);  // cancelled
+    const auto& asked = rec.saveRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_EQ(asked[i].startFolder, folder) << i;
+}
+
 TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
     add(26);
     const auto path = dir.write("old.tsv", "old\n");
