@@ -64,8 +64,7 @@ void TScatFac::placeLabels() {
         const int width = fontMetrics().horizontalAdvance(text) + 4;
         const int column = std::min(angles[i].pixel, m_canvas->width() - 1);
         const bool last = i + 1 == angles.size();
-        add(text,
-            QRect(origin.x() + column - (last ? width : width / 2), top, width, height),
+        add(text, QRect(origin.x() + column - (last ? width : width / 2), top, width, height),
             last ? Qt::AlignRight | Qt::AlignTop : Qt::AlignHCenter | Qt::AlignTop);
     }
     add(QStringLiteral("f0 + f\u2032 (electrons) against \u03B8"),

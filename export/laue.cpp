@@ -49,8 +49,7 @@ std::string laueRangeRefusal(const WavelengthRange& range) {
     if (!(step >= kLaueResolution))
         return "the wavelength step must be at least " + generalNumber(kLaueResolution, 6) + " Å";
     if ((to - from) / step > double(kMaxLauePoints))
-        return "the wavelength range holds more than " + std::to_string(kMaxLauePoints) +
-               " points";
+        return "the wavelength range holds more than " + std::to_string(kMaxLauePoints) + " points";
     return {};
 }
 

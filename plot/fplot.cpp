@@ -93,7 +93,8 @@ std::vector<ScaleMark> TFPlot::angleMarks() {
     std::vector<ScaleMark> marks;
     constexpr double kDegree = 3.14159265358979323846 / 180;
     for (int deg = 0; deg <= 80; deg += 20)
-        marks.push_back({double(deg), static_cast<int>(std::lround(deg * kDegree / kRealPlotScale))});
+        marks.push_back(
+            {double(deg), static_cast<int>(std::lround(deg * kDegree / kRealPlotScale))});
     return marks;
 }
 

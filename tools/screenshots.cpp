@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     settle();
     w.realPlot()->grab().save(dir + "/realplot.png");
     w.realPlot()->clickControl(kIdOk);
-    w.clickControl(cm_KylDelE);   // Delete, cancelled
+    w.clickControl(cm_KylDelE);  // Delete, cancelled
     w.menuAction(cm_KYLAbout)->trigger();
     setModalHook(nullptr);
 

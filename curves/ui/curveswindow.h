@@ -123,7 +123,7 @@ class CurvesWindow : public QMainWindow {
     QLineEdit* m_bandwidth;
     QString m_bandwidthText;  ///< as last accepted
     QLabel* m_status;
-    double m_hoverKeV;  ///< under the mouse, for the readout; NaN when none
+    double m_hoverKeV;                    ///< under the mouse, for the readout; NaN when none
     bool m_escapeClosedDropDown = false;  ///< the Escape on its way closed a drop-down
 };
 

@@ -25,7 +25,8 @@ void drawMarker(QPainter& p, int shape, QPointF c, double r) {
             p.drawRect(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r));
             break;
         case QScatterSeries::MarkerShapeTriangle: {
-            const QPointF t[] = {{c.x(), c.y() - r}, {c.x() + r, c.y() + r}, {c.x() - r, c.y() + r}};
+            const QPointF t[] = {
+                {c.x(), c.y() - r}, {c.x() + r, c.y() + r}, {c.x() - r, c.y() + r}};
             p.drawPolygon(t, 3);
             break;
         }
@@ -140,8 +141,9 @@ void LegendView::paintEvent(QPaintEvent*) {
             p.setBrush(Qt::NoBrush);
         }
         p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(QRect(r.left() + kSwatch + kGap, r.top(), r.width() - kSwatch - kGap, r.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, e.text);
+        p.drawText(
+            QRect(r.left() + kSwatch + kGap, r.top(), r.width() - kSwatch - kGap, r.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, e.text);
     }
 }
 

@@ -23,10 +23,10 @@ class LegendView : public QWidget {
 
     struct Entry {
         QString text;
-        QPen pen;          ///< a line's pen; a marker's border
-        QBrush brush;      ///< a marker's fill; none for a line
-        int shape = -1;    ///< a scatter marker's QScatterSeries::MarkerShape, −1 for a line
-        QRect rect;        ///< swatch and text, in this widget at its width now
+        QPen pen;        ///< a line's pen; a marker's border
+        QBrush brush;    ///< a marker's fill; none for a line
+        int shape = -1;  ///< a scatter marker's QScatterSeries::MarkerShape, −1 for a line
+        QRect rect;      ///< swatch and text, in this widget at its width now
     };
     const std::vector<Entry>& entries() const { return m_entries; }
 

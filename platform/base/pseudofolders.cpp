@@ -9,7 +9,8 @@ namespace zarvel {
 
 bool onPseudoFileSystem(const std::filesystem::path& path) {
     std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    std::filesystem::path p =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
     if (ec) p = std::filesystem::absolute(path, ec).lexically_normal();
     auto part = p.begin();
     if (part == p.end() || *part != p.root_path()) return false;

@@ -1,8 +1,8 @@
 // The main window's File, Edit and View menus, driven through the real window.
 #include <QAction>
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
 #include <QLineSeries>
@@ -15,10 +15,10 @@
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/curveswindow.h"
-#include "export/laue.h"
 #include "curves/ui/legendview.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
+#include "export/laue.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
 #include "platform/qt/plotcanvas.h"
@@ -209,8 +209,8 @@ TEST_F(Menus, LaueBoxesTakeTheRangeZarvelCalcTakes) {
         EXPECT_FALSE(d.saveButton()->isEnabled());
         const QString ends =
             from->textFromValue(from->minimum()) + " to " + to->textFromValue(to->maximum());
-        EXPECT_TRUE(d.previewText().contains(ends)) << d.previewText().toStdString() << " | "
-                                                    << ends.toStdString();
+        EXPECT_TRUE(d.previewText().contains(ends))
+            << d.previewText().toStdString() << " | " << ends.toStdString();
     });
 }
 

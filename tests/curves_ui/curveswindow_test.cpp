@@ -727,8 +727,8 @@ TEST_F(Window, EscapeOnADropDownClosesOnlyTheDropDown) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     PlanningPanel* p = w.planningPanel();
-    for (QComboBox* box : {w.presetBox(), p->elementBox(), p->edgeBox(),
-                           w.findChildren<QComboBox*>().first()}) {
+    for (QComboBox* box :
+         {w.presetBox(), p->elementBox(), p->edgeBox(), w.findChildren<QComboBox*>().first()}) {
         box->setFocus();
         box->showPopup();
         ASSERT_NE(QApplication::activePopupWidget(), nullptr);
@@ -787,7 +787,8 @@ TEST_F(Window, FollowsAScanOnceItsElementIsAdded) {
     ASSERT_TRUE(w.openScan(scanFixture("cu-foil.xdi")));
     EXPECT_FALSE(w.measured().scan().result());
     const auto cu = NewElement(29, DataFiles::inFolder(ZARVEL_DATA_DIR));
-    w.setCurves({{fe.get(), 0x800000, "Fe"}, {se.get(), 0x008000, "Se"}, {cu.get(), 0x808000, "Cu"}});
+    w.setCurves(
+        {{fe.get(), 0x800000, "Fe"}, {se.get(), 0x008000, "Se"}, {cu.get(), 0x808000, "Cu"}});
     ASSERT_TRUE(w.measured().scan().result());
     EXPECT_EQ(w.model().current(), 2);
     ASSERT_TRUE(w.planningPanel()->scanPlan());

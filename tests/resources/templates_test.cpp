@@ -116,8 +116,7 @@ TEST(Templates, MainWindowTabOrderAndGroups) {
         EXPECT_EQ(t.find(id)->flags, 0u) << id;
     }
     for (int k = 0; k < kMaxCurves; ++k) EXPECT_TRUE(t.find(curveButtonId(k))->flags & kHidden);
-    for (int id : {cm_KylDelE, cm_KylPlotF})
-        EXPECT_EQ(t.find(id)->flags, kTabStop | kHidden) << id;
+    for (int id : {cm_KylDelE, cm_KylPlotF}) EXPECT_EQ(t.find(id)->flags, kTabStop | kHidden) << id;
     EXPECT_EQ(t.find(kPlotFrameId)->kind, ControlKind::BlackFrame);
     for (int id : {cm_KylSLam, cm_KylSKV}) {
         EXPECT_EQ(t.find(id)->kind, ControlKind::HScrollBar) << id;
