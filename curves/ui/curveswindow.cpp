@@ -218,21 +218,24 @@ CurvesWindow::~CurvesWindow() = default;
 
 void CurvesWindow::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        // An open drop-down closes on the key's shortcut check, and the key then comes on
-        // to the window: it has been used.
+        // An open drop-down closes on the key's shortcut check, and the same key may then
+        // come on to the window: it has been used.
         if (std::exchange(m_escapeClosedDropDown, false)) return;
         close();
         return;
     }
-    m_escapeClosedDropDown = false;
     QMainWindow::keyPressEvent(e);
 }
 
+bool CurvesWindow::event(QEvent* e) {
+    // A key's shortcut check that comes up to the window was no drop-down's.
+    if (e->type() == QEvent::ShortcutOverride) m_escapeClosedDropDown = false;
+    return QMainWindow::event(e);
+}
+
 bool CurvesWindow::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::ShortcutOverride) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        m_escapeClosedDropDown = k->key() == Qt::Key_Escape;
-    }
+    if (e->type() == QEvent::ShortcutOverride)
+        m_escapeClosedDropDown = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
     return QMainWindow::eventFilter(watched, e);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "curves/curvedata.h"
@@ -89,6 +90,7 @@ class CurvesWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* e) override;
     /// Notes an Escape that an open drop-down's list takes to close itself.
     bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
 
   private:
     void rangeChanged();
