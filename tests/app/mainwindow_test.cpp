@@ -189,6 +189,14 @@ TEST_F(MainWindowTest, EnterInAnUntouchedFieldKeepsTheValues) {
     EXPECT_EQ(w->state().Wave, xkev / 7.112);
 }
 
+// The μ field rounds to the digits it holds: Gd at Cu Kα is 104062.6 barns.
+TEST_F(MainWindowTest, MuFieldRoundsItsDigits) {
+    add(64);
+    w->clickControl(kaButtonId(5));
+    EXPECT_EQ(text(cm_KylMu), " 104063");
+    EXPECT_NEAR(w->state().Elem->TheElem().Mu, 104063, 0.5);
+}
+
 // Type 1.5535, Enter, then Tab, Shift+Tab, Tab: the fields lose the focus with the texts
 // they were given, and the wavelength stays the typed one (the rounded energy text 7.9810
 // read back would make it 1.55349).
