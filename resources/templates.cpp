@@ -70,7 +70,7 @@ MenuTemplate makeZarvelMenu() {
 DialogTemplate makeZarvel() {
     DialogTemplate t;
     t.name = "ZARVEL";
-    t.caption = "Zarvel ";
+    t.caption = "Zarvel";
     t.style = kCaption | kSysMenu | kSizingBorder;
     t.x = kDefaultPosition;
     t.y = 12;
@@ -111,8 +111,8 @@ DialogTemplate makeZarvel() {
     c.push_back(label("f'  =", {118, 176, 16, 8}));
     c.push_back(label("f''  =", {172, 176, 16, 8}));
     c.push_back(label("mu = ", {226, 176, 16, 8}));
-    c.push_back({cm_KylDelE, K::PushButton, "Delete", {246, 4, 24, 12}, kHidden});
-    c.push_back({cm_KylPlotF, K::PushButton, "Plot", {222, 4, 24, 12}, kHidden});
+    c.push_back({cm_KylDelE, K::PushButton, "Delete", {246, 4, 24, 12}, kTabStop | kHidden});
+    c.push_back({cm_KylPlotF, K::PushButton, "Plot", {222, 4, 24, 12}, kTabStop | kHidden});
     return t;
 }
 
@@ -185,10 +185,11 @@ DialogTemplate makeRealPlot() {
     t.x = 30;
     t.y = 36;
     t.width = 263;
-    t.height = 156;
+    // Below the frame a row for the θ scale's values; the f0 + f' values stand left of it.
+    t.height = 164;
     t.controls = {
         {kRealPlotFrameId, K::BlackFrame, "", {22, 6, 234, 133}, kBorder | kGroup},
-        {kIdOk, K::PushButton, "Done", {0, 144, 24, 12}, kTabStop},
+        {kIdOk, K::PushButton, "Done", {0, 152, 24, 12}, kTabStop},
     };
     return t;
 }

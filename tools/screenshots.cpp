@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/crystaldialog.h"
+#include "app/realplotdialog.h"
 #include "app/zarvel.h"
 #include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
@@ -40,10 +41,7 @@ class Driver : public ModalHook {
     void modalDialog(ModalDialog& d) override {
         QApplication::processEvents();
         const std::string& name = d.dialogTemplate().name;
-        if (name == "FREALPLOT") {
-            d.grab().save(dir + "/realplot.png");
-            d.clickControl(kIdOk);
-        } else if (name == "ELEMENTS") {
+        if (name == "ELEMENTS") {
             if (next == 42) d.grab().save(dir + "/elements.png");
             d.clickControl(elementButtonId(next));
         } else if (name == "DELELEM") {
@@ -135,8 +133,11 @@ int main(int argc, char** argv) {
     w.clickControl(kaButtonId(5));  // Cu Kα
     QApplication::processEvents();
     w.grab().save(dir + "/main-CuKa.png");
-    w.clickControl(cm_KylPlotF);  // Plot
-    w.clickControl(cm_KylDelE);   // Delete, cancelled
+    w.clickControl(cm_KylPlotF);  // Plot: the real-part plot, beside the main window
+    settle();
+    w.realPlot()->grab().save(dir + "/realplot.png");
+    w.realPlot()->clickControl(kIdOk);
+    w.clickControl(cm_KylDelE);  // Delete, cancelled
     w.menuAction(cm_KYLAbout)->trigger();
     setModalHook(nullptr);
 
