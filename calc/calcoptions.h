@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "broaden/broadened.h"
+#include "calc/calcoptics.h"
 #include "calc/calcpoints.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
@@ -20,7 +21,7 @@ namespace zarvel {
 /// What a run computes: tables of elements (ELEMENT arguments), a crystal (--formula), or
 /// experimental f′ and f″ from a measured scan (--scan). calcmodes.h gives each its options,
 /// checks and run.
-enum class CalcMode { Elements, Crystal, Scan };
+enum class CalcMode { Elements, Crystal, Scan, Material, Stack };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -59,6 +60,9 @@ struct CalcOptions {
     int scanZ = 0;  ///< --element; 0: not given
     ScanReadOptions scanRead;
     ScanOptions scanAnalysis;
+
+    /// --material and --stack (calcoptics.h).
+    OpticsOptions optics;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "broaden/bandwidth.h"
+#include "calc/calcoptics.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
@@ -387,6 +388,8 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  opt.scanAnalysis.smoothingEv = *w;
                  return {};
              }});
+
+    addOpticsOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,
