@@ -155,7 +155,9 @@ Material resolveMaterial(const MaterialRequest& request) {
             const double reference = findEntry(request.text) ? m.density : idealAtReference;
             m.density = reference * (*m.pressureBar / kReferencePressureBar) *
                         (kReferenceTemperatureK / *m.temperatureK);
-            if (!findEntry(request.text)) m.densitySource = "ideal gas";
+            if (!findEntry(request.text) || gasConditions)
+                m.densitySource = "ideal gas at " + limitText(*m.pressureBar) + " bar and " +
+                                  limitText(*m.temperatureK) + " K";
         }
     }
     if (request.density) {
