@@ -84,6 +84,18 @@ void MaterialOptics::compute(std::span<const double> kev,
     // Per atom: Z + f', f'', and the cross sections, barns.
     std::vector<std::vector<double>> real(m_atoms.size()), fpp(m_atoms.size()),
         photo(m_atoms.size()), total(m_atoms.size());
+    // Each energy's place in the scattering table, found once for all atoms (the table's
+    // search and logarithm cost more than its interpolation).
+    const ScatteringTable& table = builtInScatteringTable();
+    std::vector<ScatteringTable::Point> points(n);
+    for (std::size_t i = 0; i < n; ++i) points[i] = table.point(kev[i]);
+    // A cross section of the table, or the error that names what is missing.
+    auto barns = [&](int z, CrossSection kind, std::size_t i) {
+        if (const auto v = table.barns(z, kind, points[i])) return *v;
+        return kind == CrossSection::Coherent     ? coherentBarn(z, kev[i])
+               : kind == CrossSection::Incoherent ? incoherentBarn(z, kev[i])
+                                                  : xraylibPhotoBarn(z, kev[i]);
+    };
     std::vector<double> fp(n);
     for (std::size_t a = 0; a < m_atoms.size(); ++a) {
         const Atom& atom = m_atoms[a];
@@ -96,17 +108,24 @@ void MaterialOptics::compute(std::span<const double> kev,
         } else {
             for (std::size_t i = 0; i < n; ++i) {
                 fp[i] = 0;
-                photo[a][i] = xraylibPhotoBarn(atom.z, kev[i]);
+                photo[a][i] = barns(atom.z, CrossSection::Photo, i);
                 // f'' = σ_photo / (2 r_e λ): the optical theorem, as the data's elements obey.
                 const double lambdaCm = xkev / kev[i] * kCmPerAngstrom;
                 fpp[a][i] = photo[a][i] * kCm2PerBarn / (2 * kElectronRadiusCm * lambdaCm);
             }
         }
-        for (std::size_t i = 0; i < n; ++i) {
-            real[a][i] = atom.z + fp[i];
-            total[a][i] =
-                photo[a][i] + coherentBarn(atom.z, kev[i]) + incoherentBarn(atom.z, kev[i]);
-        }
+        for (std::size_t i = 0; i < n; ++i) real[a][i] = atom.z + fp[i];
+    }
+    std::vector<double> coherent(n), incoherent(n);
+    for (std::size_t a = 0; a < m_atoms.size(); ++a) {
+        const int z = m_atoms[a].z;
+        if (!table.barns(z, CrossSection::Coherent, points, coherent) ||
+            !table.barns(z, CrossSection::Incoherent, points, incoherent))
+            for (std::size_t i = 0; i < n; ++i) {  // throws what is missing
+                coherent[i] = barns(z, CrossSection::Coherent, i);
+                incoherent[i] = barns(z, CrossSection::Incoherent, i);
+            }
+        for (std::size_t i = 0; i < n; ++i) total[a][i] = photo[a][i] + coherent[i] + incoherent[i];
     }
     out.resize(m_materials.size());
     for (std::size_t m = 0; m < m_materials.size(); ++m) {
