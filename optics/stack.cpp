@@ -40,8 +40,7 @@ void StackOptics::compute(std::span<const double> kev, std::span<double> transmi
         if (!m_detector) continue;
         const OpticalValues& d = values[m_layers.size()][i];
         const double t = m_detector->thicknessMm * kCmPerMm;
-        const double a =
-            transmission[i] * (d.muPhoto / d.muTotal) * (1 - attenuated(d.muTotal * t));
+        const double a = transmission[i] * (1 - attenuated(d.muPhoto * t));
         absorbed[i] = a < DBL_MIN ? 0 : a;
     }
 }

@@ -23,10 +23,11 @@ class StackOptics {
     /// At every energy `kev[i]` (keV, accepted by opticsEnergyRefusal): `transmission[i]`,
     /// the fraction of the beam the layers let through, exp(−Σ μ_total·t); and, with a
     /// detector, `absorbed[i]`, the fraction of the incident beam photo-absorbed in its
-    /// sensor, transmission · (μ_photo/μ_total) · (1 − exp(−μ_total·t)): its quantum
-    /// efficiency behind the stack. Fluorescence escape from the sensor is not modelled.
-    /// `absorbed` may be empty without a detector; both are 0, never subnormal, where the
-    /// stack takes all. compute is const and may run on several threads at once.
+    /// sensor, transmission · (1 − exp(−μ_photo·t)): its quantum efficiency behind the stack,
+    /// from the photo-absorption alone (scattering in the sensor, and fluorescence escape
+    /// from it, are not modelled). `absorbed` may be empty without a detector; both are 0,
+    /// never subnormal, where the stack takes all. compute is const and may run on several
+    /// threads at once.
     void compute(std::span<const double> kev, std::span<double> transmission,
                  std::span<double> absorbed) const;
 

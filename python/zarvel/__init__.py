@@ -307,7 +307,7 @@ def transmission(layers, energies, detector=None, data=None, threads=0):
         its pressure). detector: one more such pair, the sensor after the layers.
     Returns Transmission(transmitted, absorbed): exp(-sum(mu_total * t)) of the layers, and
     the fraction of the incident beam photo-absorbed in the detector,
-    transmitted * mu_photo/mu_total * (1 - exp(-mu_total * t)). Fractions the stack takes
+    transmitted * (1 - exp(-mu_photo * t)) (photo-absorption only). Fractions the stack takes
     whole are 0, never subnormal. The GIL is released meanwhile.
     """
     e = np.asarray(energies, dtype=np.float64)

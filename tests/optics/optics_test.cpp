@@ -137,10 +137,8 @@ TEST(Stack, AllAbsorbedIsZero) {
     EXPECT_EQ(a, 0);
 }
 
-// The absorbed fraction of a bare sensor: photo-absorption over the total times what the
-// total takes out, below 1 − exp(−μ_photo·t) of a sensor that only absorbed; Si 450 µm at
-// 8 keV takes nearly all, at 20 keV about a third (the published curves of hybrid pixel
-// detectors).
+// The absorbed fraction of a bare sensor, 1 − exp(−μ_photo·t): Si 450 µm at 8 keV takes
+// nearly all, at 20 keV about a third (the published curves of hybrid pixel detectors).
 TEST(Stack, DetectorAbsorbedFraction) {
     StackOptics bare({}, parseLayer("Si:450um"), dataElements());
     const double e[] = {8.0, 12.0, 20.0};
@@ -149,12 +147,10 @@ TEST(Stack, DetectorAbsorbedFraction) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(t[i], 1);
         const OpticalValues v = valuesAt(named("Si"), e[i]);
-        const double expected = v.muPhoto / v.muTotal * (1 - std::exp(-v.muTotal * 0.045));
-        EXPECT_NEAR(a[i], expected, 1e-12);
-        EXPECT_LT(a[i], 1 - std::exp(-v.muPhoto * 0.045));
+        EXPECT_NEAR(a[i], 1 - std::exp(-v.muPhoto * 0.045), 1e-12);
     }
     EXPECT_GT(a[0], 0.95);
-    EXPECT_NEAR(a[2], 0.34, 0.03);
+    EXPECT_NEAR(a[2], 0.35, 0.03);
     // Behind a window the sensor gets what the window lets through.
     StackOptics behind(parseLayers("Be:1mm"), parseLayer("Si:450um"), dataElements());
     double tb[3], ab[3];
