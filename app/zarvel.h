@@ -16,6 +16,7 @@ class TFPPlot;
 class PlotCanvas;
 class DataFileError;
 class CurvesWindow;
+class BeamPathWindow;
 
 /// The main window on the template ZARVEL. Its model holds the window-wide state (the
 /// curves, the current curve and the wavelength) and the rules; DefChildProc passes every
@@ -45,6 +46,7 @@ class TZarvel : public ModelessDialog {
     ExportModel exportModel() const;
     /// The Curves window once View → Curves has opened it, null before.
     CurvesWindow* curvesWindow() const { return m_curves.get(); }
+    BeamPathWindow* beamPathWindow() const { return m_beamPath.get(); }
     /// Ends the main window; the Curves window goes with it, so the program ends too.
     void endDialog(int result) override;
 
@@ -77,6 +79,7 @@ class TZarvel : public ModelessDialog {
     void curvesChanged();
     void currentCurveChanged();
     void CMCrystal();
+    void CMBeamPath();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
@@ -101,7 +104,8 @@ class TZarvel : public ModelessDialog {
     std::unique_ptr<TFPPlot> Plot;           ///< paints the plot frame
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
-    CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
+    std::unique_ptr<BeamPathWindow> m_beamPath;  ///< made on first use; closing hides it
+    CrystalDialog* m_crystal = nullptr;          ///< owned by this window as its child
 };
 
 }  // namespace zarvel
