@@ -3,6 +3,7 @@
 // all come from the core.
 import './style.css';
 import { dataSets, loadCore, loadDataSet, type Core, type ScanView, type Session } from './core';
+import { mountBeamPath } from './beampath';
 import { CurvesPlot } from './plot';
 import { readState, writeState, type PageState } from './state';
 
@@ -495,7 +496,9 @@ async function start(): Promise<void> {
   const set = dataSets.includes(state.dataSet ?? '') ? state.dataSet! : dataSets[0];
   try {
     const core = await loadCore();
-    const session = new core.Session(await loadDataSet(core, set));
+    const folder = await loadDataSet(core, set);
+    const session = new core.Session(folder);
+    mountBeamPath(core, folder);
     new Page(core as Core & { planningLimits(): Record<string, number | string> }, session, state);
     document.body.dataset.ready = 'true';
     // Milliseconds since the navigation began, the browser's own clock.
