@@ -18,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -49,6 +50,22 @@ QStringList materialNames() {
     return names;
 }
 
+// The material column's editor: a line edit that completes the table's names.
+class MaterialDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            auto* completer = new QCompleter(materialNames(), line);
+            completer->setCaseSensitivity(Qt::CaseInsensitive);
+            line->setCompleter(completer);
+        }
+        return editor;
+    }
+};
+
 }  // namespace
 
 BeamPathWindow::BeamPathWindow(const DataFiles& files, QWidget* parent)
@@ -67,6 +84,7 @@ BeamPathWindow::BeamPathWindow(const DataFiles& files, QWidget* parent)
     m_layers->setHorizontalHeaderLabels({QStringLiteral("Material"), QStringLiteral("Thickness")});
     m_layers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_layers->verticalHeader()->setVisible(true);
+    m_layers->setItemDelegateForColumn(0, new MaterialDelegate(m_layers));
     left->addWidget(m_layers);
     auto* rowButtons = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("&Add layer"), central);
