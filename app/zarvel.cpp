@@ -9,9 +9,11 @@
 #include "app/realplotdialog.h"
 #include "app/symboltext.h"
 #include "curves/ui/curveswindow.h"
+#include "dispersion/constants.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
+#include "optics/ui/beampathwindow.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/plotcanvas.h"
@@ -150,6 +152,7 @@ void TZarvel::apply(KylUpdate update) {
     }
     // The Crystal dialog computes at the main window's wavelength; the Curves window marks it.
     if (m_crystal) m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
+    if (m_beamPath) m_beamPath->setEnergy(xkev / m_model.state().Wave);
     if (m_curves && update != KylUpdate::None) m_curves->setMarkedWavelength(m_model.state().Wave);
     if (update != KylUpdate::None) realPlotChanged();
 }

@@ -17,6 +17,7 @@ class PlotCanvas;
 class DataFileError;
 class CurvesWindow;
 class TScatFac;
+class BeamPathWindow;
 
 /// The main window on the template ZARVEL. Its model holds the window-wide state (the
 /// curves, the current curve and the wavelength) and the rules; DefChildProc passes every
@@ -49,6 +50,7 @@ class TZarvel : public ModelessDialog {
     /// The real-part plot once Plot has opened it, null before; it follows the window's
     /// wavelength and curves while it is open.
     TScatFac* realPlot() const { return m_realPlot; }
+    BeamPathWindow* beamPathWindow() const { return m_beamPath.get(); }
     /// Ends the main window; the Curves window goes with it, so the program ends too.
     void endDialog(int result) override;
 
@@ -81,6 +83,7 @@ class TZarvel : public ModelessDialog {
     void curvesChanged();
     void currentCurveChanged();
     void CMCrystal();
+    void CMBeamPath();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
@@ -111,6 +114,8 @@ class TZarvel : public ModelessDialog {
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
     CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
     TScatFac* m_realPlot = nullptr;          ///< owned by this window as its child
+    std::unique_ptr<BeamPathWindow> m_beamPath;  ///< made on first use; closing hides it
+    CrystalDialog* m_crystal = nullptr;          ///< owned by this window as its child
 };
 
 }  // namespace zarvel

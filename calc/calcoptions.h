@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "broaden/broadened.h"
+#include "calc/calcoptics.h"
 #include "calc/calcpoints.h"
 #include "calc/linesquery.h"
 #include "cli/manpage.h"
@@ -23,7 +24,7 @@ namespace zarvel {
 /// experimental f′ and f″ from a measured scan (--scan), or the edges and lines near an
 /// energy (--near) or of one element (--lines, --edges). calcmodes.h gives each its options,
 /// checks and run.
-enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges };
+enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges, Material, Stack };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -65,6 +66,8 @@ struct CalcOptions {
 
     /// --near, --lines and --edges (calclines.h).
     LinesQuery lines;
+    /// --material and --stack (calcoptics.h).
+    OpticsOptions optics;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

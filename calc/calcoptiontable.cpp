@@ -8,6 +8,7 @@
 
 #include "broaden/bandwidth.h"
 #include "calc/calclines.h"
+#include "calc/calcoptics.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
@@ -390,6 +391,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              }});
 
     addLinesOptions(cli, opt);
+    addOpticsOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,

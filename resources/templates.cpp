@@ -58,7 +58,10 @@ MenuTemplate makeZarvelMenu() {
          item("Copy SHELXL &DISP lines", cm_EditCopyDisp), item("Copy CIF &loop", cm_EditCopyCif)},
         false));
     m.popups.push_back(popup("&View", {item("&Curves…", cm_ViewCurves, "Ctrl+K")}, false));
-    m.popups.push_back(popup("&Tools", {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal)}, false));
+    m.popups.push_back(popup("&Tools",
+                             {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal),
+                              item("&Beam path\xE2\x80\xA6", cm_ToolsBeamPath)},
+                             false));
     m.popups.push_back(
         popup("Help",
               {item("&Index", cm_HpIndex, "F1"), item("&Keyboard", cm_HpKey),

@@ -14,12 +14,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTimer>
 #include <vector>
 
 #include "app/crystaldialog.h"
 #include "app/realplotdialog.h"
 #include "app/zarvel.h"
+#include "optics/ui/beampathwindow.h"
 #include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
 
@@ -155,6 +157,18 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     crystal.grab().save(dir + "/crystal-dialog.png");
     crystal.close();
+
+    // The Beam path window at Cu Kα with the layers it starts with (Kapton, air, a silicon
+    // sensor) and an aluminium filter added.
+    w.clickControl(kaButtonId(5));
+    w.menuAction(cm_ToolsBeamPath)->trigger();
+    BeamPathWindow& beam = *w.beamPathWindow();
+    beam.layerTable()->insertRow(2);
+    beam.layerTable()->setItem(2, 0, new QTableWidgetItem(QStringLiteral("Al")));
+    beam.layerTable()->setItem(2, 1, new QTableWidgetItem(QStringLiteral("25 \u00b5m")));
+    settle();
+    beam.grab().save(dir + "/beam-path.png");
+    beam.close();
     w.hide();
 
     // Fe, Cu and Se at Cu Kα: each menu from the menu bar, then File → Export… with TSV.

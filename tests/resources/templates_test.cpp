@@ -169,9 +169,11 @@ TEST(Templates, MenuHasZarvelToolsAndRightAlignedHelp) {
     const MenuItem& tools = m.popups[4];
     EXPECT_EQ(tools.text, "&Tools");
     EXPECT_FALSE(tools.rightAligned);
-    ASSERT_EQ(tools.items.size(), 1u);
+    ASSERT_EQ(tools.items.size(), 2u);
     EXPECT_EQ(tools.items[0].text, "&Crystal\xE2\x80\xA6");
     EXPECT_EQ(tools.items[0].command, cm_ToolsCrystal);
+    EXPECT_EQ(tools.items[1].text, "&Beam path\xE2\x80\xA6");
+    EXPECT_EQ(tools.items[1].command, cm_ToolsBeamPath);
 
     const MenuItem& help = m.popups[5];
     EXPECT_EQ(help.text, "Help");

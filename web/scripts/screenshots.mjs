@@ -2,7 +2,7 @@
 // Retakes the page's pictures in docs/screenshots from web/dist in headless Chromium: the
 // whole page at a desktop's width with Fe, Cu and Se, the Se K edge zoomed with its plan, the
 // crystal calculator, the page with a measured Se K scan (tests/data/scans) over the broadened
-// curves, and the page at a phone's width.
+// curves, the page at a phone's width, and the Beam path section.
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
@@ -44,6 +44,9 @@ try {
     await p.hover('#plot', { position: { x: 640, y: 150 } });
   });
   await shot('web-phone.png', { width: 390, height: 844 }, state);
+  await shot('web-beam-path.png', { width: 1280, height: 900 },
+             `${state}&bp=kapton:50 \u00b5m;air:300 mm;Al:25 \u00b5m&bpdet=Si:450 \u00b5m`,
+             async () => {}, '#beampath');
 } finally {
   server.close();
 }
