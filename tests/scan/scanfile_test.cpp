@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "common/namedrow.h"
+
 namespace zarvel {
 namespace {
 

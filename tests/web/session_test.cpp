@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/namedrow.h"
 #include "dispersion/constants.h"
 #include "export/dispersionrow.h"
 #include "export/textformat.h"
