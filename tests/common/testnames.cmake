@@ -2,29 +2,36 @@
 # prints for a parameter without a printer ("24-byte object <04-C0 27-01 ...>") or an
 # address. Such a name differs between two clean builds, so ctest -R, the cost data and
 # failure reports no longer find the test. Run as
-#   cmake -DCTEST=ctest -DBUILD_DIR=build -P testnames.cmake
-execute_process(COMMAND "${CTEST}" -N WORKING_DIRECTORY "${BUILD_DIR}"
-                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
-if(NOT status EQUAL 0)
-    message(FATAL_ERROR "ctest -N failed in ${BUILD_DIR}")
+#   cmake -DBUILD_DIR=build -P testnames.cmake
+# It reads the build's ctest files as ctest does (the folders, the discovered tests of every
+# GoogleTest program) with ctest's commands stood in for here, rather than running ctest -N,
+# which would rewrite the log of the ctest run it is part of.
+function(add_test name)
+    set_property(GLOBAL APPEND PROPERTY zarvel_test_names "${name}")
+endfunction()
+function(set_tests_properties)
+endfunction()
+function(set_directory_properties)
+endfunction()
+macro(subdirs)
+    foreach(sub IN ITEMS ${ARGN})
+        include("${CMAKE_CURRENT_LIST_DIR}/${sub}/CTestTestfile.cmake" OPTIONAL)
+    endforeach()
+endmacro()
+
+include("${BUILD_DIR}/CTestTestfile.cmake")
+get_property(names GLOBAL PROPERTY zarvel_test_names)
+list(LENGTH names tests)
+if(tests EQUAL 0)
+    message(FATAL_ERROR "no test found in ${BUILD_DIR}")
 endif()
-string(REPLACE "\n" ";" lines "${listing}")
 set(unstable 0)
-set(tests 0)
-foreach(line IN LISTS lines)
-    if(NOT line MATCHES "^ *Test +#[0-9]+: ")
-        continue()
-    endif()
-    math(EXPR tests "${tests} + 1")
-    if(line MATCHES "[0-9]+-byte object|0x[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")
+foreach(name IN LISTS names)
+    if(name MATCHES "[0-9]+-byte object|0x[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")
         math(EXPR unstable "${unstable} + 1")
-        string(REGEX REPLACE "^ *Test +#[0-9]+: " "" name "${line}")
         message("${name}")
     endif()
 endforeach()
-if(tests EQUAL 0)
-    message(FATAL_ERROR "ctest -N listed no test in ${BUILD_DIR}")
-endif()
 if(unstable GREATER 0)
     message(FATAL_ERROR
             "${unstable} of ${tests} test names above carry object bytes or an address: give the "
