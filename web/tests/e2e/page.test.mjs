@@ -97,7 +97,7 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   assert.match(page.url(), /[?&]br=0(&|$)/);
   await page.selectOption('#plan-element', { label: 'Se' });
   const edge = await page.$eval('#plan-edge', (s) => s.selectedOptions[0].textContent);
-  assert.match(edge, /^K  12\.6\d\d keV$/);
+  assert.match(edge, /^K \(1s1\/2\)  12\.6\d\d keV$/);
   await page.click('#plan-show');
   const from = Number(await page.inputValue('#range-from'));
   const to = Number(await page.inputValue('#range-to'));
