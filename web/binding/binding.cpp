@@ -17,6 +17,7 @@
 #include "curves/signal.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
+#include "lines/finder.h"
 #include "scan/scanfile.h"
 #include "web/model/gridwork.h"
 #include "web/model/session.h"
@@ -432,7 +433,7 @@ val formula(const std::string& text) {
 }
 
 // The finder's table near an energy, as zarvel-calc --near lists it (findRows).
-val findNear(const std::string& keV, const std::string& withinEv, const std::string& elements) {
+val finderTable(const std::string& keV, const std::string& withinEv, const std::string& elements) {
     return guarded([&] {
         const FinderResult r = findRows(keV, withinEv, elements);
         val o = val::object();
@@ -455,6 +456,14 @@ val findNear(const std::string& keV, const std::string& withinEv, const std::str
               }));
         return o;
     });
+}
+
+// The finder's default and widest window, eV.
+val finderLimits() {
+    val o = val::object();
+    o.set("withinEV", kDefaultWithinEv);
+    o.set("maxWithinEV", kMaxWithinEv);
+    return o;
 }
 
 // Rows and left edges of edge labels (pixels), as the Curves window places them.
@@ -547,7 +556,8 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("formatRefusal", &formatRefusal);
     emscripten::function("ignoredLinkValue", &ignoredLinkValue);
     emscripten::function("gridBenchmark", &gridBenchmark);
-    emscripten::function("findNear", &findNear);
+    emscripten::function("findNear", &finderTable);
+    emscripten::function("finderLimits", &finderLimits);
     class_<Session>("Session")
         .constructor<std::string>()
         .function("setDataFolder", &Session::setDataFolder)

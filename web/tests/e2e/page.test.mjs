@@ -101,7 +101,7 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   await page.click('#plan-show');
   const from = Number(await page.inputValue('#range-from'));
   const to = Number(await page.inputValue('#range-to'));
-  const edgeKeV = Number(edge.split(/\s+/)[1]);
+  const edgeKeV = Number(edge.split(/\s+/)[2]);
   assert.ok(from < edgeKeV && edgeKeV < to && to - from < 0.3, `range ${from}–${to}`);
   const rows = await planRows(page);
   assert.deepEqual(rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote']);
