@@ -9,7 +9,7 @@ CMAKE_FLAGS ?=
 B := $(abspath $(BUILD))
 
 .PHONY: all deps configure build test test-clang run calc bench data fuzz sanitize format \
-        format-check clean web web-dist
+        format-check clean web web-dist deb wheel
 
 all: build
 
@@ -31,6 +31,28 @@ test-clang: deps
 	cmake --preset clang -B $(B)-clang $(CMAKE_FLAGS)
 	cmake --build $(B)-clang -j $(JOBS)
 	cd $(B)-clang && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The Debian package (CPack's DEB generator, docs/packaging.md) in $(BUILD)-deb: a Release
+# build with Debian's build flags (dpkg-buildflags, all its hardening), the prefix /usr and the
+# Python module where Debian's python3 looks; then scripts/check-deb on it.
+deb: deps
+	cmake --preset default -B $(B)-deb -DCMAKE_BUILD_TYPE=Release -DZARVEL_TESTS=OFF \
+	    -DCMAKE_INSTALL_PREFIX=/usr -DZARVEL_PYTHON_INSTALL_DIR=lib/python3/dist-packages \
+	    -DCMAKE_CXX_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) $$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)" \
+	    -DCMAKE_EXE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_SHARED_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" \
+	    -DCMAKE_MODULE_LINKER_FLAGS="$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(B)-deb -j $(JOBS)
+	cd $(B)-deb && cpack -G DEB
+	scripts/check-deb $(B)-deb/zarvel_*.deb
+
+# The Python wheel (python/pyproject.toml) into dist/: Debian's python3-build without
+# isolation, so nothing is downloaded; the extension built by CMake in $(BUILD)-wheel.
+wheel: deps
+	rm -f dist/zarvel-*.whl
+	ZARVEL_WHEEL_BUILD=$(B)-wheel JOBS=$(JOBS) /usr/bin/python3 -m build --no-isolation \
+	    --wheel --outdir dist python
+	@ls dist/zarvel-*.whl
 
 # The browser page (web/): the core as WebAssembly (emscripten's CMake in build-wasm), the
 # Node packages of package-lock.json, and Vite's build into web/dist/. `make web` also serves

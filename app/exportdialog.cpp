@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "dispersion/wavegrid.h"
+#include "export/laue.h"
 #include "export/safewrite.h"
 #include "platform/qt/filedialogs.h"
 #include "platform/qt/messagebox.h"
@@ -25,10 +26,11 @@ namespace zarvel {
 
 namespace {
 
+// A wavelength of the LAUE grid, from `min` to the longest a table takes.
 QDoubleSpinBox* wavelengthBox(double value, double min, QWidget* parent) {
     auto* box = new QDoubleSpinBox(parent);
     box->setDecimals(3);
-    box->setRange(min, 100.0);
+    box->setRange(min, kLaueMaxWavelength);
     box->setSingleStep(0.01);
     box->setSuffix(QStringLiteral(" Å"));
     box->setValue(value);
@@ -58,9 +60,10 @@ ExportDialog::ExportDialog(const ExportModel& model, double wavelength, QWidget*
                                 scope);
     m_laue = new QRadioButton(QStringLiteral("A LAUE table over a range:"), scope);
     const WavelengthRange r;
-    m_from = wavelengthBox(r.from, 0.001, scope);
-    m_to = wavelengthBox(r.to, 0.001, scope);
-    m_step = wavelengthBox(r.step, 0.001, scope);
+    // The boxes hold what a LAUE range may hold (export/laue.h, as zarvel-calc checks it).
+    m_from = wavelengthBox(r.from, laueMinWavelength(), scope);
+    m_to = wavelengthBox(r.to, laueMinWavelength(), scope);
+    m_step = wavelengthBox(r.step, kLaueResolution, scope);
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addSpacing(24);
     rangeRow->addWidget(new QLabel(QStringLiteral("from"), scope));
@@ -192,6 +195,7 @@ bool ExportDialog::save() {
                    MessageIcon::Stop);
         return false;
     }
+    rememberSavedFile(*path);
     return true;
 }
 

@@ -34,6 +34,8 @@ class ExportDialog : public QDialog {
     /// The preview's text (the whole file), or the message saying why there is none.
     QString previewText() const;
     QPushButton* saveButton() const { return m_save; }
+    /// The LAUE range's boxes: from, to and step (Å).
+    QDoubleSpinBox* rangeBox(int i) const { return i == 0 ? m_from : i == 1 ? m_to : m_step; }
     /// Asks for the file and writes; true when written.
     bool save();
 

@@ -1,6 +1,8 @@
 // The periodic-table dialog.
 #include "app/newatom.h"
 
+#include "element/symbols.h"
+#include "platform/qt/messagebox.h"
 #include "resources/controlids.h"
 #include "resources/templates.h"
 
@@ -12,8 +14,17 @@ TNewAtom::TNewAtom(QWidget* AParent) : ModalDialog(elementsTemplate(), AParent) 
 
 void TNewAtom::notify(const Notification& n) {
     if (n.kind == NotificationKind::Command && n.code == kClicked) {
+        const int z = elementOfButton(n.id);
+        // H and He are refused here, so that the table stays open for another choice.
+        if (z > 0 && !computableZ(z)) {
+            messageBox(this,
+                       QString::fromUtf8(kNoCalculationForHOrHe.data(),
+                                         static_cast<qsizetype>(kNoCalculationForHOrHe.size())),
+                       QStringLiteral("Choose Another Element"));
+            return;
+        }
         CanClose();
-        endDialog(elementOfButton(n.id));
+        endDialog(z);
     }
 }
 

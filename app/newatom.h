@@ -5,8 +5,9 @@
 
 namespace zarvel {
 
-/// Modal dialog on ELEMENTS: a click on an element button ends it with that atomic number.
-/// Escape, or a Close forced by the window system, ends it with 0: nothing chosen.
+/// Modal dialog on ELEMENTS: a click on an element button ends it with that atomic number;
+/// H and He are refused with the core's message, and the table stays open. Escape, or a
+/// Close forced by the window system, ends it with 0: nothing chosen.
 class TNewAtom : public ModalDialog {
     Q_OBJECT
   public:

@@ -29,6 +29,7 @@ bool savePlotImage(QWidget* owner, const PlotCanvas& canvas, const PaintRoutine&
                    QStringLiteral("Save plot image failed"), MessageIcon::Stop);
         return false;
     }
+    rememberSavedFile(*path);
     return true;
 }
 

@@ -9,9 +9,11 @@
 #include "app/realplotdialog.h"
 #include "app/symboltext.h"
 #include "curves/ui/curveswindow.h"
+#include "dispersion/constants.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/symbols.h"
+#include "optics/ui/beampathwindow.h"
 #include "platform/qt/beep.h"
 #include "platform/qt/messagebox.h"
 #include "platform/qt/plotcanvas.h"
@@ -56,6 +58,7 @@ TZarvel::~TZarvel() {
     // The canvas lives on with the frame until the base class is gone; it must not paint
     // with the plot that goes first.
     if (m_canvas) m_canvas->setPaintRoutine({});
+    delete m_realPlot;  // before the state it draws
 }
 
 void TZarvel::GetWindowClass() {
@@ -83,6 +86,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                     InvalidatePlot();
                     apply(u);
                     curvesChanged();
+                    realPlotChanged();
                 }
             } else if (const int k = curveButtonIndex(id); k >= 0) {
                 apply(m.selectCurve(k));
@@ -95,6 +99,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
                 apply(u);
                 InvalidatePlot();
                 curvesChanged();
+                realPlotChanged();
             } else if (id == cm_KylPlotF) {
                 PlotRealF();
             }
@@ -114,7 +119,7 @@ void TZarvel::DefChildProc(const Notification& Msg) {
         }
         case NotificationKind::Edit: {
             if (Msg.code != kKillFocus && Msg.code != kEnterPressed) return;
-            // Enter applies the text as it stands; leaving the field, only a typed one.
+            // Enter and leaving the field alike apply only a typed text (the model's rule).
             const bool enter = Msg.code == kEnterPressed;
             if (Msg.id == cm_KylLam) {
                 const std::string t = itemText(cm_KylLam).toStdString();
@@ -147,7 +152,17 @@ void TZarvel::apply(KylUpdate update) {
     }
     // The Crystal dialog computes at the main window's wavelength; the Curves window marks it.
     if (m_crystal) m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
+    if (m_beamPath) m_beamPath->setEnergy(xkev / m_model.state().Wave);
     if (m_curves && update != KylUpdate::None) m_curves->setMarkedWavelength(m_model.state().Wave);
+    if (update != KylUpdate::None) realPlotChanged();
+}
+
+void TZarvel::realPlotChanged() {
+    if (!m_realPlot || !m_realPlot->isVisible()) return;
+    if (m_model.empty())
+        m_realPlot->close();
+    else
+        m_realPlot->refresh();
 }
 
 void TZarvel::ResetVals() {
@@ -165,13 +180,12 @@ void TZarvel::ResetVals() {
     setScrollPosition(cm_KylSLam, v.wavePosition);
     setScrollPosition(cm_KylSKV, v.energyPosition);
 
-    // The value fields and element buttons take the current curve's colour: ask for it
-    // again when that colour has changed.
+    // The value fields take the current curve's colour: ask for it again when that colour
+    // has changed.
     const ColorRef colour = m_model.state().Elem->Color;
     if (colour != m_colouredAs) {
         m_colouredAs = colour;
         for (int id = cm_KylFP; id <= cm_KylElem; ++id) invalidate(id);
-        for (int k = 0; k < kMaxCurves; ++k) invalidate(curveButtonId(k));
     }
     InvalidatePlot();
 }
@@ -247,6 +261,8 @@ void TZarvel::SetButton() {
         showControl(curveButtonId(k), true);
         setItemText(curveButtonId(k), symbolText(m_model.curveCaption(k)));
     }
+    // Each button takes the colour of the curve now at its place.
+    for (int k = 0; k < kMaxCurves; ++k) invalidate(curveButtonId(k));
     enableMenus();
 }
 
@@ -256,16 +272,25 @@ int TZarvel::DeleteElem() {
 }
 
 void TZarvel::PlotRealF() {
-    TScatFac dialog(this, m_model.state());
-    dialog.runModal();
+    if (m_model.empty()) return;
+    if (!m_realPlot)
+        m_realPlot = new TScatFac(this, m_model.state());
+    else
+        m_realPlot->refresh();
+    m_realPlot->show();
+    m_realPlot->raise();
+    m_realPlot->activateWindow();
 }
 
 std::optional<ControlColor> TZarvel::WMControlColor(int CtrlId, ControlColorKind kind) {
     const TFPElem* current = m_model.state().Elem;
     if (kind == ControlColorKind::Button) {
-        if (curveButtonIndex(CtrlId) < 0) return {};
+        // Each element button in its own curve's colour: the plot's legend.
+        const int k = curveButtonIndex(CtrlId);
+        if (k < 0) return {};
         ControlColor c;
-        if (current) c.text = current->Color;
+        if (k < m_model.curveCount())
+            c.text = m_model.state().Elems.at(static_cast<std::size_t>(k))->Color;
         c.transparentBackground = true;
         c.background = kBlackRef;
         return c;

@@ -16,6 +16,8 @@ class TFPPlot;
 class PlotCanvas;
 class DataFileError;
 class CurvesWindow;
+class TScatFac;
+class BeamPathWindow;
 
 /// The main window on the template ZARVEL. Its model holds the window-wide state (the
 /// curves, the current curve and the wavelength) and the rules; DefChildProc passes every
@@ -45,6 +47,10 @@ class TZarvel : public ModelessDialog {
     ExportModel exportModel() const;
     /// The Curves window once View → Curves has opened it, null before.
     CurvesWindow* curvesWindow() const { return m_curves.get(); }
+    /// The real-part plot once Plot has opened it, null before; it follows the window's
+    /// wavelength and curves while it is open.
+    TScatFac* realPlot() const { return m_realPlot; }
+    BeamPathWindow* beamPathWindow() const { return m_beamPath.get(); }
     /// Ends the main window; the Curves window goes with it, so the program ends too.
     void endDialog(int result) override;
 
@@ -77,13 +83,18 @@ class TZarvel : public ModelessDialog {
     void curvesChanged();
     void currentCurveChanged();
     void CMCrystal();
+    void CMBeamPath();
 
     /// Runs the checks and the periodic table and reads the chosen element, null if none.
     std::unique_ptr<TElement> NewKyl();
     void SetButton();
     /// Runs the delete dialog; the position of the curve to remove, −1 for none.
     int DeleteElem();
+    /// Opens the real-part plot (modeless), or raises it.
     void PlotRealF();
+    /// Redraws the real-part plot, if open, for the wavelength and curves now; closes it
+    /// when the last curve went.
+    void realPlotChanged();
     /// Shows what the model's last action asks for.
     void apply(KylUpdate update);
     /// Shows the model's view of the current curve's values at Wave.
@@ -102,6 +113,9 @@ class TZarvel : public ModelessDialog {
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
     CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
+    TScatFac* m_realPlot = nullptr;          ///< owned by this window as its child
+    std::unique_ptr<BeamPathWindow> m_beamPath;  ///< made on first use; closing hides it
+    CrystalDialog* m_crystal = nullptr;          ///< owned by this window as its child
 };
 
 }  // namespace zarvel

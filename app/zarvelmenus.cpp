@@ -9,9 +9,11 @@
 #include "app/plotimage.h"
 #include "app/zarvel.h"
 #include "curves/ui/curveswindow.h"
+#include "dispersion/constants.h"
 #include "export/datasource.h"
 #include "export/exporterror.h"
 #include "export/refinementformats.h"
+#include "optics/ui/beampathwindow.h"
 #include "platform/qt/filedialogs.h"
 #include "platform/qt/help.h"
 #include "platform/qt/messagebox.h"
@@ -78,6 +80,9 @@ void TZarvel::command(int id) {
         case cm_ToolsCrystal:
             CMCrystal();
             break;
+        case cm_ToolsBeamPath:
+            CMBeamPath();
+            break;
         default:
             ModelessDialog::command(id);  // 2: Done, Exit, Escape, Close
     }
@@ -118,6 +123,16 @@ void TZarvel::CMCrystal() {
     m_crystal->show();
     m_crystal->raise();
     m_crystal->activateWindow();
+}
+
+void TZarvel::CMBeamPath() {
+    if (!m_beamPath) {
+        m_beamPath = std::make_unique<BeamPathWindow>(m_data.files());
+        m_beamPath->setEnergy(xkev / m_model.state().Wave);
+    }
+    m_beamPath->show();
+    m_beamPath->raise();
+    m_beamPath->activateWindow();
 }
 
 ExportModel TZarvel::exportModel() const {

@@ -79,19 +79,42 @@ double ScatteringTable::maxKeV() const {
     return detmath::exp(m_lnKeV.back());
 }
 
-std::optional<double> ScatteringTable::barns(int z, CrossSection kind, double kev) const {
-    if (z < 0 || slot(z, kind) >= m_lnBarns.size() || m_lnBarns[slot(z, kind)].empty() ||
-        !(kev > 0))
-        return std::nullopt;
-    const std::vector<double>& ln = m_lnBarns[slot(z, kind)];
+ScatteringTable::Point ScatteringTable::point(double kev) const {
+    if (!(kev > 0)) return {};
     const double x = detmath::log(kev);
     // The end rows hold exactly the table's limits, which the logarithm may miss by an ulp.
-    if (x < m_lnKeV.front() - 1e-12 || x > m_lnKeV.back() + 1e-12) return std::nullopt;
+    if (x < m_lnKeV.front() - 1e-12 || x > m_lnKeV.back() + 1e-12) return {};
     const auto above = std::upper_bound(m_lnKeV.begin(), m_lnKeV.end(), x);
     const std::size_t i =
         std::clamp<std::size_t>(std::size_t(above - m_lnKeV.begin()), 1, m_lnKeV.size() - 1);
-    const double t = (x - m_lnKeV[i - 1]) / (m_lnKeV[i] - m_lnKeV[i - 1]);
-    return detmath::exp(ln[i - 1] + t * (ln[i] - ln[i - 1]));
+    return {i, (x - m_lnKeV[i - 1]) / (m_lnKeV[i] - m_lnKeV[i - 1]), true};
+}
+
+std::optional<double> ScatteringTable::barns(int z, CrossSection kind, const Point& p) const {
+    if (z < 0 || slot(z, kind) >= m_lnBarns.size() || m_lnBarns[slot(z, kind)].empty() || !p.inside)
+        return std::nullopt;
+    const std::vector<double>& ln = m_lnBarns[slot(z, kind)];
+    const std::size_t i = p.row;
+    return detmath::exp(ln[i - 1] + p.t * (ln[i] - ln[i - 1]));
+}
+
+bool ScatteringTable::barns(int z, CrossSection kind, std::span<const Point> points,
+                            std::span<double> out) const {
+    if (z < 0 || slot(z, kind) >= m_lnBarns.size() || m_lnBarns[slot(z, kind)].empty() ||
+        out.size() != points.size())
+        return false;
+    const std::vector<double>& ln = m_lnBarns[slot(z, kind)];
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const Point& p = points[k];
+        if (!p.inside) return false;
+        out[k] = ln[p.row - 1] + p.t * (ln[p.row] - ln[p.row - 1]);
+    }
+    detmath::exp(out.data(), out.data(), out.size());
+    return true;
+}
+
+std::optional<double> ScatteringTable::barns(int z, CrossSection kind, double kev) const {
+    return barns(z, kind, point(kev));
 }
 
 const ScatteringTable& builtInScatteringTable() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,20 @@ class ScatteringTable {
     /// σ of `kind` for element `z` at `kev` keV, barns per atom; nullopt when the table has
     /// no such column or `kev` lies outside [minKeV, maxKeV].
     std::optional<double> barns(int z, CrossSection kind, double kev) const;
+
+    /// Where an energy falls among the rows, found once for many cross sections at it.
+    struct Point {
+        std::size_t row = 0;  ///< the row above the energy (from 1)
+        double t = 0;         ///< the fraction of the way from the row below, in ln E
+        bool inside = false;  ///< within [minKeV, maxKeV]
+    };
+    Point point(double kev) const;
+    /// barns(z, kind, kev) at point(kev): the same value.
+    std::optional<double> barns(int z, CrossSection kind, const Point& p) const;
+    /// The same at many points into `out` (of their length), through detmath's vector exp
+    /// (the same bits); false, `out` unspecified, where barns would give nullopt for one.
+    bool barns(int z, CrossSection kind, std::span<const Point> points,
+               std::span<double> out) const;
 
   private:
     std::string m_source;

@@ -5,6 +5,7 @@
 
 #include "calc/calccrystal.h"
 #include "calc/calclines.h"
+#include "calc/calcoptics.h"
 #include "calc/calcrun.h"
 #include "calc/calcscan.h"
 #include "crystal/formats.h"
@@ -198,6 +199,26 @@ const std::vector<CalcModeRow>& calcModes() {
          {},
          checkLines,
          runEdges},
+        {CalcMode::Material,
+         "the material",
+         "--material",
+         "[--data DIR | --convention NAME] --material MATERIAL\n"
+         "[--density D | --pressure BAR --temperature K] [--threads N]\n"
+         "[--format tsv|csv|json] [--precision N] [--comment] [--output FILE]\n"
+         "(--energy E[,E...] | --wavelength L[,L...] | ranges | files)...",
+         {"--pressure", "--temperature", "--density", "--precision", "--comment"},
+         checkMaterial,
+         runMaterial},
+        {CalcMode::Stack,
+         "the stack",
+         "--stack",
+         "[--data DIR | --convention NAME] --stack MATERIAL:THICKNESS[,...]\n"
+         "[--detector MATERIAL:THICKNESS] [--harmonics] [--threads N]\n"
+         "[--format tsv|csv|json] [--precision N] [--comment] [--output FILE]\n"
+         "(--energy E[,E...] | --wavelength L[,L...] | ranges | files)...",
+         {"--detector", "--harmonics", "--precision", "--comment"},
+         checkStack,
+         runStack},
     };
     return modes;
 }

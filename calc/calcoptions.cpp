@@ -75,6 +75,12 @@ std::string calcUsage() {
     return calcCommandLine(opt, notes, std::cin).usage();
 }
 
+std::string calcManPage(const ManPage& page) {
+    CalcOptions opt;
+    ParseNotes notes;
+    return manPage(calcCommandLine(opt, notes, std::cin), page);
+}
+
 std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args,
                                             std::string& error, std::istream& input) {
     CalcOptions opt;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "broaden/broadened.h"
+#include "calc/calcoptics.h"
 #include "calc/calcpoints.h"
 #include "calc/linesquery.h"
+#include "cli/manpage.h"
 #include "crystal/formats.h"
 #include "crystal/formula.h"
 #include "export/exportformat.h"
@@ -22,7 +24,7 @@ namespace zarvel {
 /// experimental f′ and f″ from a measured scan (--scan), or the edges and lines near an
 /// energy (--near) or of one element (--lines, --edges). calcmodes.h gives each its options,
 /// checks and run.
-enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges };
+enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges, Material, Stack };
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -64,6 +66,8 @@ struct CalcOptions {
 
     /// --near, --lines and --edges (calclines.h).
     LinesQuery lines;
+    /// --material and --stack (calcoptics.h).
+    OpticsOptions optics;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.
@@ -83,5 +87,8 @@ std::optional<CalcOptions> parseCalcOptions(const std::vector<std::string>& args
 
 /// The usage text of --help, generated from the option table and the modes' synopses.
 std::string calcUsage();
+
+/// The manual page zarvel-calc(1) from the same table, with `page`'s sections.
+std::string calcManPage(const ManPage& page);
 
 }  // namespace zarvel

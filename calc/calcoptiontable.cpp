@@ -8,6 +8,7 @@
 
 #include "broaden/bandwidth.h"
 #include "calc/calclines.h"
+#include "calc/calcoptics.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
 #include "dispersion/constants.h"
@@ -390,6 +391,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              }});
 
     addLinesOptions(cli, opt);
+    addOpticsOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,
@@ -406,7 +408,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "refmac  ANOMALOUS FORMFACTOR lines\n"
              "phenix  a refinement.refine.anomalous_scatterers block\n"
              "laue    a SHELXL LAUE table per element over --grid or one\n"
-             "        --wavelength-range FROM:TO:STEP (A, 0.001 to 999.999,\n"
+             "        --wavelength-range FROM:TO:STEP (A, 0.002 to 999.999,\n"
              "        STEP >= 0.001): the wavelengths are put on the\n"
              "        0.001 A grid that F7.3 prints, and points are added\n"
              "        every max(0.001 A, STEP/10) within two steps of each\n"

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "dispersion/batchthreads.h"
 
 #include "calc/calcoptions.h"
 #include "cli/commandline.h"
@@ -25,6 +26,6 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
 
 /// Highest --precision and --threads.
 inline constexpr int kMaxPrecision = 17;
-inline constexpr int kMaxThreads = 1024;
+inline constexpr int kMaxThreads = static_cast<int>(kMaxBatchThreads);
 
 }  // namespace zarvel

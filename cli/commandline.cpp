@@ -212,10 +212,7 @@ std::string CommandLine::usage() const {
         out << line << "\n";
     }
     if (!m->about.empty()) out << "\n" << m->about << "\n";
-    std::vector<OptionRow> rows = m->rows;
-    rows.push_back({"-h,--help", "", "Program", "this text", {}});
-    rows.push_back(
-        {"--version", "", "Program", "the version and the data set in use, with its revision", {}});
+    const std::vector<OptionRow> rows = table().rows;
     std::vector<std::string> groups;
     for (const OptionRow& row : rows)
         if (std::find(groups.begin(), groups.end(), row.group) == groups.end())
@@ -234,6 +231,14 @@ std::string CommandLine::usage() const {
     }
     if (!m->footer.empty()) out << "\n" << m->footer;
     return out.str();
+}
+
+CommandLine::Table CommandLine::table() const {
+    Table t{m->program, m->synopsis, m->about, m->footer, m->rows};
+    t.rows.push_back({"-h,--help", "", "Program", "this text", {}});
+    t.rows.push_back(
+        {"--version", "", "Program", "the version and the data set in use, with its revision", {}});
+    return t;
 }
 
 }  // namespace zarvel

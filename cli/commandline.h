@@ -69,6 +69,15 @@ class CommandLine {
     /// The usage: the synopsis, the paragraph, the options by group, the footer.
     std::string usage() const;
 
+    /// What the usage is made from, for other renderings of it (manpage.h).
+    struct Table {
+        std::string program;
+        std::vector<std::string> synopsis;
+        std::string about, footer;
+        std::vector<OptionRow> rows;  ///< in the order added, then -h,--help and --version
+    };
+    Table table() const;
+
   private:
     struct Impl;
     std::unique_ptr<Impl> m;

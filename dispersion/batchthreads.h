@@ -15,6 +15,10 @@ namespace zarvel {
 /// /dev/null.
 unsigned defaultBatchThreads();
 
+/// Most worker threads a caller may ask for (zarvel-calc's --threads, the Python module's
+/// threads).
+inline constexpr unsigned kMaxBatchThreads = 1024;
+
 /// Energies from which fpCalcBatchThreads splits the work; fewer go on the calling thread.
 inline constexpr std::size_t kBatchSplitMin = 16384;
 

@@ -21,4 +21,11 @@ inline constexpr double xkev = 12.398419843;
 /// higher.
 inline constexpr double C = 137.0367;
 
+/// Classical electron radius r_e, cm: CODATA 2018 2.8179403262e-15 m. The index of
+/// refraction and the link of f'' with the photo-absorption (optics/) use it.
+inline constexpr double kElectronRadiusCm = 2.8179403262e-13;
+/// Boltzmann constant, J/K: exact since the 2019 SI. With the Avogadro constant
+/// (crystal/properties.h) it gives the gas constant of an ideal gas.
+inline constexpr double kBoltzmann = 1.380649e-23;
+
 }  // namespace zarvel

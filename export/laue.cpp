@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "dispersion/constants.h"
+#include "dispersion/inputlimits.h"
 #include "export/exporterror.h"
 #include "export/textformat.h"
 
@@ -12,8 +13,6 @@ namespace zarvel {
 
 namespace {
 
-// F7.3 holds at most 999.999.
-constexpr double kLaueMaxWavelength = 999.999;
 constexpr std::size_t kShelxlLineWidth = 80;
 // Where the tables go in a SHELXL instruction file: said once, before them.
 constexpr std::string_view kLauePlace = "LAUE tables go after the atoms, before HKLF 2";
@@ -35,16 +34,28 @@ std::string laueField(double v, int width) {
 
 }  // namespace
 
-std::vector<double> laueWavelengths(const WavelengthRange& range, std::span<const double> edges) {
+double laueMinWavelength() {
+    // The shortest wavelength the computation takes, up to the next grid point.
+    return double(std::ceil(xkev / kMaxKev / kLaueResolution - 1e-9)) * kLaueResolution;
+}
+
+std::string laueRangeRefusal(const WavelengthRange& range) {
     const auto [from, to, step] = range;
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) ||
-        from < kLaueResolution || to > kLaueMaxWavelength || !(from < to))
-        throw ExportError("the wavelength range must run upwards within 0.001 to 999.999 Å");
+        from < laueMinWavelength() - 1e-12 || to > kLaueMaxWavelength || !(from < to))
+        return "the wavelength range must run upwards within " +
+               generalNumber(laueMinWavelength(), 6) + " to " +
+               generalNumber(kLaueMaxWavelength, 6) + " Å";
     if (!(step >= kLaueResolution))
-        throw ExportError("the wavelength step must be at least 0.001 Å");
+        return "the wavelength step must be at least " + generalNumber(kLaueResolution, 6) + " Å";
     if ((to - from) / step > double(kMaxLauePoints))
-        throw ExportError("the wavelength range holds more than " + std::to_string(kMaxLauePoints) +
-                          " points");
+        return "the wavelength range holds more than " + std::to_string(kMaxLauePoints) + " points";
+    return {};
+}
+
+std::vector<double> laueWavelengths(const WavelengthRange& range, std::span<const double> edges) {
+    const auto [from, to, step] = range;
+    if (const std::string why = laueRangeRefusal(range); !why.empty()) throw ExportError(why);
 
     const long long first = gridIndex(from), last = gridIndex(to);
     std::vector<long long> points;

@@ -23,14 +23,24 @@ struct WavelengthRange {
 inline constexpr double kLaueResolution = 0.001;
 /// The most wavelengths one table may hold.
 inline constexpr std::size_t kMaxLauePoints = 100000;
+/// The longest wavelength of a table, Å: the most F7.3 holds.
+inline constexpr double kLaueMaxWavelength = 999.999;
+/// The shortest wavelength of a table, Å: the first point of the 0.001 Å grid the
+/// computation takes (xkev / kMaxKev = 0.00123984 Å lies between grid points: 0.002 Å).
+double laueMinWavelength();
+/// Why `range` is no LAUE range, empty when it is one: the range must run upwards within
+/// laueMinWavelength() to kLaueMaxWavelength, its step be at least 0.001 Å, and it must hold
+/// at most kMaxLauePoints points. The one check of zarvel-calc's --format laue and the
+/// Export dialog.
+std::string laueRangeRefusal(const WavelengthRange& range);
 
 /// The wavelengths of a LAUE table, ascending and on the 0.001 Å grid: `from`, `from` +
 /// `step`, … up to `to` (included), and near every edge of `edges` (Å) inside the range,
 /// within two steps either side, points every max(0.001 Å, step/10), among them the grid
 /// points just either side of the edge. SHELXL interpolates linearly between the points, so
-/// the jump of f'' and the dip of f' at an edge need them. Throws ExportError when
-/// 0.001 <= from < to <= 999.999 and 0.001 <= step do not hold or the table would have more
-/// than kMaxLauePoints points.
+/// the jump of f'' and the dip of f' at an edge need them. Throws ExportError with
+/// laueRangeRefusal's message for a range it refuses, or when the table would have more than
+/// kMaxLauePoints points.
 std::vector<double> laueWavelengths(const WavelengthRange& range, std::span<const double> edges);
 
 /// The absorption-edge wavelengths of `el` (Å): hc / binding energy of each orbital.

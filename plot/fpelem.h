@@ -24,7 +24,7 @@ class TFPElem : public TObject {
 
     std::array<TRPoint, kCurvePoints> FPA{};      ///< x = f', y = f'' (electrons) at λᵢ
     std::array<double, kRealPlotPoints> FPKyl{};  ///< f0 + f' at the real-part plot's angles
-    ColorRef Color = 0;                           ///< set by its position in the list
+    ColorRef Color = 0;                           ///< the first curve colour free when added
 
     TElement& TheElem() const { return *m_elem; }
 

@@ -1,6 +1,7 @@
 // The real-part plot: f0 + f' of every curve against the scattering angle.
 #include "plot/fplot.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -13,11 +14,11 @@
 
 namespace zarvel {
 
-void TFPlot::Paint(DeviceContext& DC) {
+void TFPlot::Compute() {
     const double Wave = m_state.Wave;
-    double FMax = -1000;
-    double FMin = 1000;
-    std::vector<TFPElem*> drawn;  // the curves whose element has f0
+    FMax = -1000;
+    FMin = 1000;
+    m_drawn.clear();
 
     auto Calc = [&](TFPElem& Elem) {
         TElement& AnElem = Elem.TheElem();
@@ -32,7 +33,7 @@ void TFPlot::Paint(DeviceContext& DC) {
             if (v > FMax) FMax = v;
             if (v < FMin) FMin = v;
         }
-        drawn.push_back(&Elem);
+        m_drawn.push_back(&Elem);
     };
     for (const auto& e : m_state.Elems) Calc(*e);
 
@@ -43,13 +44,17 @@ void TFPlot::Paint(DeviceContext& DC) {
         FMax = FMin + 1;
         FMin -= 1;
     }
+}
+
+void TFPlot::Paint(DeviceContext& DC) {
+    Compute();
     const double FScale = kRealPlotBottom / (FMax - FMin);
     // Positions at device resolution (see DeviceContext::pixelRatio).
     const int r = DC.pixelRatio();
     const double scale = FScale * r;
     const int bottom = kRealPlotBottom * r;
 
-    for (const TFPElem* Elem : drawn) {
+    for (const TFPElem* Elem : m_drawn) {
         const GdiObject pen = DC.CreatePen(PS_SOLID, 1, Elem->Color);
         const GdiObject old = DC.SelectObject(pen);
         std::array<DcPoint, kRealPlotPoints> Pts;
@@ -63,6 +68,49 @@ void TFPlot::Paint(DeviceContext& DC) {
     const int Zero = bottom + truncPixels(FMin * scale);
     DC.MoveTo(0, Zero);
     DC.LineTo(kRealLastColumn * r, Zero);
+}
+
+std::vector<ScaleMark> TFPlot::valueMarks() const {
+    // 1, 2 or 5 times a power of ten, at least a fifth of the range.
+    const double raw = (FMax - FMin) / 5;
+    const double p = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = 10 * p;
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p >= raw) {
+            step = m * p;
+            break;
+        }
+    const double FScale = kRealPlotBottom / (FMax - FMin);
+    std::vector<ScaleMark> marks;
+    for (double k = std::ceil(FMin / step - 1e-9); k * step <= FMax + 1e-9 * step; ++k) {
+        const double v = k * step == 0 ? 0.0 : k * step;
+        marks.push_back({v, plotRow(v, FMin, FScale, kRealPlotBottom)});
+    }
+    return marks;
+}
+
+std::vector<ScaleMark> TFPlot::angleMarks() {
+    std::vector<ScaleMark> marks;
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    for (int deg = 0; deg <= 80; deg += 20)
+        marks.push_back(
+            {double(deg), static_cast<int>(std::lround(deg * kDegree / kRealPlotScale))});
+    return marks;
+}
+
+void TFPlot::PaintTicks(DeviceContext& DC) const {
+    constexpr int kTick = 6;
+    const int r = DC.pixelRatio();
+    for (const ScaleMark& m : valueMarks()) {
+        const int row = std::min(m.pixel, kRealPlotBottom - 1) * r;
+        DC.MoveTo(0, row);
+        DC.LineTo(kTick * r, row);
+    }
+    for (const ScaleMark& m : angleMarks()) {
+        const int column = std::min(m.pixel, kRealLastColumn - 2) * r;
+        DC.MoveTo(column, (kRealPlotBottom - 1) * r);
+        DC.LineTo(column, (kRealPlotBottom - 1 - kTick) * r);
+    }
 }
 
 }  // namespace zarvel

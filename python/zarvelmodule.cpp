@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <chrono>
 #include <span>
 #include <string>
 #include <utility>
@@ -15,11 +16,13 @@
 #include "broaden/broadened.h"
 #include "broaden/corehole.h"
 #include "crystal/formula.h"
+#include "crystal/properties.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
 #include "dispersion/inputlimits.h"
 #include "dispersion/scatfac.h"
+#include "dispersion/workerpool.h"
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/dataindex.h"
@@ -31,8 +34,11 @@
 #include "lines/finder.h"
 #include "lines/fluorescence.h"
 #include "lines/linetables.h"
+#include "optics/stack.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
+
+#include "calcbinding.h"
 
 namespace py = pybind11;
 
@@ -146,10 +152,32 @@ Bandwidth bandwidthOf(const py::handle& h) {
     }
 }
 
+// Whether Python has a signal to act on (Ctrl-C's KeyboardInterrupt): asked from work that
+// runs without the GIL at most every 0.1 s, with the GIL taken for the moment. On true the
+// Python error is set, to be raised once the work has stopped.
+class SignalCheck {
+  public:
+    bool operator()() {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_last < std::chrono::milliseconds(100)) return false;
+        m_last = now;
+        py::gil_scoped_acquire gil;
+        return PyErr_CheckSignals() != 0;
+    }
+
+  private:
+    std::chrono::steady_clock::time_point m_last = std::chrono::steady_clock::now();
+};
+
+// Energies of one step of a long batch: between steps Python's signals are checked. Large
+// enough for every thread to get kBatchSplitMin energies (some 20 ms on eight threads, 0.15 s on
+// one); the broadening, 0.1 ms an energy near an edge, goes in steps of 1024.
+constexpr std::size_t kBatchStep = kBatchSplitMin * 8, kBroadenStep = 1024;
+
 // f', f'', mu at energies (keV) or wavelengths (Å): three arrays of the input's shape; with
 // `broaden`, the edges broadened by the core hole and `bandwidth`. The batch work runs
 // without the GIL, split over `threads` threads (0: the default count) when the array is
-// large.
+// large, in steps that let Ctrl-C through.
 py::tuple dispersion(const py::handle& element, Array values, bool energy, const std::string& data,
                      bool broaden, const py::handle& bandwidth, unsigned threads) {
     const Bandwidth band = bandwidthOf(bandwidth);
@@ -170,16 +198,29 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
         for (std::size_t i = 0; i < n; ++i) converted[i] = xkev / v[i];
     }
     const std::span<const double> kev = energy ? std::span<const double>(v, n) : converted;
+    const std::span<double> fpOut(fp.mutable_data(), n), fppOut(fpp.mutable_data(), n),
+        muOut(mu.mutable_data(), n);
+    bool interrupted = false;
     {
         py::gil_scoped_release free;
-        fpCalcBatchThreads(*el, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                           {mu.mutable_data(), n}, threads);
-        if (broaden) {
+        SignalCheck check;
+        for (std::size_t at = 0; at < n && !interrupted; at += kBatchStep) {
+            const std::size_t k = std::min(kBatchStep, n - at);
+            fpCalcBatchThreads(*el, kev.subspan(at, k), fpOut.subspan(at, k), fppOut.subspan(at, k),
+                               muOut.subspan(at, k), threads);
+            interrupted = check();
+        }
+        if (broaden && !interrupted) {
             BroadenedCurves curves(*el, {true, band});
-            broadenValues(curves, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                          {mu.mutable_data(), n});
+            for (std::size_t at = 0; at < n && !interrupted; at += kBroadenStep) {
+                const std::size_t k = std::min(kBroadenStep, n - at);
+                broadenValues(curves, kev.subspan(at, k), fpOut.subspan(at, k),
+                              fppOut.subspan(at, k), muOut.subspan(at, k));
+                interrupted = check();
+            }
         }
     }
+    if (interrupted) throw py::error_already_set();
     return py::make_tuple(fp, fpp, mu);
 }
 
@@ -225,6 +266,8 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     options.smoothingEv = smoothingEv;
     options.broadening.bandwidth = bandwidthOf(bandwidth);
     refuse(scanOptionsRefusal(options));
+    SignalCheck check;
+    options.interrupted = [&check] { return check(); };
     auto el = load(z, data);
     ScanResult r;
     try {
@@ -271,6 +314,8 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         r = analyseScan(scan, *el, options);
     } catch (const ScanError& e) {
         raiseScanError(e);
+    } catch (const ScanInterrupted&) {
+        throw py::error_already_set();  // the KeyboardInterrupt that SignalCheck found
     } catch (const BroadenError& e) {
         raise(PyExc_ValueError, e.what());
     }
@@ -496,6 +541,159 @@ py::tuple fluorescenceAt(const py::object& composition, double keV, const std::s
                                        f.absorbedFraction, lines));
     }
     return py::make_tuple(fluorescenceNote(keV, found), elements);
+// The beam path's material of Python's arguments: a name or formula and None or numbers;
+// ValueError with the core's message.
+MaterialRequest materialRequest(const py::handle& text, const py::handle& density,
+                                const py::handle& pressure, const py::handle& temperature) {
+    if (!py::isinstance<py::str>(text))
+        throw py::type_error("material must be a name or a formula (str)");
+    auto optional = [](const py::handle& h, const char* what) -> std::optional<double> {
+        if (h.is_none()) return std::nullopt;
+        return realOf(h, what);
+    };
+    return {utf8Of(text), optional(density, "density"), optional(pressure, "pressure"),
+            optional(temperature, "temperature")};
+}
+
+Material resolved(const MaterialRequest& request) {
+    try {
+        return resolveMaterial(request);
+    } catch (const OpticsError& e) {
+        raise(PyExc_ValueError, e.what());
+    }
+}
+
+// The energies of an array, each accepted by the materials' check; ValueError otherwise.
+std::span<const double> opticsEnergies(const Array& values) {
+    const double* v = values.data();
+    const std::size_t n = static_cast<std::size_t>(values.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(v[i] >= opticsMinKev() && v[i] <= opticsMaxKev())) {
+            std::string refusal = pointRefusal(PointKind::Energy, v[i]);
+            refuse(refusal.empty() ? opticsEnergyRefusal(v[i]) : refusal);
+        }
+    return {v, n};
+}
+
+// Energies per task of the beam path's work on the batch pool.
+constexpr std::size_t kOpticsChunk = 4096;
+
+// `work(first, count)` over [0, n) in chunks, on the batch pool when `threads` is not 1.
+void inChunks(std::size_t n, unsigned threads,
+              const std::function<void(std::size_t, std::size_t)>& work) {
+    const std::size_t chunks = (n + kOpticsChunk - 1) / kOpticsChunk;
+    auto one = [&](std::size_t c) {
+        const std::size_t first = c * kOpticsChunk;
+        work(first, std::min(kOpticsChunk, n - first));
+    };
+    if (threads == 1 || chunks <= 1) {
+        for (std::size_t c = 0; c < chunks; ++c) one(c);
+        return;
+    }
+    batchPool().run(chunks, one);
+}
+
+// Elements of the data folder, with the module's errors: DataFileError, KeyError for an
+// element the files lack.
+ElementCache elementCache(const std::string& data) {
+    return ElementCache([data](int z) { return load(z, data); });
+}
+
+// A material's name, Hill formula, state, density (g/cm³), molar mass (g/mol), density
+// source, pressure (bar) and temperature (K), the last two None but for a gas.
+py::tuple materialInfo(const py::handle& text, const py::handle& density,
+                       const py::handle& pressure, const py::handle& temperature) {
+    const Material m = resolved(materialRequest(text, density, pressure, temperature));
+    auto optional = [](const std::optional<double>& v) {
+        return v ? py::object(py::float_(*v)) : py::object(py::none());
+    };
+    return py::make_tuple(textOf(m.name), textOf(hillFormulaText(m.formula)),
+                          textOf(std::string(stateName(m.state))), m.density, m.molarMass,
+                          textOf(m.densitySource), optional(m.pressureBar),
+                          optional(m.temperatureK));
+}
+
+// δ, β, μ_photo and μ_total (cm⁻¹) of a material at energies (keV): four arrays of their
+// shape, computed without the GIL.
+py::tuple materialValues(const py::handle& text, const py::handle& density,
+                         const py::handle& pressure, const py::handle& temperature, Array energies,
+                         const std::string& data, unsigned threads) {
+    const Material m = resolved(materialRequest(text, density, pressure, temperature));
+    const std::span<const double> kev = opticsEnergies(energies);
+    std::vector<py::ssize_t> shape(energies.shape(), energies.shape() + energies.ndim());
+    Array delta(shape), beta(shape), photo(shape), total(shape);
+    ElementCache cache = elementCache(data);
+    std::optional<MaterialOptics> optics;
+    try {
+        optics.emplace(std::vector<Material>{m}, cache);
+    } catch (const OpticsError& e) {
+        raise(PyExc_KeyError, e.what());
+    }
+    double *d = delta.mutable_data(), *b = beta.mutable_data(), *p = photo.mutable_data(),
+           *t = total.mutable_data();
+    {
+        py::gil_scoped_release free;
+        inChunks(kev.size(), threads, [&](std::size_t first, std::size_t count) {
+            std::vector<std::vector<OpticalValues>> v;
+            optics->compute(kev.subspan(first, count), v);
+            for (std::size_t i = 0; i < count; ++i) {
+                d[first + i] = v[0][i].delta;
+                b[first + i] = v[0][i].beta;
+                p[first + i] = v[0][i].muPhoto;
+                t[first + i] = v[0][i].muTotal;
+            }
+        });
+    }
+    return py::make_tuple(delta, beta, photo, total);
+}
+
+// A layer of Python's arguments: (name or formula, density, pressure, temperature,
+// thickness in mm); ValueError naming the layer for a bad one.
+Layer layerOf(const py::handle& h, const std::string& what) {
+    const auto t = py::reinterpret_borrow<py::tuple>(h);
+    Layer layer;
+    try {
+        layer.material = resolved(materialRequest(t[0], t[1], t[2], t[3]));
+        layer.thicknessMm = realOf(t[4], "thickness_mm");
+    } catch (py::error_already_set& e) {
+        if (!e.matches(PyExc_ValueError) && !e.matches(PyExc_TypeError)) throw;
+        raise(e.matches(PyExc_ValueError) ? PyExc_ValueError : PyExc_TypeError,
+              what + ": " + py::str(e.value()).cast<std::string>());
+    }
+    if (!(layer.thicknessMm >= 0 && layer.thicknessMm <= kMaxLayerMm))
+        raise(PyExc_ValueError,
+              what + ": the thickness must be from 0 to " + limitText(kMaxLayerMm) + " mm");
+    return layer;
+}
+
+// The transmission of `layers` at energies (keV), and the fraction the `detector` layer
+// (None: none) absorbs: an array of their shape and another or None, without the GIL.
+py::tuple transmission(const py::list& layers, const py::handle& detector, Array energies,
+                       const std::string& data, unsigned threads) {
+    std::vector<Layer> stackLayers;
+    for (std::size_t i = 0; i < layers.size(); ++i)
+        stackLayers.push_back(layerOf(layers[i], "layer " + std::to_string(i + 1)));
+    std::optional<Layer> sensor;
+    if (!detector.is_none()) sensor = layerOf(detector, "detector");
+    const std::span<const double> kev = opticsEnergies(energies);
+    std::vector<py::ssize_t> shape(energies.shape(), energies.shape() + energies.ndim());
+    Array transmitted(shape), absorbed(sensor ? shape : std::vector<py::ssize_t>{0});
+    ElementCache cache = elementCache(data);
+    std::optional<StackOptics> stack;
+    try {
+        stack.emplace(std::move(stackLayers), sensor, cache);
+    } catch (const OpticsError& e) {
+        raise(PyExc_KeyError, e.what());
+    }
+    double *t = transmitted.mutable_data(), *a = absorbed.mutable_data();
+    {
+        py::gil_scoped_release free;
+        inChunks(kev.size(), threads, [&](std::size_t first, std::size_t count) {
+            stack->compute(kev.subspan(first, count), {t + first, count},
+                           sensor ? std::span<double>(a + first, count) : std::span<double>());
+        });
+    }
+    return py::make_tuple(transmitted, sensor ? py::object(absorbed) : py::object(py::none()));
 }
 
 }  // namespace
@@ -515,6 +713,8 @@ PYBIND11_MODULE(_zarvel, m) {
     m.attr("XKEV") = xkev;
     m.attr("MIN_KEV") = kMinKev;
     m.attr("MAX_KEV") = kMaxKev;
+    m.attr("MAX_THREADS") = kMaxBatchThreads;
+    m.attr("MAX_SCAN_POINTS") = kMaxScanPoints;
     m.attr("__version__") = zarvelVersion();
     m.def("dispersion", &zarvel::dispersion, py::arg("element"), py::arg("values"),
           py::arg("energy"), py::arg("data"), py::arg("broaden"), py::arg("bandwidth"),
@@ -537,4 +737,14 @@ PYBIND11_MODULE(_zarvel, m) {
     m.attr("LINES_SOURCE") = builtInLineTables().source();
     m.def("data_set", &zarvel::dataSet, py::arg("data"));
     m.def("version_text", &zarvel::versionOf, py::arg("data"));
+    bindCalc(m);
+    m.attr("MIN_OPTICS_KEV") = opticsMinKev();
+    m.attr("MAX_OPTICS_KEV") = opticsMaxKev();
+    m.def("material_info", &zarvel::materialInfo, py::arg("material"), py::arg("density"),
+          py::arg("pressure"), py::arg("temperature"));
+    m.def("material_values", &zarvel::materialValues, py::arg("material"), py::arg("density"),
+          py::arg("pressure"), py::arg("temperature"), py::arg("energies"), py::arg("data"),
+          py::arg("threads") = 0);
+    m.def("transmission", &zarvel::transmission, py::arg("layers"), py::arg("detector"),
+          py::arg("energies"), py::arg("data"), py::arg("threads") = 0);
 }

@@ -54,7 +54,8 @@ inline constexpr int cm_EditCopyDisp = 9412;
 inline constexpr int cm_EditCopyCif = 9413;
 inline constexpr int cm_ViewCurves = 9421;
 // Tools of the same menu.
-inline constexpr int cm_ToolsCrystal = 9260;  ///< Tools > Crystal…: the Crystal dialog
+inline constexpr int cm_ToolsCrystal = 9260;   ///< Tools > Crystal…: the Crystal dialog
+inline constexpr int cm_ToolsBeamPath = 9261;  ///< Tools > Beam path…: the Beam path window
 
 // About box ZARVEL_ABOUT: its four texts.
 inline constexpr int kAboutTitleId = 103;  ///< name and version, set when the box opens

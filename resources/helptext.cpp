@@ -8,16 +8,19 @@ namespace {
 // Shared by both pages.
 constexpr const char* kKeys =
     "Keys\n"
-    "  Enter in the wavelength or energy field applies it at once (so does leaving the "
-    "field after typing into it); a decimal comma reads as a point. A text that is no "
+    "  Enter in the wavelength or energy field applies what was typed into it at once (so "
+    "does leaving the field); a field whose text was not changed applies nothing, since its "
+    "text is rounded. A decimal comma reads as a point. A text that is no "
     "number keeps the wavelength and beeps; a number outside 0.16\xE2\x80\x93"
     "3.0 \xC3\x85 is moved to the "
-    "nearest end.\n"
-    "  Tab and Shift+Tab walk the fields, the buttons and the two scroll bars.\n"
+    "nearest end. A wavelength typed before the first element is that element's.\n"
+    "  Tab and Shift+Tab walk the fields, the buttons (Delete and Plot too, once there is "
+    "an element; Space presses the one with the focus) and the two scroll bars; a scroll "
+    "bar with the focus is framed.\n"
     "  The mouse wheel over a scroll bar, or the arrow keys while it has the focus, move it "
     "by one step; Page Up and Page Down by a hundred.\n"
     "  Escape closes the About box, the periodic table, the Delete dialog and the real-part "
-    "plot as their OK or Cancel would; it does not end the main window (Done and "
+    "plot as their OK, Cancel or Done would; it does not end the main window (Done and "
     "Zarvel > Exit do).\n"
     "  F1: Help > Index. Ctrl+Q: File > Exit, the end of the program. Ctrl+S: File > "
     "Export\xE2\x80\xA6 (in the real-part plot: save its image). Ctrl+C: Edit > Copy values "
@@ -28,7 +31,8 @@ constexpr const char* kKeys =
     "(or with Shift) moves the range; Left and Right move it by a tenth (with Shift by a "
     "half); Home, Reset or a double click go back to the main window's range; a click gives "
     "the plot the keys and sets the main window's wavelength; Enter in From or To applies "
-    "the range; Escape, Ctrl+W or Close close the window.\n";
+    "the range; Escape (on an open drop-down: the drop-down only), Ctrl+W or Close close "
+    "the window.\n";
 
 HelpText makeIndex() {
     HelpText h;
@@ -54,12 +58,16 @@ HelpText makeIndex() {
             "  The plot shows f' and f'' of every chosen element from 0.16 \xC3\x85 (left) "
             "to 3.0 \xC3\x85 (right), 77.5 to 4.13 keV; both curves of an element share "
             "its colour, the colour of its button and of the value fields while it is "
-            "current. f'' is the curve that stays above zero and jumps up at each "
+            "current; an element keeps its colour while others are added or deleted. f'' is the "
+            "curve that stays above zero and jumps up at each "
             "absorption edge; f' dips down to a sharp minimum at the edge. The vertical "
             "line marks the wavelength, the horizontal one zero.\n"
-            "  New adds an element from the periodic table, a button with its symbol "
-            "makes it current, Delete removes one, Plot draws f0 + f' against the "
-            "scattering angle.\n\n") +
+            "  New adds an element from the periodic table (H and He cannot be computed: "
+            "the table says so and stays open), a button with its symbol makes it current, "
+            "Delete removes one, Plot opens f0 + f' against the scattering angle \xCE\xB8 "
+            "(0 to 80\xC2\xB0, with the scales' values) in a window of its own that follows "
+            "the wavelength and the elements while the main window stays in use.\n"
+            "  mu is rounded to the digits its field holds (27656.57 shows 27656.6).\n\n") +
         kKeys +
         "\nOther windows\n"
         "  View > Curves\xE2\x80\xA6 (Ctrl+K): the Curves window, f' and f'' against "
@@ -70,6 +78,12 @@ HelpText makeIndex() {
         "density, at the main window's wavelength gives the molar mass, the density, "
         "\xCE\xBC (mm\xE2\x81\xBB\xC2\xB9), F(000) with and without dispersion, and the "
         "SHELXL SFAC/DISP/UNIT lines and the CIF items to copy.\n"
+        "  Tools > Beam path\xE2\x80\xA6: layers in the beam (a material of the list, "
+        "such as kapton, air, Be, Si, or a formula; a thickness with nm, \xC2\xB5m, mm or "
+        "cm) and a detector's sensor: their transmission and the fraction the sensor "
+        "photo-absorbs (fluorescence escape not modelled) over an energy range, with the "
+        "main window's energy marked and the values there in a table; Copy and Save write "
+        "them as TSV.\n"
         "  File > Export\xE2\x80\xA6 (Ctrl+S) and Save plot image\xE2\x80\xA6; Edit > "
         "Copy values (Ctrl+C, a table that pastes into a spreadsheet), Copy SHELXL DISP "
         "lines and Copy CIF loop: the values in the formats refinement programs read.\n\n"

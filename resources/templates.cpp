@@ -58,7 +58,10 @@ MenuTemplate makeZarvelMenu() {
          item("Copy SHELXL &DISP lines", cm_EditCopyDisp), item("Copy CIF &loop", cm_EditCopyCif)},
         false));
     m.popups.push_back(popup("&View", {item("&Curves…", cm_ViewCurves, "Ctrl+K")}, false));
-    m.popups.push_back(popup("&Tools", {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal)}, false));
+    m.popups.push_back(popup("&Tools",
+                             {item("&Crystal\xE2\x80\xA6", cm_ToolsCrystal),
+                              item("&Beam path\xE2\x80\xA6", cm_ToolsBeamPath)},
+                             false));
     m.popups.push_back(
         popup("Help",
               {item("&Index", cm_HpIndex, "F1"), item("&Keyboard", cm_HpKey),
@@ -70,7 +73,7 @@ MenuTemplate makeZarvelMenu() {
 DialogTemplate makeZarvel() {
     DialogTemplate t;
     t.name = "ZARVEL";
-    t.caption = "Zarvel ";
+    t.caption = "Zarvel";
     t.style = kCaption | kSysMenu | kSizingBorder;
     t.x = kDefaultPosition;
     t.y = 12;
@@ -111,8 +114,8 @@ DialogTemplate makeZarvel() {
     c.push_back(label("f'  =", {118, 176, 16, 8}));
     c.push_back(label("f''  =", {172, 176, 16, 8}));
     c.push_back(label("mu = ", {226, 176, 16, 8}));
-    c.push_back({cm_KylDelE, K::PushButton, "Delete", {246, 4, 24, 12}, kHidden});
-    c.push_back({cm_KylPlotF, K::PushButton, "Plot", {222, 4, 24, 12}, kHidden});
+    c.push_back({cm_KylDelE, K::PushButton, "Delete", {246, 4, 24, 12}, kTabStop | kHidden});
+    c.push_back({cm_KylPlotF, K::PushButton, "Plot", {222, 4, 24, 12}, kTabStop | kHidden});
     return t;
 }
 
@@ -185,10 +188,11 @@ DialogTemplate makeRealPlot() {
     t.x = 30;
     t.y = 36;
     t.width = 263;
-    t.height = 156;
+    // Below the frame a row for the θ scale's values; the f0 + f' values stand left of it.
+    t.height = 164;
     t.controls = {
         {kRealPlotFrameId, K::BlackFrame, "", {22, 6, 234, 133}, kBorder | kGroup},
-        {kIdOk, K::PushButton, "Done", {0, 144, 24, 12}, kTabStop},
+        {kIdOk, K::PushButton, "Done", {0, 152, 24, 12}, kTabStop},
     };
     return t;
 }

@@ -21,6 +21,147 @@ std::string ev(double v) {
     return messageFixed(v, 1);
 }
 
+// A number as written in a message: six significant digits.
+std::string num(double v) {
+    std::ostringstream os;
+    os.precision(6);
+    os << v;
+    return os.str();
+}
+
+// Where point i of the scan is, for a message: "line 31" of a file, "point 31" of arrays.
+std::string pointName(const Scan& scan, std::size_t i) {
+    return i < scan.lines.size() ? "line " + std::to_string(scan.lines[i])
+                                 : "point " + std::to_string(i + 1);
+}
+
+// Calls options.interrupted every so many steps of a loop; throws ScanInterrupted on true.
+class Checkpoint {
+  public:
+    explicit Checkpoint(const std::function<bool()>& interrupted) : m_interrupted(interrupted) {}
+    void step(std::size_t weight = 1) {
+        m_count += weight;
+        if (m_count < kEvery) return;
+        m_count = 0;
+        if (m_interrupted && m_interrupted()) throw ScanInterrupted();
+    }
+
+  private:
+    static constexpr std::size_t kEvery = 4096;  // some 5 ms of the costliest steps
+    const std::function<bool()>& m_interrupted;
+    std::size_t m_count = 0;
+};
+
+// The scan's points as the analysis takes them: finite, ascending, within the limits.
+void checkPoints(const Scan& scan) {
+    const std::size_t n = scan.energyEv.size();
+    if (scan.signal.size() != n)
+        throw ScanError(scan.file, 0,
+                        std::to_string(n) + " energies but " + std::to_string(scan.signal.size()) +
+                            " signal values");
+    if (n < kMinScanPoints || n > kMaxScanPoints)
+        throw ScanError(scan.file, 0,
+                        std::to_string(n) + " points; a scan has " +
+                            std::to_string(kMinScanPoints) + " to " +
+                            std::to_string(kMaxScanPoints));
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(scan.energyEv[i]) || !std::isfinite(scan.signal[i]))
+            throw ScanError(scan.file, 0, pointName(scan, i) + ": not a finite number");
+        if (i > 0 && !(scan.energyEv[i] > scan.energyEv[i - 1]))
+            throw ScanError(scan.file, 0, pointName(scan, i) + ": energies not increasing");
+    }
+}
+
+// The indices of the isolated spikes of `y` (see kSpikeJumps).
+std::vector<std::size_t> spikes(const std::vector<double>& y, double& jump) {
+    const std::size_t n = y.size();
+    std::vector<double> sorted(y);
+    const auto at = [&](double q) {
+        const auto k = static_cast<std::ptrdiff_t>(q * static_cast<double>(n - 1));
+        std::nth_element(sorted.begin(), sorted.begin() + k, sorted.end());
+        return sorted[static_cast<std::size_t>(k)];
+    };
+    const double low = at(0.1), high = at(0.9);
+    jump = high - low;
+    std::vector<std::size_t> found;
+    if (!(jump > 0)) return found;
+    const double limit = kSpikeJumps * jump;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double left = i > 0 ? y[i] - y[i - 1] : 0;
+        const double right = i + 1 < n ? y[i] - y[i + 1] : 0;
+        // An end point has one neighbour, which must agree with its own other neighbour.
+        const double beyond =
+            i == 0       ? (std::fabs(y[1] - y[2]) <= limit ? std::fabs(right) : 0)
+            : i + 1 == n ? (std::fabs(y[n - 2] - y[n - 3]) <= limit ? std::fabs(left) : 0)
+            : (left > 0) == (right > 0) ? std::min(std::fabs(left), std::fabs(right))
+                                        : 0;
+        if (beyond > limit) found.push_back(i);
+    }
+    return found;
+}
+
+// The scan without its isolated spikes, each named in a warning; more than kMaxSpikes refused.
+Scan withoutSpikes(const Scan& scan, std::vector<std::string>& warnings) {
+    double jump = 0;
+    const std::vector<std::size_t> found = spikes(scan.signal, jump);
+    if (found.empty()) return {};
+    if (found.size() > kMaxSpikes) {
+        std::string where;
+        for (std::size_t k = 0; k < 3; ++k) where += (k ? ", " : "") + pointName(scan, found[k]);
+        throw ScanError(scan.file, 0,
+                        std::to_string(found.size()) + " isolated spikes in the signal (" + where +
+                            ", ...), more than " + std::to_string(kMaxSpikes) +
+                            ": is it the signal of this edge?");
+    }
+    Scan kept;
+    kept.file = scan.file;
+    kept.kind = scan.kind;
+    const std::size_t n = scan.energyEv.size() - found.size();
+    kept.energyEv.reserve(n);
+    kept.signal.reserve(n);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < scan.energyEv.size(); ++i) {
+        if (next < found.size() && found[next] == i) {
+            warnings.push_back(pointName(scan, i) + ": the signal " + num(scan.signal[i]) +
+                               " stands alone, more than " + num(kSpikeJumps) +
+                               " times the edge's jump (" + num(jump) +
+                               ") from both neighbours: left out");
+            ++next;
+            continue;
+        }
+        kept.energyEv.push_back(scan.energyEv[i]);
+        kept.signal.push_back(scan.signal[i]);
+        if (i < scan.lines.size()) kept.lines.push_back(scan.lines[i]);
+    }
+    if (kept.energyEv.size() < kMinScanPoints)
+        throw ScanError(scan.file, 0,
+                        "only " + std::to_string(kept.energyEv.size()) +
+                            " points without the spikes; a scan needs " +
+                            std::to_string(kMinScanPoints));
+    return kept;
+}
+
+// The broadened free atom at the scan's energies: computed at points kFreeSampleEv apart or
+// more (every point of a scan of coarser steps), linear between them.
+std::vector<Dispersion> freeAtom(BroadenedCurves& curves, const std::vector<double>& e,
+                                 Checkpoint& checkpoint) {
+    const std::size_t n = e.size();
+    std::vector<Dispersion> free(n);
+    std::size_t last = 0;
+    free[0] = curves.at(e[0] / 1000);
+    for (std::size_t i = 1; i < n; ++i) {
+        if (e[i] - e[last] < kFreeSampleEv && i + 1 < n) continue;
+        free[i] = curves.at(e[i] / 1000);
+        for (std::size_t k = last + 1; k < i; ++k) {
+            const double t = (e[k] - e[last]) / (e[i] - e[last]);
+            free[k] = free[last] + t * (free[i] - free[last]);
+        }
+        last = i;
+        checkpoint.step(64);
+    }
+    return free;
+}
+
 // Solves the symmetric 3×3 system a·x = b by Cramer's rule; false when singular.
 bool solve3(const double a[3][3], const double b[3], double x[3]) {
     auto det = [](const double m[3][3]) {
@@ -74,6 +215,32 @@ const LevelBroadening& chooseLevel(const BroadenedCurves& curves, const Scan& sc
     return *best;
 }
 
+// The result's values finite and within kPlausibleElectronsPerZ, else a ScanError naming the
+// first that is not.
+void checkResult(const Scan& scan, const ScanResult& r) {
+    const double bound = kPlausibleElectronsPerZ * r.z;
+    auto check = [&](const ScanValue& v, const std::string& where) {
+        for (const auto& [value, name] : {std::pair{v.fp, "f'"}, std::pair{v.fpp, "f''"}}) {
+            if (!std::isfinite(value))
+                throw ScanError(scan.file, 0,
+                                std::string("the analysis gives no finite ") + name + " at " +
+                                    ev(v.energyEv) + " eV" + where +
+                                    ": is there an outlier in the signal?");
+            if (std::fabs(value) > bound)
+                throw ScanError(scan.file, 0,
+                                std::string("the analysis gives ") + name + " = " + num(value) +
+                                    " e at " + ev(v.energyEv) + " eV" + where + ", beyond the +-" +
+                                    num(bound) + " e an atom of " + r.symbol +
+                                    " can show: is there an outlier in the signal?");
+        }
+    };
+    for (std::size_t i = 0; i < r.curve.size(); ++i)
+        check(r.curve[i], " (" + pointName(scan, i) + ")");
+    check(r.peak, " (the peak)");
+    check(r.inflection, " (the inflection)");
+    check(r.remote, " (the remote)");
+}
+
 }  // namespace
 
 std::string scanOptionsRefusal(const ScanOptions& options) {
@@ -102,6 +269,8 @@ std::string scanOptionsRefusal(const ScanOptions& options) {
 ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options) {
     if (const std::string refusal = scanOptionsRefusal(options); !refusal.empty())
         throw ScanError(scan.file, 0, refusal);
+    checkPoints(scan);
+    Checkpoint checkpoint(options.interrupted);
     BroadenedCurves curves(el, options.broadening);
     ScanResult r;
     r.file = scan.file;
@@ -111,17 +280,29 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     r.signalText = scan.signalText;
     r.warnings = scan.warnings;
     if (!scan.element.empty() && scan.element != r.symbol)
-        r.warnings.push_back("the file is of " + scan.element + ", analysed as " + r.symbol);
+        r.warnings.push_back("the file is of " + shownText(scan.element) + ", analysed as " +
+                             r.symbol);
     const std::string asked = !options.edge.empty() ? options.edge : scan.edge;
     const LevelBroadening& level = chooseLevel(curves, scan, asked, r.symbol);
     r.edge = level.label;
     const double e0 = r.edgeEv = level.edgeKeV * 1000;
+    {
+        const double lo = e0 * (1 - kEdgeRangeFraction), hi = e0 * (1 + kEdgeRangeFraction);
+        const double first = scan.energyEv.front(), last = scan.energyEv.back();
+        if (first < lo || last > hi)
+            throw ScanError(scan.file, 0,
+                            "the scan (" + ev(first) + "-" + ev(last) + " eV) reaches beyond " +
+                                num(kEdgeRangeFraction * 100) + " % of the " + r.symbol + " " +
+                                r.edge + " edge at " + ev(e0) + " eV (" + ev(lo) + "-" + ev(hi) +
+                                " eV): are the energies in eV or keV?");
+    }
+    const Scan despiked = withoutSpikes(scan, r.warnings);
+    const Scan& used = despiked.energyEv.empty() ? scan : despiked;
 
-    const std::vector<double>& e = scan.energyEv;
-    const std::vector<double>& y = scan.signal;
+    const std::vector<double>& e = used.energyEv;
+    const std::vector<double>& y = used.signal;
     const std::size_t n = e.size();
-    std::vector<Dispersion> free(n);
-    for (std::size_t i = 0; i < n; ++i) free[i] = curves.at(e[i] / 1000);
+    const std::vector<Dispersion> free = freeAtom(curves, e, checkpoint);
 
     // The fit regions, and which points they hold.
     Normalisation& fit = r.fit;
@@ -194,18 +375,22 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         const double t = (energy - e[j - 1]) / (e[j] - e[j - 1]);
         return diff[j - 1] + t * (diff[j] - diff[j - 1]);
     };
+    const DifferenceKK transform(e, diff,
+                                 [&checkpoint](std::size_t points) { checkpoint.step(points); });
     auto valueAt = [&](double energy) {
         const Dispersion f = curves.at(energy / 1000);
-        return ScanValue{energy, f.real() + differenceKK(e, diff, energy),
-                         f.imag() + diffAt(energy), f.real(), f.imag()};
+        return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy), f.real(),
+                         f.imag()};
     };
+    const std::vector<double> atPoints = transform.atPoints();
     r.curve.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        r.curve.push_back({e[i], free[i].real() + differenceKK(e, diff, e[i]),
-                           free[i].imag() + diff[i], free[i].real(), free[i].imag()});
+        r.curve.push_back({e[i], free[i].real() + atPoints[i], free[i].imag() + diff[i],
+                           free[i].real(), free[i].imag()});
 
     // Peak: the largest f″ near the edge, refined by the least-squares parabola through the
-    // points within 1.5 eV of it; inflection: the smallest f′, refined on a 0.05 eV grid.
+    // points within 1.5 eV of it; inflection: the smallest f′, refined on a grid of 0.05 eV
+    // (coarser where its neighbours are more than kInflectionSteps steps apart).
     std::size_t ip = n, ii = n;
     for (std::size_t i = 0; i < n; ++i) {
         if (e[i] < e0 - kSearchBelowEv || e[i] > e0 + kSearchAboveEv) continue;
@@ -245,9 +430,11 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     {
         const double lo = e[ii > 0 ? ii - 1 : ii], hi = e[ii + 1 < n ? ii + 1 : ii];
         r.inflection = r.curve[ii];
-        for (double at = lo; at <= hi; at += 0.05) {
-            const ScanValue v = valueAt(at);
+        const double step = std::max(0.05, (hi - lo) / kInflectionSteps);
+        for (int k = 0; lo + k * step <= hi && k <= kInflectionSteps; ++k) {
+            const ScanValue v = valueAt(lo + k * step);
             if (v.fp < r.inflection.fp) r.inflection = v;
+            checkpoint.step(64);
         }
     }
     const double remote = options.remoteEv.value_or(e0 + options.remoteOffsetEv);
@@ -259,6 +446,8 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     if (remote < e.front() || remote > e.back())
         r.warnings.push_back("the remote at " + ev(remote) +
                              " eV is outside the scan: its f'' is the free atom's");
+
+    checkResult(used, r);
 
     r.method =
         "f'' from the scan normalised to the broadened free-atom f'' (scale and linear "

@@ -2,7 +2,9 @@
 // f′ by the difference Kramers–Kronig transform, and the MAD energies read off.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,37 @@ inline constexpr double kScanRemoteOffsetEv = 150;
 /// scan (a cosine), where the fit made it small, so its transform has no end spikes.
 inline constexpr double kTaperEv = 10;
 
+/// An edge's analysis takes energies within this fraction of the edge (after units): 30 %,
+/// which holds any XANES or MAD scan and a long EXAFS one; a scan that reaches farther is
+/// refused, as an energy column of another unit or a stray value would.
+inline constexpr double kEdgeRangeFraction = 0.3;
+/// A point whose signal lies more than this many times the edge's jump (the spread of the
+/// signal from its 10th to its 90th percentile) beyond both its neighbours, on the same side,
+/// is an isolated spike: it is left out, with a warning naming its line. A white line stands
+/// at most some 2 jumps above its neighbours.
+inline constexpr double kSpikeJumps = 4;
+/// More spikes than this: the scan is refused (it is noise, or the wrong signal).
+inline constexpr std::size_t kMaxSpikes = 10;
+/// The plausible experimental f′ and f″: within ±Z electrons of an atom of atomic number Z
+/// (the free atom stays within about ±Z/2 at its edges, a white line adds less than that). A
+/// value beyond it, or one that is not finite, ends the analysis with a ScanError naming it.
+inline constexpr double kPlausibleElectronsPerZ = 1;
+/// The broadened free atom is computed at points at least this far apart, eV, and
+/// interpolated linearly between them (a scan of finer steps, 10^6 points over 400 eV): its
+/// narrowest feature, a core-hole width, is 0.5 eV or more, where the interpolation is within
+/// 10^-3 of the edge's jump. Scans of coarser steps get it at every point.
+inline constexpr double kFreeSampleEv = 0.05;
+/// The inflection is refined on a grid of 0.05 eV between the neighbours of the smallest f′,
+/// of at most this many steps.
+inline constexpr int kInflectionSteps = 400;
+
+/// Thrown by analyseScan when ScanOptions::interrupted says so; it carries no message (the
+/// caller's own error, a Python KeyboardInterrupt, stands).
+class ScanInterrupted : public std::exception {
+  public:
+    const char* what() const noexcept override { return "scan analysis interrupted"; }
+};
+
 /// An energy range, eV.
 struct EvRange {
     double fromEv = 0;
@@ -44,6 +77,9 @@ struct ScanOptions {
     double remoteOffsetEv = kScanRemoteOffsetEv;
     double smoothingEv = 0;  ///< Savitzky–Golay width of f″, eV; 0: none
     BroadeningOptions broadening;
+    /// Called now and then (every few milliseconds) during a long analysis; true ends it with
+    /// ScanInterrupted. The Python module checks its signals here.
+    std::function<bool()> interrupted;
 };
 
 /// The experimental and the broadened free-atom values at one energy (eV; electrons).
@@ -87,10 +123,13 @@ struct ScanResult {
 /// checks its user's choices with it.
 std::string scanOptionsRefusal(const ScanOptions& options);
 
-/// Analyses `scan` of element `el` (the edge named in any case: "k", "l3"). Throws ScanError
-/// (naming the scan) where it cannot be done: choices scanOptionsRefusal refuses, an edge the
-/// scan does not cross, no pre-edge or post-edge points, a fit whose scale
-/// is not positive; BroadenError as BroadenedCurves does.
+/// Analyses `scan` of element `el` (the edge named in any case: "k", "l3"), in O(n log n) time
+/// and memory of some 150 bytes a point. Throws ScanError (naming the scan) where it cannot be
+/// done: choices scanOptionsRefusal refuses, a scan that is not ascending finite numbers of
+/// kMinScanPoints to kMaxScanPoints points, an edge the scan does not cross, energies beyond
+/// kEdgeRangeFraction of it, more than kMaxSpikes spikes, no pre-edge or post-edge points, a
+/// fit whose scale is not positive, a result beyond kPlausibleElectronsPerZ; BroadenError as
+/// BroadenedCurves does; ScanInterrupted.
 ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options = {});
 
 }  // namespace zarvel

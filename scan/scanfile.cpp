@@ -3,6 +3,7 @@
 
 #include "element/numbertext.h"
 #include "element/quoting.h"
+#include "element/symbols.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,8 +15,8 @@
 namespace zarvel {
 
 ScanError::ScanError(std::string file, int line, const std::string& reason)
-    : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " +
-                         reason),
+    : std::runtime_error(shownText(file, kShownPathChars) +
+                         (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + reason),
       m_file(std::move(file)),
       m_line(line) {}
 
@@ -38,23 +39,35 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-std::vector<Line> splitLines(std::string_view text) {
-    std::vector<Line> lines;
-    int number = 1;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-            lines.push_back({number++, text.substr(start, i - start)});
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-            start = i + 1;
+// The lines of a text one at a time, without a copy: every CR, LF or CR LF ends one, and the
+// text's end ends the last (an empty one after a final line break).
+class Lines {
+  public:
+    explicit Lines(std::string_view text) : m_text(text) {}
+    bool next(Line& line) {
+        if (m_done) return false;
+        std::size_t i = m_pos;
+        while (i < m_text.size() && m_text[i] != '\n' && m_text[i] != '\r') ++i;
+        line = {m_number++, m_text.substr(m_pos, i - m_pos)};
+        if (i == m_text.size()) {
+            m_done = true;
+        } else {
+            if (m_text[i] == '\r' && i + 1 < m_text.size() && m_text[i + 1] == '\n') ++i;
+            m_pos = i + 1;
         }
+        return true;
     }
-    return lines;
-}
 
-// Fields split at blanks, tabs, commas and semicolons.
-std::vector<std::string_view> fields(std::string_view s) {
-    std::vector<std::string_view> out;
+  private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+    int m_number = 1;
+    bool m_done = false;
+};
+
+// Fields split at blanks, tabs, commas and semicolons, into `out`.
+void fields(std::string_view s, std::vector<std::string_view>& out) {
+    out.clear();
     std::size_t i = 0;
     auto sep = [](char c) {
         return c == ' ' || c == '\t' || c == ',' || c == ';' || c == '\v' || c == '\f';
@@ -65,6 +78,11 @@ std::vector<std::string_view> fields(std::string_view s) {
         while (i < s.size() && !sep(s[i])) ++i;
         if (i > b) out.push_back(s.substr(b, i - b));
     }
+}
+
+std::vector<std::string_view> fields(std::string_view s) {
+    std::vector<std::string_view> out;
+    fields(s, out);
     return out;
 }
 
@@ -89,128 +107,17 @@ std::string shown(std::string_view s) {
     return "\"" + t + (s.size() > 40 ? "...\"" : "\"");
 }
 
-// The numbers of the data lines, with their line numbers and the labels of their columns.
-struct Table {
+// What a file says before its data: the format, the columns' labels and units, XDI's element
+// and edge, the title.
+struct Header {
+    std::string format, title, element, edge;
     std::vector<std::string> labels;  ///< lower case; empty when the file names none
     std::vector<std::string> units;   ///< XDI's units per column ("ev", "kev"), where given
-    std::vector<std::vector<double>> rows;
-    std::vector<int> lineOf;
-};
-
-void addRow(Table& table, const Line& line, const std::vector<std::string_view>& f,
-            const std::string& file) {
-    std::vector<double> row;
-    row.reserve(f.size());
-    for (std::string_view t : f) {
-        const auto v = number(t);
-        if (!v) throw ScanError(file, line.number, "not a number: " + shown(t));
-        if (!std::isfinite(*v))
-            throw ScanError(file, line.number, "not a finite number: " + shown(t));
-        row.push_back(*v);
-    }
-    table.rows.push_back(std::move(row));
-    table.lineOf.push_back(line.number);
-}
-
-struct Parsed {
-    Table table;
-    std::string format, title, element, edge;
     std::vector<std::string> warnings;
     bool mad = false;
 };
 
-Parsed parseXdi(const std::vector<Line>& lines, const std::string& file) {
-    Parsed p;
-    p.format = "XDI";
-    bool inData = false;
-    for (const Line& line : lines) {
-        const std::string_view t = trimmed(line.text);
-        if (t.empty()) continue;
-        if (t.front() == '#') {
-            if (inData) continue;  // a comment among the data
-            std::string_view body = trimmed(t.substr(1));
-            const std::size_t colon = body.find(':');
-            if (colon == std::string_view::npos) continue;
-            const std::string key = lower(trimmed(body.substr(0, colon)));
-            const std::string_view value = trimmed(body.substr(colon + 1));
-            if (key.starts_with("column.")) {
-                const auto n = number(key.substr(7));
-                if (!n || *n < 1 || *n > 1000 || *n != std::floor(*n))
-                    throw ScanError(file, line.number, "bad column number in " + shown(key));
-                const std::size_t i = static_cast<std::size_t>(*n) - 1;
-                const auto words = fields(value);
-                if (p.table.labels.size() <= i) {
-                    p.table.labels.resize(i + 1);
-                    p.table.units.resize(i + 1);
-                }
-                p.table.labels[i] = words.empty() ? "" : lower(words[0]);
-                p.table.units[i] = words.size() > 1 ? lower(words[1]) : "";
-            } else if (key == "element.symbol") {
-                p.element = std::string(value);
-            } else if (key == "element.edge") {
-                p.edge = std::string(value);
-            } else if (key == "sample.name") {
-                p.title = std::string(value);
-            }
-            continue;
-        }
-        inData = true;
-        addRow(p.table, line, fields(t), file);
-    }
-    return p;
-}
-
-// The classic format of MAD programs: a title line, the number of points, then energy and
-// counts. The count is often wrong; the points that follow are taken.
-Parsed parseMad(const std::vector<Line>& lines, std::size_t titleAt, std::size_t countAt,
-                const std::string& file) {
-    Parsed p;
-    p.format = "MAD scan";
-    p.mad = true;
-    p.title = std::string(trimmed(lines[titleAt].text));
-    const std::string_view declaredText = fields(lines[countAt].text)[0];
-    const auto declared = number(declaredText);
-    for (std::size_t i = countAt + 1; i < lines.size(); ++i) {
-        const std::string_view t = trimmed(lines[i].text);
-        if (t.empty() || t.front() == '#') continue;
-        addRow(p.table, lines[i], fields(t), file);
-    }
-    if (declared && *declared != static_cast<double>(p.table.rows.size()))
-        // The count as written: a huge or fractional one has no integer to print.
-        p.warnings.push_back("the header says " + shownText(declaredText) +
-                             " points, the file holds " + std::to_string(p.table.rows.size()));
-    return p;
-}
-
-// Columns of numbers, '#' comments anywhere; a line of names before the data, or the last
-// comment line before it when it has as many words as the data has columns, labels them.
-Parsed parseColumns(const std::vector<Line>& lines, const std::string& file) {
-    Parsed p;
-    p.format = "columns";
-    std::vector<std::string_view> lastComment;
-    for (const Line& line : lines) {
-        const std::string_view t = trimmed(line.text);
-        if (t.empty()) continue;
-        if (t.front() == '#' || t.front() == '!' || t.front() == '%') {
-            if (p.table.rows.empty()) lastComment = fields(trimmed(t.substr(1)));
-            continue;
-        }
-        const auto f = fields(t);
-        if (f.empty()) continue;  // separators alone (",,", ";", form feeds): a blank line
-        if (p.table.rows.empty() && p.table.labels.empty() && !allNumbers(f) &&
-            !number(f.front())) {
-            for (std::string_view w : f) p.table.labels.push_back(lower(w));
-            continue;
-        }
-        if (p.table.rows.empty() && p.table.labels.empty() && allNumbers(f) &&
-            lastComment.size() == f.size() && !allNumbers(lastComment))
-            for (std::string_view w : lastComment) p.table.labels.push_back(lower(w));
-        addRow(p.table, line, f, file);
-    }
-    return p;
-}
-
-std::optional<std::size_t> findLabel(const Table& t,
+std::optional<std::size_t> findLabel(const Header& t,
                                      std::initializer_list<std::string_view> names) {
     for (std::string_view n : names)
         for (std::size_t i = 0; i < t.labels.size(); ++i)
@@ -218,13 +125,13 @@ std::optional<std::size_t> findLabel(const Table& t,
     return std::nullopt;
 }
 
-std::string columnList(const Table& t) {
+std::string columnList(const Header& t) {
     std::string s;
     for (const std::string& l : t.labels) s += (s.empty() ? "" : ", ") + (l.empty() ? "?" : l);
     return s.empty() ? "none named" : shownText(s);
 }
 
-std::size_t resolve(const Table& t, const std::string& column, const std::string& file) {
+std::size_t resolve(const Header& t, const std::string& column, const std::string& file) {
     if (const auto n = number(column)) {
         if (*n >= 1 && *n <= 1000 && *n == std::floor(*n)) return static_cast<std::size_t>(*n) - 1;
         throw ScanError(file, 0,
@@ -236,32 +143,45 @@ std::size_t resolve(const Table& t, const std::string& column, const std::string
                     "no column " + quotedText(column) + " (columns: " + columnList(t) + ")");
 }
 
-std::string label(const Table& t, std::size_t i) {
+std::string label(const Header& t, std::size_t i) {
     return i < t.labels.size() && !t.labels[i].empty() ? shownText(t.labels[i])
                                                        : "column " + std::to_string(i + 1);
 }
 
-// Energies in eV from values in eV or keV, told apart by their range (or XDI's unit).
+std::string numberText(double v) {
+    std::ostringstream os;
+    os.precision(6);
+    os << v;
+    return os.str();
+}
+
+// Energies in eV from values in eV or keV, told apart by their range (or XDI's unit), and
+// within Zarvel's range either way.
 void toElectronvolts(std::vector<double>& e, std::string_view unit, const std::string& file) {
     const auto [lo, hi] = std::minmax_element(e.begin(), e.end());
     bool keV = false;
-    if (unit == "kev") {
-        keV = true;
-    } else if (unit == "ev") {
-        keV = false;
+    if (unit == "kev" || unit == "ev") {
+        keV = unit == "kev";
+        const double scale = keV ? 1 : 1000;
+        if (!(*lo >= kScanMinKeV * scale && *hi <= kScanMaxKeV * scale))
+            throw ScanError(file, 0,
+                            "energies " + numberText(*lo) + " to " + numberText(*hi) +
+                                (keV ? " keV" : " eV") + " are outside " +
+                                numberText(kScanMinKeV * scale) + " to " +
+                                numberText(kScanMaxKeV * scale) + (keV ? " keV" : " eV"));
     } else if (*lo >= kScanMinKeV && *hi <= kScanMaxKeV) {
         keV = true;
     } else if (!(*lo >= kScanMinKeV * 1000 && *hi <= kScanMaxKeV * 1000)) {
-        std::ostringstream os;
-        os << "energies " << *lo << " to " << *hi
-           << " are neither keV (1 to 200) nor eV (1000 to 200000)";
-        throw ScanError(file, 0, os.str());
+        throw ScanError(file, 0,
+                        "energies " + numberText(*lo) + " to " + numberText(*hi) +
+                            " are neither keV (1 to 200) nor eV (1000 to 200000)");
     }
     if (keV)
         for (double& v : e) v *= 1000;
 }
 
-void checkScan(const Scan& s, const std::vector<int>& lineOf) {
+void checkScan(const Scan& s) {
+    const std::vector<int>& lineOf = s.lines;
     if (s.energyEv.size() < kMinScanPoints)
         throw ScanError(s.file, 0,
                         "only " + std::to_string(s.energyEv.size()) + " points; a scan needs " +
@@ -287,121 +207,297 @@ void checkScan(const Scan& s, const std::vector<int>& lineOf) {
                             "the signal is not a finite number");
 }
 
-Scan build(Parsed p, const std::string& file, const ScanReadOptions& o) {
-    Table& t = p.table;
-    if (t.rows.empty()) throw ScanError(file, 0, "no data lines");
-    Scan s;
-    s.file = file;
-    s.format = p.format;
-    s.title = p.title;
-    s.element = p.element;
-    s.edge = p.edge;
-    s.warnings = std::move(p.warnings);
+// The scan of a file's data lines, taken one at a time: the columns are chosen at the first
+// (every label is known by then), and of each line only the energy and the signal are kept.
+class Builder {
+  public:
+    Builder(Header& header, const std::string& file, const ScanReadOptions& options)
+        : m_h(header), m_file(file), m_o(options) {}
 
-    const std::size_t energy =
-        !o.energy.empty() ? resolve(t, o.energy, file)
-                          : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"}).value_or(0);
-    const bool wantTrans = o.prefer == ScanReadOptions::Prefer::transmission;
-    enum class Form { asGiven, ratio, log } form = Form::asGiven;
-    std::size_t sig = 1, ref = 0;
-    if (!o.signal.empty()) {
-        sig = resolve(t, o.signal, file);
-        s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
-    } else {
-        const auto i0 =
-            !o.i0.empty() ? std::optional(resolve(t, o.i0, file)) : findLabel(t, {"i0"});
-        const auto ifl = findLabel(t, {"ifluor", "if"});
-        const auto itr = findLabel(t, {"itrans", "it", "i1"});
-        const auto muf = findLabel(t, {"mufluor"});
-        const auto mut = findLabel(t, {"mutrans"});
-        auto fluorescence = [&]() -> bool {
-            if (muf) return sig = *muf, form = Form::asGiven, true;
-            if (ifl && i0) return sig = *ifl, ref = *i0, form = Form::ratio, true;
-            return false;
-        };
-        auto transmission = [&]() -> bool {
-            if (mut) return sig = *mut, form = Form::asGiven, true;
-            if (itr && i0) return sig = *itr, ref = *i0, form = Form::log, true;
-            return false;
-        };
-        if (!o.intensity.empty()) {
-            if (!i0)
-                throw ScanError(file, 0,
-                                "no i0 column to divide " + quotedText(o.intensity) + " by");
-            sig = resolve(t, o.intensity, file);
-            ref = *i0;
-            form = wantTrans ? Form::log : Form::ratio;
-            s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
-        } else if (!wantTrans && fluorescence()) {
-            s.kind = SignalKind::fluorescence;
-        } else if (transmission()) {
-            s.kind = SignalKind::transmission;
-            if (o.prefer == ScanReadOptions::Prefer::fluorescence)
-                s.warnings.push_back("no fluorescence columns: the transmission is taken");
-        } else if (fluorescence()) {
-            s.kind = SignalKind::fluorescence;
-            if (wantTrans)
-                s.warnings.push_back("no transmission columns: the fluorescence is taken");
-        } else {
-            sig = energy == 0 ? 1 : 0;
-            s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
-            const std::size_t columns = t.rows.front().size();
-            if (columns > 2 && !p.mad)
-                s.warnings.push_back(label(t, sig) + " taken as the signal, of " +
-                                     std::to_string(columns) + " columns");
+    void row(const Line& line, const std::vector<std::string_view>& f) {
+        m_values.clear();
+        for (std::string_view t : f) {
+            const auto v = number(t);
+            if (!v) throw ScanError(m_file, line.number, "not a number: " + shown(t));
+            if (!std::isfinite(*v))
+                throw ScanError(m_file, line.number, "not a finite number: " + shown(t));
+            m_values.push_back(*v);
         }
-    }
-    s.signalText = form == Form::ratio ? label(t, sig) + "/" + label(t, ref)
-                   : form == Form::log ? "ln(" + label(t, ref) + "/" + label(t, sig) + ")"
-                                       : label(t, sig) + " as given";
-
-    const std::size_t need = std::max({energy, sig, form == Form::asGiven ? 0 : ref}) + 1;
-    for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        const auto& row = t.rows[r];
-        if (row.size() < need)
-            throw ScanError(file, t.lineOf[r],
+        if (!m_started) start(f.size());
+        if (m_s.energyEv.size() == kMaxScanPoints)
+            throw ScanError(m_file, line.number,
+                            "more than " + std::to_string(kMaxScanPoints) +
+                                " points, the most a scan may have");
+        const std::vector<double>& row = m_values;
+        if (row.size() < m_need)
+            throw ScanError(m_file, line.number,
                             std::to_string(row.size()) +
                                 (row.size() == 1 ? " number" : " numbers") + " where " +
-                                label(t, need - 1) + " is needed");
-        const double e = row[energy];
-        double v = row[sig];
-        if (form == Form::ratio) {
-            if (row[ref] == 0) throw ScanError(file, t.lineOf[r], label(t, ref) + " is 0");
-            v = row[sig] / row[ref];
-        } else if (form == Form::log) {
-            if (!(row[ref] > 0 && row[sig] > 0))
-                throw ScanError(
-                    file, t.lineOf[r],
-                    label(t, ref) + " and " + label(t, sig) + " must be positive for ln(I0/It)");
-            v = std::log(row[ref] / row[sig]);
+                                label(m_h, m_need - 1) + " is needed");
+        double v = row[m_sig];
+        if (m_form == Form::ratio) {
+            if (row[m_ref] == 0) throw ScanError(m_file, line.number, label(m_h, m_ref) + " is 0");
+            v = row[m_sig] / row[m_ref];
+        } else if (m_form == Form::log) {
+            if (!(row[m_ref] > 0 && row[m_sig] > 0))
+                throw ScanError(m_file, line.number,
+                                label(m_h, m_ref) + " and " + label(m_h, m_sig) +
+                                    " must be positive for ln(I0/It)");
+            v = std::log(row[m_ref] / row[m_sig]);
         }
-        s.energyEv.push_back(e);
-        s.signal.push_back(v);
+        m_s.energyEv.push_back(row[m_energy]);
+        m_s.signal.push_back(v);
+        m_s.lines.push_back(line.number);
     }
-    const std::string unit = energy < t.units.size() ? t.units[energy] : "";
-    toElectronvolts(s.energyEv, unit, file);
-    checkScan(s, t.lineOf);
-    return s;
+
+    bool empty() const { return !m_started; }
+
+    Scan finish() {
+        if (!m_started) throw ScanError(m_file, 0, "no data lines");
+        for (std::string& w : m_h.warnings) m_s.warnings.push_back(std::move(w));
+        toElectronvolts(m_s.energyEv, m_unit, m_file);
+        checkScan(m_s);
+        m_s.energyEv.shrink_to_fit();
+        m_s.signal.shrink_to_fit();
+        m_s.lines.shrink_to_fit();
+        return std::move(m_s);
+    }
+
+  private:
+    enum class Form { asGiven, ratio, log };
+
+    // The columns of energy and signal, from the options and the labels; `columns`, the first
+    // data line's, tells an unlabelled file's signal.
+    void start(std::size_t columns) {
+        m_started = true;
+        Scan& s = m_s;
+        const ScanReadOptions& o = m_o;
+        const Header& t = m_h;
+        const std::string& file = m_file;
+        s.file = file;
+        s.format = t.format;
+        s.title = t.title;
+        s.element = t.element;
+        s.edge = t.edge;
+        const std::size_t energy =
+            !o.energy.empty()
+                ? resolve(t, o.energy, file)
+                : findLabel(t, {"energy", "e", "energy_ev", "energy_kev"}).value_or(0);
+        m_unit = energy < t.units.size() ? t.units[energy] : "";
+        if (!m_unit.empty() && m_unit != "ev" && m_unit != "kev")
+            throw ScanError(file, 0,
+                            "the energy's unit " + quotedText(m_unit) + " is neither eV nor keV");
+        const bool wantTrans = o.prefer == ScanReadOptions::Prefer::transmission;
+        Form form = Form::asGiven;
+        std::size_t sig = 1, ref = 0;
+        if (!o.signal.empty()) {
+            sig = resolve(t, o.signal, file);
+            s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
+        } else {
+            const auto i0 =
+                !o.i0.empty() ? std::optional(resolve(t, o.i0, file)) : findLabel(t, {"i0"});
+            const auto ifl = findLabel(t, {"ifluor", "if"});
+            const auto itr = findLabel(t, {"itrans", "it", "i1"});
+            const auto muf = findLabel(t, {"mufluor"});
+            const auto mut = findLabel(t, {"mutrans"});
+            auto fluorescence = [&]() -> bool {
+                if (muf) return sig = *muf, form = Form::asGiven, true;
+                if (ifl && i0) return sig = *ifl, ref = *i0, form = Form::ratio, true;
+                return false;
+            };
+            auto transmission = [&]() -> bool {
+                if (mut) return sig = *mut, form = Form::asGiven, true;
+                if (itr && i0) return sig = *itr, ref = *i0, form = Form::log, true;
+                return false;
+            };
+            if (!o.intensity.empty()) {
+                if (!i0)
+                    throw ScanError(file, 0,
+                                    "no i0 column to divide " + quotedText(o.intensity) + " by");
+                sig = resolve(t, o.intensity, file);
+                ref = *i0;
+                form = wantTrans ? Form::log : Form::ratio;
+                s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
+            } else if (!wantTrans && fluorescence()) {
+                s.kind = SignalKind::fluorescence;
+            } else if (transmission()) {
+                s.kind = SignalKind::transmission;
+                if (o.prefer == ScanReadOptions::Prefer::fluorescence)
+                    s.warnings.push_back("no fluorescence columns: the transmission is taken");
+            } else if (fluorescence()) {
+                s.kind = SignalKind::fluorescence;
+                if (wantTrans)
+                    s.warnings.push_back("no transmission columns: the fluorescence is taken");
+            } else {
+                sig = energy == 0 ? 1 : 0;
+                s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
+                if (columns > 2 && !t.mad)
+                    s.warnings.push_back(label(t, sig) + " taken as the signal, of " +
+                                         std::to_string(columns) + " columns");
+            }
+        }
+        s.signalText = form == Form::ratio ? label(t, sig) + "/" + label(t, ref)
+                       : form == Form::log ? "ln(" + label(t, ref) + "/" + label(t, sig) + ")"
+                                           : label(t, sig) + " as given";
+        m_energy = energy;
+        m_sig = sig;
+        m_ref = ref;
+        m_form = form;
+        m_need = std::max({energy, sig, form == Form::asGiven ? 0 : ref}) + 1;
+    }
+
+    Header& m_h;
+    const std::string& m_file;
+    const ScanReadOptions& m_o;
+    Scan m_s;
+    bool m_started = false;
+    std::string m_unit;
+    std::size_t m_energy = 0, m_sig = 1, m_ref = 0, m_need = 2;
+    Form m_form = Form::asGiven;
+    std::vector<double> m_values;
+};
+
+Scan parseXdi(Lines& lines, const std::string& file, const ScanReadOptions& options) {
+    Header h;
+    h.format = "XDI";
+    Builder b(h, file, options);
+    std::vector<std::string_view> f;
+    Line line{};
+    while (lines.next(line)) {
+        const std::string_view t = trimmed(line.text);
+        if (t.empty()) continue;
+        if (t.front() == '#') {
+            if (!b.empty()) continue;  // a comment among the data
+            std::string_view body = trimmed(t.substr(1));
+            const std::size_t colon = body.find(':');
+            if (colon == std::string_view::npos) continue;
+            const std::string key = lower(trimmed(body.substr(0, colon)));
+            const std::string_view value = trimmed(body.substr(colon + 1));
+            if (key.starts_with("column.")) {
+                const auto n = number(key.substr(7));
+                if (!n || *n < 1 || *n > 1000 || *n != std::floor(*n))
+                    throw ScanError(file, line.number, "bad column number in " + shown(key));
+                const std::size_t i = static_cast<std::size_t>(*n) - 1;
+                const auto words = fields(value);
+                if (h.labels.size() <= i) {
+                    h.labels.resize(i + 1);
+                    h.units.resize(i + 1);
+                }
+                h.labels[i] = words.empty() ? "" : lower(words[0]);
+                h.units[i] = words.size() > 1 ? lower(words[1]) : "";
+            } else if (key == "element.symbol") {
+                h.element = std::string(scanElementSymbol(value));
+                if (h.element.empty() && !value.empty())
+                    h.warnings.push_back("Element.symbol " + quotedText(value) +
+                                         " is no element: left aside");
+            } else if (key == "element.edge") {
+                h.edge = std::string(value);
+            } else if (key == "sample.name") {
+                h.title = std::string(value);
+            }
+            continue;
+        }
+        fields(t, f);
+        b.row(line, f);
+    }
+    return b.finish();
 }
+
+// The classic format of MAD programs: a title line, the number of points, then energy and
+// counts. The count is often wrong; the points that follow are taken.
+Scan parseMad(Lines& lines, std::string_view title, std::string_view declaredText,
+              const std::string& file, const ScanReadOptions& options) {
+    Header h;
+    h.format = "MAD scan";
+    h.mad = true;
+    h.title = std::string(title);
+    Builder b(h, file, options);
+    std::size_t rows = 0;
+    std::vector<std::string_view> f;
+    Line line{};
+    while (lines.next(line)) {
+        const std::string_view t = trimmed(line.text);
+        if (t.empty() || t.front() == '#') continue;
+        fields(t, f);
+        b.row(line, f);
+        ++rows;
+    }
+    const auto declared = number(declaredText);
+    if (declared && *declared != static_cast<double>(rows))
+        // The count as written: a huge or fractional one has no integer to print.
+        h.warnings.push_back("the header says " + shownText(declaredText) +
+                             " points, the file holds " + std::to_string(rows));
+    return b.finish();
+}
+
+// Columns of numbers, '#' comments anywhere; a line of names before the data, or the last
+// comment line before it when it has as many words as the data has columns, labels them.
+Scan parseColumns(Lines& lines, const std::string& file, const ScanReadOptions& options) {
+    Header h;
+    h.format = "columns";
+    Builder b(h, file, options);
+    std::vector<std::string_view> f;
+    std::string lastComment;  // a copy: the words are looked at only before the first row
+    Line line{};
+    while (lines.next(line)) {
+        const std::string_view t = trimmed(line.text);
+        if (t.empty()) continue;
+        if (t.front() == '#' || t.front() == '!' || t.front() == '%') {
+            if (b.empty()) lastComment = std::string(trimmed(t.substr(1)));
+            continue;
+        }
+        fields(t, f);
+        if (f.empty()) continue;  // separators alone (",,", ";", form feeds): a blank line
+        if (b.empty() && h.labels.empty()) {
+            if (!allNumbers(f) && !number(f.front())) {
+                for (std::string_view w : f) h.labels.push_back(lower(w));
+                continue;
+            }
+            const auto comment = fields(lastComment);
+            if (allNumbers(f) && comment.size() == f.size() && !allNumbers(comment))
+                for (std::string_view w : comment) h.labels.push_back(lower(w));
+        }
+        b.row(line, f);
+    }
+    return b.finish();
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+std::string_view scanElementSymbol(std::string_view text) {
+    const int z = atomicNumberOf(trimmed(text));
+    return z > 0 ? elementSymbol(z) : std::string_view();
+}
+
 Scan parseScan(std::string_view text, const std::string& file, const ScanReadOptions& options) {
-    const std::vector<Line> lines = splitLines(text);
-    std::vector<std::size_t> nonBlank;
-    for (std::size_t i = 0; i < lines.size() && nonBlank.size() < 2; ++i)
-        if (!trimmed(lines[i].text).empty()) nonBlank.push_back(i);
-    if (nonBlank.empty()) throw ScanError(file, 0, "empty file");
-    const std::string_view first = trimmed(lines[nonBlank[0]].text);
-    if (first.front() == '#' && first.find("XDI/") != std::string_view::npos)
-        return build(parseXdi(lines, file), file, options);
-    if (nonBlank.size() == 2 && first.front() != '#' && !allNumbers(fields(first))) {
-        const auto second = fields(lines[nonBlank[1]].text);
-        const auto n = second.size() == 1 ? number(second[0]) : std::nullopt;
-        if (n && *n >= 0 && *n == std::floor(*n))
-            return build(parseMad(lines, nonBlank[0], nonBlank[1], file), file, options);
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    // The first two lines that are not blank tell the format.
+    Line first{}, second{};
+    int found = 0;
+    {
+        Lines probe(text);
+        Line line{};
+        while (found < 2 && probe.next(line))
+            if (!trimmed(line.text).empty()) (found++ == 0 ? first : second) = line;
     }
-    return build(parseColumns(lines, file), file, options);
+    if (found == 0) throw ScanError(file, 0, "empty file");
+    Lines lines(text);
+    const std::string_view head = trimmed(first.text);
+    if (head.front() == '#' && head.find("XDI/") != std::string_view::npos)
+        return parseXdi(lines, file, options);
+    if (found == 2 && head.front() != '#' && !allNumbers(fields(head))) {
+        const auto count = fields(second.text);
+        const auto n = count.size() == 1 ? number(count[0]) : std::nullopt;
+        if (n && *n == std::floor(*n)) {
+            Line line{};
+            while (lines.next(line) && line.number < second.number) {
+            }
+            return parseMad(lines, head, count[0], file, options);
+        }
+    }
+    return parseColumns(lines, file, options);
 }
 
 Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& options) {
@@ -409,7 +505,11 @@ Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& opti
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
     if (ec) throw ScanError(name, 0, "cannot be read (" + ec.message() + ")");
-    if (size > kMaxScanBytes) throw ScanError(name, 0, "too large for a scan");
+    if (size > kMaxScanBytes)
+        throw ScanError(name, 0,
+                        "too large for a scan (" + std::to_string(size) + " bytes; at most " +
+                            std::to_string(kMaxScanBytes) + ", " +
+                            std::to_string(kMaxScanBytes >> 20) + " MiB)");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw ScanError(name, 0, "cannot be opened");
     std::string text(static_cast<std::size_t>(size), '\0');
@@ -424,6 +524,10 @@ Scan scanFromArrays(std::span<const double> energy, std::span<const double> sign
         throw ScanError(name, 0,
                         std::to_string(energy.size()) + " energies but " +
                             std::to_string(signal.size()) + " signal values");
+    if (energy.size() > kMaxScanPoints)
+        throw ScanError(name, 0,
+                        std::to_string(energy.size()) + " points, more than the " +
+                            std::to_string(kMaxScanPoints) + " a scan may have");
     Scan s;
     s.file = name;
     s.format = "arrays";
@@ -436,7 +540,7 @@ Scan scanFromArrays(std::span<const double> energy, std::span<const double> sign
             throw ScanError(name, 0, "energy " + std::to_string(i + 1) + " is not a finite number");
     if (s.energyEv.empty()) throw ScanError(name, 0, "no points");
     toElectronvolts(s.energyEv, "", name);
-    checkScan(s, {});
+    checkScan(s);
     return s;
 }
 

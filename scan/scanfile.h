@@ -31,11 +31,15 @@ enum class SignalKind {
     transmission,  ///< ln(I_0 / I_t), or a transmission μ as given
 };
 
-/// A larger file is no scan (one of 10,000 points is some 0.5 MB): readScanFile refuses it.
+/// A larger file is no scan (one of 10,000 points is some 0.5 MB): readScanFile refuses it,
+/// naming the limit.
 inline constexpr std::uintmax_t kMaxScanBytes = 64u << 20;
 
 /// Fewest points a scan may have.
 inline constexpr std::size_t kMinScanPoints = 10;
+/// Most points a scan may have, a file's or arrays': 10^6 (a file of some 27 MB), which the
+/// analysis takes in about a second and 150 MB.
+inline constexpr std::size_t kMaxScanPoints = 1'000'000;
 
 /// The energy range of Zarvel's curves, for telling eV from keV: a scan whose energies all lie
 /// in 1–200 is in keV, one whose energies all lie in 1000–200000 in eV.
@@ -67,6 +71,7 @@ struct Scan {
     std::string title;   ///< the MAD scan's title line or the sample name; may be empty
     std::vector<double> energyEv;
     std::vector<double> signal;
+    std::vector<int> lines;  ///< the file's line of each point; empty for arrays
     SignalKind kind = SignalKind::fluorescence;
     std::string signalText;             ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
     std::string element;                ///< XDI's Element.symbol; empty if none
@@ -74,7 +79,15 @@ struct Scan {
     std::vector<std::string> warnings;  ///< quirks taken in stride, one line each
 };
 
-/// Reads `path` (format recognised from its first lines). Throws ScanError.
+/// The element symbol that `text` names (XDI's Element.symbol: "Se", "se", " SE "), as the
+/// periodic table writes it; empty when it names none ("<img ...>", "Xx"). The reader takes
+/// Element.symbol through it, and warns of one that is no element.
+std::string_view scanElementSymbol(std::string_view text);
+
+/// Reads `path` (format recognised from its first lines; a UTF-8 byte order mark before them
+/// is skipped), holding the file's bytes and 20 bytes a point. Throws ScanError: among others
+/// for a file over kMaxScanBytes, more than kMaxScanPoints points, an XDI energy unit other
+/// than eV or keV, energies outside kScanMinKeV to kScanMaxKeV.
 Scan readScanFile(const std::filesystem::path& path, const ScanReadOptions& options = {});
 
 /// The same from the file's text; `file` names it in messages.

@@ -14,11 +14,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableWidget>
 #include <QTimer>
 #include <vector>
 
 #include "app/crystaldialog.h"
+#include "app/realplotdialog.h"
 #include "app/zarvel.h"
+#include "optics/ui/beampathwindow.h"
 #include "platform/qt/modalhook.h"
 #include "resources/controlids.h"
 
@@ -40,10 +43,7 @@ class Driver : public ModalHook {
     void modalDialog(ModalDialog& d) override {
         QApplication::processEvents();
         const std::string& name = d.dialogTemplate().name;
-        if (name == "FREALPLOT") {
-            d.grab().save(dir + "/realplot.png");
-            d.clickControl(kIdOk);
-        } else if (name == "ELEMENTS") {
+        if (name == "ELEMENTS") {
             if (next == 42) d.grab().save(dir + "/elements.png");
             d.clickControl(elementButtonId(next));
         } else if (name == "DELELEM") {
@@ -135,8 +135,11 @@ int main(int argc, char** argv) {
     w.clickControl(kaButtonId(5));  // Cu Kα
     QApplication::processEvents();
     w.grab().save(dir + "/main-CuKa.png");
-    w.clickControl(cm_KylPlotF);  // Plot
-    w.clickControl(cm_KylDelE);   // Delete, cancelled
+    w.clickControl(cm_KylPlotF);  // Plot: the real-part plot, beside the main window
+    settle();
+    w.realPlot()->grab().save(dir + "/realplot.png");
+    w.realPlot()->clickControl(kIdOk);
+    w.clickControl(cm_KylDelE);  // Delete, cancelled
     w.menuAction(cm_KYLAbout)->trigger();
     setModalHook(nullptr);
 
@@ -154,6 +157,18 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     crystal.grab().save(dir + "/crystal-dialog.png");
     crystal.close();
+
+    // The Beam path window at Cu Kα with the layers it starts with (Kapton, air, a silicon
+    // sensor) and an aluminium filter added.
+    w.clickControl(kaButtonId(5));
+    w.menuAction(cm_ToolsBeamPath)->trigger();
+    BeamPathWindow& beam = *w.beamPathWindow();
+    beam.layerTable()->insertRow(2);
+    beam.layerTable()->setItem(2, 0, new QTableWidgetItem(QStringLiteral("Al")));
+    beam.layerTable()->setItem(2, 1, new QTableWidgetItem(QStringLiteral("25 \u00b5m")));
+    settle();
+    beam.grab().save(dir + "/beam-path.png");
+    beam.close();
     w.hide();
 
     // Fe, Cu and Se at Cu Kα: each menu from the menu bar, then File → Export… with TSV.

@@ -33,8 +33,16 @@ std::string formatField(double value, int decimals) {
     decimals = std::clamp(decimals, 0, 20);
     // The largest double has 309 digits before the point.
     char buf[400];
-    auto [end, ec] = writeFixed(buf, buf + sizeof buf, value, decimals);
-    std::string s(buf, ec == std::errc() ? end : buf);
+    auto fixed = [&](int d) {
+        auto [end, ec] = writeFixed(buf, buf + sizeof buf, value, d);
+        return std::string(buf, ec == std::errc() ? end : buf);
+    };
+    // As many of the decimals as fit, rounded: 27656.57 with 2 is "27656.6", not "27656.5".
+    std::string s = fixed(decimals);
+    for (int d = decimals - 1; s.size() > kFieldChars && d >= 0; --d) {
+        std::string fewer = fixed(d);
+        if (fewer.size() <= kFieldChars || d == 0) s = std::move(fewer);
+    }
     if (s.size() < kFieldChars) s.insert(0, kFieldChars - s.size(), ' ');
     s.resize(kFieldChars);
     return s;

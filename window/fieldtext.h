@@ -17,11 +17,12 @@ inline constexpr std::size_t kFieldChars = 7;
 /// included, reads 0. A number too large for a double gives ±infinity; the caller clamps it.
 double readFieldNumber(std::string_view text);
 
-/// `value` with `decimals` (0 to 20) fixed decimals, rounded, in plain notation, padded with
-/// leading blanks to 7 characters or cut to its first 7 when longer: 12345.678 with 2
-/// decimals is "12345.6". Never shows a non-finite value: ±infinity is written as the
-/// largest double would be (its first 7 characters, "1797693" or "-179769"), NaN as seven
-/// blanks.
+/// `value` rounded to `decimals` (0 to 20) fixed decimals in plain notation, or to as many
+/// fewer as make it fit 7 characters (12345.678 with 2 decimals is "12345.7", 104062.6 is
+/// " 104063"), padded with leading blanks to 7 characters. Only a value of more than 7 digits
+/// before the point is cut to its first 7. Never shows a non-finite value: ±infinity is
+/// written as the largest double would be (its first 7 characters, "1797693" or "-179769"),
+/// NaN as seven blanks.
 std::string formatField(double value, int decimals);
 
 /// The number an entry field's text holds, as a user types it: its first 7 characters,

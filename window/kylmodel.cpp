@@ -18,33 +18,31 @@ ScrollRanges KylModel::scrollRanges() const {
 }
 
 KylUpdate KylModel::enterWavelength(std::string_view text) {
-    if (empty()) return KylUpdate::None;
+    if (!empty() && text == m_view.wavelength) return KylUpdate::None;
     const std::optional<double> wave = parseEntryNumber(text);
-    if (!wave) return reject();
+    if (!wave) return empty() ? KylUpdate::None : reject();
     m_state.Wave = *wave;
     m_wavelengthGiven = true;
-    return show();
+    return empty() ? keep() : show();
 }
 
 KylUpdate KylModel::enterEnergy(std::string_view text) {
-    if (empty()) return KylUpdate::None;
+    if (!empty() && text == m_view.energy) return KylUpdate::None;
     const std::optional<double> typed = parseEntryNumber(text);
-    if (!typed) return reject();
+    if (!typed) return empty() ? KylUpdate::None : reject();
     const double Energy = *typed;
     // An energy of 0 or below is out of range like a negative wavelength; an infinite one
     // gives 0 Å. Both clamp to the shortest wavelength.
     m_state.Wave = Energy > 0 ? xkev / Energy : 0.0;
     m_wavelengthGiven = false;
-    return show();
+    return empty() ? keep() : show();
 }
 
 KylUpdate KylModel::leaveWavelength(std::string_view text) {
-    if (empty() || text == m_view.wavelength) return KylUpdate::None;
     return enterWavelength(text);
 }
 
 KylUpdate KylModel::leaveEnergy(std::string_view text) {
-    if (empty() || text == m_view.energy) return KylUpdate::None;
     return enterEnergy(text);
 }
 
@@ -103,7 +101,7 @@ KylUpdate KylModel::addCurve(std::unique_ptr<TElement> element) {
     auto& s = m_state;
     s.Elems.append(std::make_unique<TFPElem>(std::move(element), s.LMin, s.Del, s.IfNewElem));
     s.Elem = s.Elems.last();
-    recolour();
+    s.Elem->Color = freeColour();
     return show();
 }
 
@@ -112,7 +110,6 @@ KylUpdate KylModel::removeCurve(int k) {
     s.IfNewElem = true;
     if (k < 0 || k >= curveCount()) return empty() ? KylUpdate::None : show();
     s.Elems.removeAt(static_cast<std::size_t>(k));
-    recolour();
     if (empty()) {
         s.Elem = nullptr;  // never a released curve
         return KylUpdate::Clear;
@@ -150,9 +147,22 @@ KylUpdate KylModel::reject() {
     return KylUpdate::Reject;
 }
 
-void KylModel::recolour() {
-    int k = 0;
-    for (const auto& curve : m_state.Elems) curve->Color = curveColor(k++);
+KylUpdate KylModel::keep() {
+    auto& s = m_state;
+    if (!(s.Wave > s.LMin)) s.Wave = s.LMin;  // NaN too
+    if (s.Wave >= s.LMax) s.Wave = s.LMax;
+    return KylUpdate::None;
+}
+
+ColorRef KylModel::freeColour() const {
+    for (int k = 0; k < kMaxCurves; ++k) {
+        const ColorRef c = curveColor(k);
+        const bool used = m_state.Elems.firstThat([this, c](const TFPElem& e) {
+            return &e != m_state.Elem && e.Color == c;
+        }) != nullptr;
+        if (!used) return c;
+    }
+    return curveColor(curveCount() - 1);
 }
 
 }  // namespace zarvel

@@ -17,7 +17,7 @@ struct KylView {
     std::string energy;      ///< keV, 4 decimals
     std::string fp;          ///< f', electrons, 3 decimals
     std::string fpp;         ///< f'', electrons, 3 decimals
-    std::string mu;          ///< barns per atom, 2 decimals
+    std::string mu;          ///< barns per atom, 2 decimals, fewer where 7 characters need
     std::string symbol;      ///< the stored symbol, a one-letter symbol with its blank
     int wavePosition = 0;    ///< wavelength bar, WScRes units per Å
     int energyPosition = 0;  ///< energy bar, EScRes units per keV
@@ -55,17 +55,17 @@ class KylModel {
     /// Ranges of the two scroll bars for [LMin, LMax].
     ScrollRanges scrollRanges() const;
 
-    /// Text typed into the wavelength field (Å), read on Enter or when the field loses the
-    /// focus (parseEntryNumber: a decimal comma reads as a point). A number is clamped into
-    /// [LMin, LMax]; a text that is no number keeps the wavelength (Reject).
+    /// Text typed into the wavelength field (Å), read on Enter (parseEntryNumber: a decimal
+    /// comma reads as a point). A number is clamped into [LMin, LMax]; a text that is no number
+    /// keeps the wavelength (Reject). The text the field was last given (nothing was typed)
+    /// changes nothing (None): the shown text is rounded, and reading it back would move the
+    /// wavelength, across an edge even. Before the first curve a number is kept (None) and
+    /// shown with that curve.
     KylUpdate enterWavelength(std::string_view text);
     /// Text typed into the energy field (keV), read as the wavelength's; 0 or below, like
     /// infinity, gives LMin.
     KylUpdate enterEnergy(std::string_view text);
-    /// The wavelength or energy field lost the focus with `text`: applied as enterWavelength
-    /// and enterEnergy do, unless it is the text the field was last given (nothing was typed):
-    /// then nothing changes, since the shown text is rounded and reading it back would move
-    /// the wavelength.
+    /// The wavelength or energy field lost the focus with `text`: as Enter.
     KylUpdate leaveWavelength(std::string_view text);
     KylUpdate leaveEnergy(std::string_view text);
     /// The wavelength bar moved to `position` (WScRes units per Å).
@@ -86,10 +86,11 @@ class KylModel {
     bool canAddCurve() const;
     /// Whether the element of atomic number z may be added.
     AddRefusal checkChoice(int z) const;
-    /// Builds the curve of `element` over the grid, appends it, makes it current and
-    /// colours every curve by its position.
+    /// Builds the curve of `element` over the grid, appends it and makes it current; it takes
+    /// the first colour of the palette's six that no other curve has.
     KylUpdate addCurve(std::unique_ptr<TElement> element);
-    /// Removes the curve at position k; the last curve becomes current. A k outside the list
+    /// Removes the curve at position k; the last curve becomes current, and every other keeps
+    /// its colour. A k outside the list
     /// (the delete dialog cancelled) removes nothing and keeps the current curve. The plot
     /// clears on its next paint either way.
     KylUpdate removeCurve(int k);
@@ -105,7 +106,10 @@ class KylModel {
     KylUpdate show();
     /// Shows the unchanged wavelength again for a text that is no number.
     KylUpdate reject();
-    void recolour();
+    /// Clamps a wavelength given before the first curve into [LMin, LMax]; nothing to show.
+    KylUpdate keep();
+    /// The colour of a new curve: the first of curveColor(0..5) that no other curve has.
+    ColorRef freeColour() const;
 
     KylState m_state;
     KylView m_view;

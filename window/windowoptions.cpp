@@ -61,4 +61,9 @@ std::string windowUsage() {
     return windowCommandLine(opt).usage();
 }
 
+std::string windowManPage(const ManPage& page) {
+    WindowOptions opt;
+    return manPage(windowCommandLine(opt), page);
+}
+
 }  // namespace zarvel

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/manpage.h"
+
 namespace zarvel {
 
 struct WindowOptions {
@@ -23,5 +25,8 @@ std::optional<WindowOptions> parseWindowOptions(const std::vector<std::string>& 
 
 /// The text of --help.
 std::string windowUsage();
+
+/// The manual page zarvel(1) from the same table, with `page`'s sections.
+std::string windowManPage(const ManPage& page);
 
 }  // namespace zarvel

@@ -9,8 +9,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -21,8 +23,10 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "curves/ui/curvescharts.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
@@ -46,6 +50,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_charts(std::make_unique<CurvesCharts>()),
       m_fpView(new PlotView(m_charts->fpChart())),
       m_muView(new PlotView(m_charts->muChart())),
+      m_fpLegend(new LegendView(m_charts->fpChart())),
+      m_muLegend(new LegendView(m_charts->muChart())),
       m_plots(new QWidget),
       m_planning(new PlanningPanel(m_model, m_measured)),
       m_axis(new QComboBox),
@@ -128,9 +134,14 @@ CurvesWindow::CurvesWindow(QWidget* parent)
 
     auto* plots = new QVBoxLayout(m_plots);
     plots->setContentsMargins(0, 0, 0, 0);
+    plots->setSpacing(0);
+    // Each chart's legend under it, in as many rows as its entries need.
     plots->addWidget(m_fpView, 3);
+    plots->addWidget(m_fpLegend);
     plots->addWidget(m_muView, 2);
+    plots->addWidget(m_muLegend);
     m_muView->hide();
+    m_muLegend->hide();
     m_fpView->setMinimumSize(320, 200);
     // The planning panel scrolls when the window is too low for it, rather than squeezing
     // its rows into each other.
@@ -139,7 +150,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     planningArea->setWidgetResizable(true);
     planningArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     planningArea->setFrameShape(QFrame::NoFrame);
-    planningArea->setFixedWidth(340 + planningArea->verticalScrollBar()->sizeHint().width());
+    planningArea->setFixedWidth(PlanningPanel::kWidth +
+                                planningArea->verticalScrollBar()->sizeHint().width());
 
     auto* body = new QHBoxLayout;
     body->addWidget(m_plots, 1);
@@ -150,17 +162,21 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     v->addLayout(bar2);
     v->addLayout(body, 1);
     setCentralWidget(central);
+    // A long text (a scan's file name) is cut at the window's edge, never widening it.
+    m_status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     statusBar()->addWidget(m_status, 1);
     // 1200 × 760, or nine tenths of the screen where that is smaller (a small or scaled one).
     const QSize room = screen()->availableSize() * 0.9;
     resize(QSize(1200, 760).boundedTo(room).expandedTo(minimumSizeHint()));
 
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        auto* s = new QShortcut(keys, this);
-        connect(s, &QShortcut::activated, this, &QWidget::close);
-    }
+    // Ctrl+W closes from anywhere; Escape only when no child takes it (keyPressEvent), so that
+    // on an open drop-down it closes the drop-down alone.
+    auto* closeKeys = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKeys, &QShortcut::activated, this, &QWidget::close);
+
+    // The lists of every drop-down (the planning panel's too) say when Escape closes them.
+    for (QComboBox* box : findChildren<QComboBox*>()) box->view()->installEventFilter(this);
 
     connect(m_axis, &QComboBox::currentIndexChanged, this,
             [this](int i) { setAxis(i == 1 ? Axis::Wavelength : Axis::Energy); });
@@ -200,10 +216,58 @@ CurvesWindow::CurvesWindow(QWidget* parent)
 
 CurvesWindow::~CurvesWindow() = default;
 
+void CurvesWindow::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        // An open drop-down closes on the key's shortcut check, and the same key may then
+        // come on to the window: it has been used.
+        if (std::exchange(m_escapeClosedDropDown, false)) return;
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+bool CurvesWindow::event(QEvent* e) {
+    // A key's shortcut check that comes up to the window was no drop-down's.
+    if (e->type() == QEvent::ShortcutOverride) m_escapeClosedDropDown = false;
+    return QMainWindow::event(e);
+}
+
+bool CurvesWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride)
+        m_escapeClosedDropDown = static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape;
+    return QMainWindow::eventFilter(watched, e);
+}
+
 void CurvesWindow::setCurves(const std::vector<CurveSpec>& curves) {
+    const ScanOverlay& scan = m_measured.scan();
+    const bool analysed = scan.isOpen() && scan.result();
     m_model.setCurves(curves);
     m_measured.curvesChanged();
     curvesChanged();
+    // A scan whose element has just come is shown as if opened now: its element, its edge.
+    if (!analysed && scan.isOpen() && scan.result()) {
+        followScan();
+        measuredChanged();
+        rangeChanged();
+    }
+}
+
+void CurvesWindow::followScan() {
+    const ScanOverlay& scan = m_measured.scan();
+    const int index = scan.curveIndex(m_model);
+    if (index >= 0 && index != m_model.current()) {
+        m_model.setCurrent(index);
+        curvesChanged();
+    }
+    if (const auto& r = scan.result()) {
+        m_planning->chooseEdge(r->edge);
+        if (const auto range = scanRange(*r)) m_model.setRange(*range);
+        m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
+                          QString::fromStdString(r->symbol + " " + r->edge));
+    } else {
+        m_status->setText(QString::fromStdString(scan.error()));
+    }
 }
 
 void CurvesWindow::setBroadened(bool on) {
@@ -239,20 +303,7 @@ bool CurvesWindow::openScan(const QString& path) {
                    QStringLiteral("Zarvel – Curves"));
         return false;
     }
-    const ScanOverlay& scan = m_measured.scan();
-    const int index = scan.curveIndex(m_model);
-    if (index >= 0 && index != m_model.current()) {
-        m_model.setCurrent(index);
-        curvesChanged();
-    }
-    if (const auto& r = scan.result()) {
-        m_planning->chooseEdge(r->edge);
-        if (const auto range = scanRange(*r)) m_model.setRange(*range);
-        m_status->setText("Scan " + QString::fromStdString(scan.fileName()) + " of " +
-                          QString::fromStdString(r->symbol + " " + r->edge));
-    } else {
-        m_status->setText(QString::fromStdString(scan.error()));
-    }
+    followScan();
     measuredChanged();
     rangeChanged();
     return true;
@@ -267,8 +318,10 @@ void CurvesWindow::openScanAs() {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().first();
-    folder = QFileInfo(path).absolutePath();
-    openScan(path);
+    // The next time where a scan was read, never on a pseudo file system (/proc blocks a
+    // file dialog).
+    if (openScan(path) && isRememberableFolder(QFileInfo(path).absolutePath()))
+        folder = QFileInfo(path).absolutePath();
 }
 
 void CurvesWindow::closeScan() {
@@ -296,10 +349,12 @@ void CurvesWindow::setRange(const EnergyRange& range) {
 
 void CurvesWindow::setMarkedWavelength(double wavelength) {
     m_charts->setMarkedWavelength(wavelength);
+    m_fpLegend->refresh();
 }
 
 void CurvesWindow::setMuShown(bool shown) {
     m_muView->setVisible(shown);
+    m_muLegend->setVisible(shown);
     if (m_mu->isChecked() != shown) m_mu->setChecked(shown);
 }
 
@@ -336,6 +391,8 @@ void CurvesWindow::rangeChanged() {
     m_to->setText(number(std::max(a, b)));
     m_unit->setText(axis == Axis::Energy ? "keV" : "Å");
     m_charts->update(m_model, m_planning->plan(), &m_measured.scan(), m_planning->scanPlan());
+    m_fpLegend->refresh();
+    m_muLegend->refresh();
 }
 
 void CurvesWindow::applyTypedRange() {
@@ -381,9 +438,12 @@ void CurvesWindow::savePlotAs() {
     const std::optional<QString> path = chooseSaveFile(ask);
     if (!path) return;
     QString error;
-    if (!savePlot(*path, error))
+    if (!savePlot(*path, error)) {
         messageBox(this, "Could not save " + *path + ":\n" + error,
                    QStringLiteral("Zarvel – Curves"));
+        return;
+    }
+    rememberSavedFile(*path);
 }
 
 void CurvesWindow::copyData() {

@@ -3,6 +3,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "curves/curvedata.h"
@@ -17,6 +18,7 @@ class QLabel;
 namespace zarvel {
 
 class CurvesCharts;
+class LegendView;
 class PlanningPanel;
 class PlotView;
 
@@ -34,7 +36,8 @@ class CurvesWindow : public QMainWindow {
     ~CurvesWindow() override;
 
     /// Shows these curves in this order (each element is copied at once; a null one is
-    /// skipped). Call again whenever the owner's curves change.
+    /// skipped). Call again whenever the owner's curves change. An open scan whose element
+    /// comes with them is then shown as openScan shows it.
     void setCurves(const std::vector<CurveSpec>& curves);
     /// Makes curve `index` current: its edges are marked and planned.
     void setCurrent(int index);
@@ -68,6 +71,9 @@ class CurvesWindow : public QMainWindow {
     CurvesCharts& charts() { return *m_charts; }
     PlotView* fpView() const { return m_fpView; }
     PlotView* muView() const { return m_muView; }
+    /// The legends under the two charts.
+    LegendView* fpLegend() const { return m_fpLegend; }
+    LegendView* muLegend() const { return m_muLegend; }
     /// The widget that holds the plots; savePlot writes what it shows.
     QWidget* plotsWidget() const { return m_plots; }
     PlanningPanel* planningPanel() const { return m_planning; }
@@ -79,6 +85,13 @@ class CurvesWindow : public QMainWindow {
     /// The status line's text (readout under the mouse, or a message).
     QString statusText() const;
 
+  protected:
+    /// Escape that no child took (an open drop-down takes its own) closes the window.
+    void keyPressEvent(QKeyEvent* e) override;
+    /// Notes an Escape that an open drop-down's list takes to close itself.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    bool event(QEvent* e) override;
+
   private:
     void rangeChanged();
     void curvesChanged();
@@ -87,6 +100,8 @@ class CurvesWindow : public QMainWindow {
     void click(double axisValue);
     void choosePreset(int index);
     void applyBandwidth();
+    /// Makes the scan's element current, plans its edge and shows its energies.
+    void followScan();
     /// Replans and redraws after the broadening or the scan changed.
     void measuredChanged();
 
@@ -96,6 +111,8 @@ class CurvesWindow : public QMainWindow {
     ClickCallback m_onClick;
     PlotView* m_fpView;
     PlotView* m_muView;
+    LegendView* m_fpLegend;
+    LegendView* m_muLegend;
     QWidget* m_plots;
     PlanningPanel* m_planning;
     QComboBox* m_axis;
@@ -108,7 +125,8 @@ class CurvesWindow : public QMainWindow {
     QLineEdit* m_bandwidth;
     QString m_bandwidthText;  ///< as last accepted
     QLabel* m_status;
-    double m_hoverKeV;  ///< under the mouse, for the readout; NaN when none
+    double m_hoverKeV;                    ///< under the mouse, for the readout; NaN when none
+    bool m_escapeClosedDropDown = false;  ///< the Escape on its way closed a drop-down
 };
 
 }  // namespace zarvel

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,6 +55,18 @@ QString ratios(const EdgePlan& p, double na, double np) {
 
 QString escaped(const std::string& s) {
     return QString::fromStdString(s).toHtmlEscaped();
+}
+
+// `text` with every word wider than `width` pixels elided in its middle, so that a label can
+// wrap it; `cut` is set when one was.
+QString fitWords(const QString& text, const QFontMetrics& fm, int width, bool& cut) {
+    QStringList words = text.split(' ');
+    for (QString& w : words)
+        if (fm.horizontalAdvance(w) > width) {
+            w = fm.elidedText(w, Qt::ElideMiddle, width);
+            cut = true;
+        }
+    return words.join(' ');
 }
 
 }  // namespace
@@ -197,7 +210,7 @@ PlanningPanel::PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidge
             m_measured.setSignal(prefer[i]);
             m_scanMessage->clear();
         } catch (const ScanError& e) {
-            m_scanMessage->setText(QString::fromStdString(e.what()));
+            showScanMessage(e.what());
         }
         replan();
     });
@@ -281,24 +294,35 @@ void PlanningPanel::updateScan() {
     const ScanOverlay& scan = m_measured.scan();
     m_scanPart->setVisible(scan.isOpen());
     if (!scan.isOpen()) return;
-    QString t = "<i>" + escaped(scan.fileName()) + "</i>: " + escaped(scanDescription(scan));
+    // The file's own names (its file name, its column labels) can be one long word: each
+    // word wider than the panel is elided, and the tooltip gives the texts whole.
+    const QFontMetrics fm(m_scanTable->font());
+    const int room = kWidth - 24;
+    bool cut = false;
+    QStringList whole;
+    auto fit = [&](const std::string& s) {
+        whole << QString::fromStdString(s);
+        return fitWords(QString::fromStdString(s), fm, room, cut).toHtmlEscaped();
+    };
+    QString t = "<i>" + fit(scan.fileName()) + "</i>: " + fit(scanDescription(scan));
     if (const auto& r = scan.result()) {
         if (m_scanPlan) {
             t += planTable(*m_scanPlan);
         } else {
             const int current = m_model.current();
             t += "<br>" +
-                 escaped(scanElsewhereText(
+                 fit(scanElsewhereText(
                      *r, current < 0 ? std::string() : m_model.curves()[current].symbol)) +
                  "<br>";
         }
         t += escaped(scanFitText(*r));
         for (const std::string& w : r->warnings)
-            t += "<br><span style='color:#a05000'>Warning: " + escaped(w) + "</span>";
+            t += "<br><span style='color:#a05000'>Warning: " + fit(w) + "</span>";
     } else {
-        t += "<br><span style='color:#a00000'>" + escaped(scan.error()) + "</span>";
+        t += "<br><span style='color:#a00000'>" + fit(scan.error()) + "</span>";
     }
     m_scanTable->setText(t);
+    m_scanTable->setToolTip(cut ? whole.join('\n') : QString());
     const ScanRegionTexts shown = m_measured.regionTexts();
     const std::string* texts[5] = {&shown.preFrom, &shown.preTo, &shown.postFrom, &shown.postTo,
                                    &shown.smoothing};
@@ -312,11 +336,18 @@ void PlanningPanel::applyRegions() {
     std::string* texts[5] = {&t.preFrom, &t.preTo, &t.postFrom, &t.postTo, &t.smoothing};
     for (int i = 0; i < 5; ++i) *texts[i] = m_regions[i]->text().toStdString();
     if (const auto msg = m_measured.setRegions(t)) {
-        m_scanMessage->setText(QString::fromStdString(*msg));
+        showScanMessage(*msg);
         return;  // the fields keep what was typed, to be mended
     }
     m_scanMessage->clear();
     replan();
+}
+
+void PlanningPanel::showScanMessage(const std::string& text) {
+    bool cut = false;
+    const QString whole = QString::fromStdString(text);
+    m_scanMessage->setText(fitWords(whole, QFontMetrics(m_scanMessage->font()), kWidth - 24, cut));
+    m_scanMessage->setToolTip(cut ? whole : QString());
 }
 
 void PlanningPanel::updateSignal() {

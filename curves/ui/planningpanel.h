@@ -19,6 +19,10 @@ namespace zarvel {
 class PlanningPanel : public QWidget {
     Q_OBJECT
   public:
+    /// The panel's width, px: a word of the scan's texts wider than it is elided (the whole
+    /// text in the tooltip), so that the panel never grows past it.
+    static constexpr int kWidth = 340;
+
     /// Works on `model` and `measured`, which outlive the panel.
     PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidget* parent = nullptr);
 
@@ -55,6 +59,9 @@ class PlanningPanel : public QWidget {
     QString scanText() const;
     /// The scan part's own message (a typed region refused, a signal not read).
     QString scanMessage() const;
+    /// The label of the scan's texts, and that of its message.
+    QLabel* scanLabel() const { return m_scanTable; }
+    QLabel* scanMessageLabel() const { return m_scanMessage; }
 
   signals:
     void currentChosen(int index);  ///< the user chose another element
@@ -66,6 +73,7 @@ class PlanningPanel : public QWidget {
     void updateScan();
     void updateSignal();
     void applyRegions();
+    void showScanMessage(const std::string& text);
 
     CurvesModel& m_model;
     MeasuredEdges& m_measured;

@@ -3,10 +3,13 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <filesystem>
 
 #include "platform/base/dialogtemplate.h"
+#include "platform/base/pseudofolders.h"
 #include "platform/qt/messagebox.h"
 
 namespace zarvel {
@@ -22,7 +25,7 @@ QString suffixOfFilter(const QString& filter) {
     return filter.mid(star + 2, end - star - 2);
 }
 
-// The folder of the last file chosen in this run; empty before the first.
+// The folder of the last file written in this run; empty before the first.
 QString& lastFolder() {
     static QString folder;
     return folder;
@@ -52,8 +55,9 @@ std::optional<QString> chooseSaveFile(const SaveFileRequest& request) {
         const QString path = hook ? hook->saveFileName(ask) : askWithDialog(ask);
         if (path.isEmpty()) return std::nullopt;
         const QFileInfo info(path);
-        // The chooser opens next time where this name was chosen, whatever the answer below.
-        ask.startFolder = lastFolder() = info.absolutePath();
+        // Asked again, the chooser opens where this name was chosen (not in a pseudo file
+        // system); the next time, where a file was last written.
+        if (isRememberableFolder(info.absolutePath())) ask.startFolder = info.absolutePath();
         ask.suggestedName = info.fileName();
         if (info.exists()) {
             MessageBoxRequest box;
@@ -67,6 +71,15 @@ std::optional<QString> chooseSaveFile(const SaveFileRequest& request) {
         }
         return path;
     }
+}
+
+bool isRememberableFolder(const QString& folder) {
+    return !onPseudoFileSystem(std::filesystem::path(QFile::encodeName(folder).toStdString()));
+}
+
+void rememberSavedFile(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (isRememberableFolder(folder)) lastFolder() = folder;
 }
 
 int runDialog(QDialog& dialog) {

@@ -2,6 +2,7 @@
 #include "platform/qt/scrollbarcontrol.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -138,6 +139,16 @@ void ScrollBarControl::wheelEvent(QWheelEvent* e) {
     }
     if (moved) emit scrolled(ScrollAction::EndScroll, value());
     e->accept();
+}
+
+void ScrollBarControl::paintEvent(QPaintEvent* e) {
+    QScrollBar::paintEvent(e);
+    if (!hasFocus()) return;
+    // The style draws no focus mark on a scroll bar: a frame shows where the keys go.
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 }  // namespace zarvel

@@ -13,7 +13,8 @@ namespace zarvel {
 /// ends with an EndScroll notification, which does not move the bar. Setting the range
 /// or the position from code emits nothing. Each notch of the wheel is a line step (away
 /// from the user: left), followed by EndScroll; with the focus, the arrow keys step by a
-/// line, Page Up/Down by a page, Home and End go to the ends.
+/// line, Page Up/Down by a page, Home and End go to the ends. While it has the focus a frame
+/// in the palette's highlight colour marks it.
 class ScrollBarControl : public QScrollBar {
     Q_OBJECT
   public:
@@ -41,6 +42,7 @@ class ScrollBarControl : public QScrollBar {
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     void onQtAction(int qtAction);

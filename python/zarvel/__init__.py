@@ -23,6 +23,7 @@ import numpy as np
 
 from . import _zarvel
 from ._paths import DEFAULT_DATA
+from ._calc import export, crystal_export, crystal, EXPORT_FORMATS, CRYSTAL_FORMATS  # noqa: F401
 
 __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elements", "edges",
            "orbital_edges", "edge_table", "Edge", "lines", "Line", "near", "Near",
@@ -31,7 +32,10 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
-           "SCAN_REMOTE_OFFSET_EV"]
+           "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS", "material", "Material", "transmission",
+           "Transmission", "MIN_OPTICS_KEV", "MAX_OPTICS_KEV"]
+# zarvel-calc's export formats and crystal calculator (_calc.py).
+__all__ += ["export", "crystal_export", "crystal", "EXPORT_FORMATS", "CRYSTAL_FORMATS"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
@@ -47,6 +51,8 @@ MAX_KEV = _zarvel.MAX_KEV
 # The finder's window when none is given (eV), and where the edges and lines come from.
 DEFAULT_WITHIN_EV = _zarvel.DEFAULT_WITHIN_EV
 LINES_SOURCE = _zarvel.LINES_SOURCE
+MAX_THREADS = _zarvel.MAX_THREADS
+MAX_SCAN_POINTS = _zarvel.MAX_SCAN_POINTS
 
 Dispersion = namedtuple("Dispersion", ["fp", "fpp", "mu_barn"])
 Dispersion.__doc__ = """f' and f'' (electrons) and the photo-absorption cross section mu_barn
@@ -77,9 +83,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
     bandwidth: with broaden, the Gaussian's FWHM: relative (default SI111_BANDWIDTH =
         {si111:g}, a Si(111) monochromator), a text in eV ("1.7eV") or relative ("2e-4"),
         or None (or "none") for the core hole alone.
-    threads: worker threads for a large array (0, the default: zarvel-calc's default count,
-        3/4 of the cores, 2 to 8); the GIL is released meanwhile. The values are the same
-        for every count.
+    threads: worker threads for a large array, 0 to MAX_THREADS (0, the default: zarvel-calc's
+        default count, 3/4 of the cores, 2 to 8); the GIL is released meanwhile, and Ctrl-C
+        ends the call within some 0.2 s. The values are the same for every count.
 
     Returns Dispersion(fp, fpp, mu_barn): fp and fpp in electrons, mu_barn in barns per
     atom, float64 arrays of the input's shape (0-d arrays for a scalar; float(x) or x[()]
@@ -89,8 +95,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
         raise ValueError("give exactly one of energy_kev and wavelength_a")
     energy = energy_kev is not None
     values = np.asarray(energy_kev if energy else wavelength_a, dtype=np.float64)
-    if isinstance(threads, bool) or not isinstance(threads, (int, np.integer)) or threads < 0:
-        raise ValueError("threads must be a whole number >= 0")
+    if (isinstance(threads, bool) or not isinstance(threads, (int, np.integer))
+            or not 0 <= threads <= MAX_THREADS):
+        raise ValueError(f"threads must be a whole number from 0 to {MAX_THREADS}")
     fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), bool(broaden),
                                      bandwidth, int(threads))
     return Dispersion(fp, fpp, mu)
@@ -281,9 +288,11 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
 
     The scan is normalised to the broadened free atom's f'' (a scale and a linear background
     over the two regions), f' is the free atom's plus the Kramers-Kronig transform of the
-    difference. Returns ScanResult, each of its warnings also issued as a ScanWarning; raises
-    ScanError (file and line) for a scan that cannot be read or used, ValueError for choices
-    the core refuses.
+    difference. A file or arrays hold at most MAX_SCAN_POINTS points; isolated spikes of the
+    signal are left out with a warning naming them. Returns ScanResult, each of its warnings
+    also issued as a ScanWarning; raises ScanError (file and line) for a scan that cannot be
+    read or used, ValueError for choices the core refuses; Ctrl-C ends a long analysis within
+    some 0.2 s.
     """
     source = path_or_arrays
     if isinstance(source, (tuple, list)):
@@ -299,3 +308,111 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     for w in r["warnings"]:
         _warnings.warn(r["file"] + ": " + w, ScanWarning, stacklevel=2)
     return ScanResult(**r)
+
+
+# The energies of the beam path's values (those of the scattering table), keV.
+MIN_OPTICS_KEV = _zarvel.MIN_OPTICS_KEV
+MAX_OPTICS_KEV = _zarvel.MAX_OPTICS_KEV
+
+
+def _threads(threads):
+    if isinstance(threads, bool) or not isinstance(threads, (int, np.integer)) or threads < 0:
+        raise ValueError("threads must be a whole number >= 0")
+    return int(threads)
+
+
+class Material:
+    """A material of the beam's path: a name of Zarvel's materials table or a formula, with
+    its density. Made by zarvel.material(); its attributes are name, formula (Hill order),
+    state ("solid", "liquid", "gas"), density (g/cm^3), molar_mass (g/mol), density_source,
+    and pressure (bar) and temperature (K) for a gas, else None.
+
+    Every method takes photon energies in keV (scalar or array-like, MIN_OPTICS_KEV to
+    MAX_OPTICS_KEV) and returns float64 arrays of their shape, computed without the GIL
+    (threads=: as dispersion's).
+    """
+
+    def __init__(self, text, density, pressure, temperature, data):
+        self._request = (text, density, pressure, temperature)
+        self._data = _folder(data)
+        (self.name, self.formula, self.state, self.density, self.molar_mass,
+         self.density_source, self.pressure, self.temperature) = _zarvel.material_info(
+             text, density, pressure, temperature)
+
+    def __repr__(self):
+        return (f"zarvel.material({self.name!r}): {self.formula}, {self.density:g} g/cm^3 "
+                f"({self.density_source})")
+
+    def _values(self, energies, threads):
+        e = np.asarray(energies, dtype=np.float64)
+        return _zarvel.material_values(*self._request, e, self._data, _threads(threads))
+
+    def delta_beta(self, energies, threads=0):
+        """(delta, beta) of the index of refraction n = 1 - delta - i*beta:
+        delta = r_e lambda^2 N sum(n_i (Z_i + f'_i)) / 2 pi, beta the same with f''_i."""
+        delta, beta, _, _ = self._values(energies, threads)
+        return delta, beta
+
+    def critical_angle(self, energies, threads=0):
+        """The critical angle of total external reflection sqrt(2 delta), mrad."""
+        delta, _, _, _ = self._values(energies, threads)
+        return 1000 * np.sqrt(2 * np.maximum(delta, 0))
+
+    def attenuation_length(self, energies, total=True, threads=0):
+        """1/mu in micrometres: from the total attenuation (photo-absorption + coherent +
+        incoherent; total=True) or the photo-absorption alone (total=False, as the tables
+        of Henke print it)."""
+        _, _, photo, tot = self._values(energies, threads)
+        return 1e4 / (tot if total else photo)
+
+    def mu_rho(self, energies, total=True, threads=0):
+        """The mass attenuation coefficient mu/rho, cm^2/g (total, or photo-absorption)."""
+        _, _, photo, tot = self._values(energies, threads)
+        return (tot if total else photo) / self.density
+
+
+def material(name_or_formula, density=None, pressure=None, temperature=None, data=None):
+    """A Material by a name of the materials table ("kapton", "air", "Si", "fused silica";
+    case-insensitive) or a formula ("Cd0.9 Zn0.1 Te", "CuSO4.5H2O") with its density in
+    g/cm^3. A gas (of the table, or a formula with a pressure or temperature) takes a
+    pressure in bar and a temperature in K (1.01325 bar, 293.15 K by default) as an ideal
+    gas. ValueError for an unknown name (with the close names of the table), a formula
+    without a density, values out of range: the core's messages, as zarvel-calc's."""
+    return Material(name_or_formula, density, pressure, temperature, data)
+
+
+Transmission = namedtuple("Transmission", ["transmitted", "absorbed"])
+Transmission.__doc__ = """The fraction of the beam the layers let through, and the fraction the
+detector's sensor photo-absorbs (its quantum efficiency behind the layers; fluorescence
+escape is not modelled), each a float64 array of the energies' shape; absorbed is None
+without a detector."""
+
+
+def _layer(layer, what):
+    if isinstance(layer, (str, bytes)):
+        raise TypeError(f"{what} must be a (material, thickness_mm) pair")
+    try:
+        mat, thickness_mm = layer
+    except (TypeError, ValueError):
+        raise TypeError(f"{what} must be a (material, thickness_mm) pair") from None
+    if isinstance(mat, Material):
+        return tuple(mat._request) + (thickness_mm,)
+    return (mat, None, None, None, thickness_mm)
+
+
+def transmission(layers, energies, detector=None, data=None, threads=0):
+    """The transmission of a stack of layers at photon energies (keV).
+
+    layers: (material, thickness_mm) pairs, a material being a name or formula of the table
+        (as zarvel.material takes it) or a Material (a formula with its density, a gas at
+        its pressure). detector: one more such pair, the sensor after the layers.
+    Returns Transmission(transmitted, absorbed): exp(-sum(mu_total * t)) of the layers, and
+    the fraction of the incident beam photo-absorbed in the detector,
+    transmitted * (1 - exp(-mu_photo * t)) (photo-absorption only). Fractions the stack takes
+    whole are 0, never subnormal. The GIL is released meanwhile.
+    """
+    e = np.asarray(energies, dtype=np.float64)
+    specs = [_layer(l, f"layer {i + 1}") for i, l in enumerate(layers)]
+    sensor = None if detector is None else _layer(detector, "detector")
+    t, a = _zarvel.transmission(specs, sensor, e, _folder(data), _threads(threads))
+    return Transmission(t, a)

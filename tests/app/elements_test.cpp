@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "app/realplotdialog.h"
 #include "platform/qt/plotcanvas.h"
 
 #include "common/tempdir.h"
@@ -50,13 +51,21 @@ TEST_F(ElementsTest, RefusedChoicesChangeNothing) {
     EXPECT_EQ(lastBox(), "Element already selected");
     EXPECT_EQ(rec.boxes().back().caption, "Not New Element");
     EXPECT_EQ(text(cm_KylElem), "Fe");
-    add(1);
-    EXPECT_EQ(lastBox(), "No calculation possible for H or He");
-    EXPECT_EQ(rec.boxes().back().caption, "Choose Another Element");
-    add(2);
-    EXPECT_EQ(lastBox(), "No calculation possible for H or He");
-    EXPECT_EQ(w->state().Elems.count(), 2u);
-    EXPECT_EQ(text(cm_KylElem), "Fe");
+    // H and He are refused in the periodic table, which stays open for another choice.
+    rec.onDialog([this](ModalDialog& d) {
+        for (int z : {1, 2}) {
+            d.clickControl(elementButtonId(z));
+            EXPECT_FALSE(d.hasEnded()) << z;
+            EXPECT_TRUE(d.isVisible()) << z;
+            EXPECT_EQ(lastBox(), "No calculation possible for H or He");
+            EXPECT_EQ(rec.boxes().back().caption, "Choose Another Element");
+            EXPECT_EQ(rec.boxes().back().owner, &d);
+        }
+        d.clickControl(elementButtonId(42));
+    });
+    w->clickControl(cm_KylNew);
+    EXPECT_EQ(w->state().Elems.count(), 3u);
+    EXPECT_EQ(text(cm_KylElem), "Mo");
 }
 
 TEST_F(ElementsTest, PeriodicTableOffersOnlyLithiumToCalifornium) {
@@ -69,23 +78,30 @@ TEST_F(ElementsTest, PeriodicTableOffersOnlyLithiumToCalifornium) {
     EXPECT_EQ(text(cm_KylElem), "Cf");
 }
 
-TEST_F(ElementsTest, DeletingShiftsColoursAndMakesTheLastCurrent) {
+// Each element button is in its curve's colour, whichever is current; a deletion makes the
+// last current and recolours no other curve, and the next element takes the colour freed.
+TEST_F(ElementsTest, ButtonsShowTheirCurvesColourAndDeletingKeepsTheOthers) {
     add(26);
     add(29);
     add(42);
     EXPECT_EQ(textColour(cm_KylFP), kDarkYellow);
     w->clickControl(curveButtonId(0));  // select Fe
     EXPECT_EQ(textColour(cm_KylFP), kDarkRed);
-    EXPECT_EQ(buttonColour(curveButtonId(1)),
-              kDarkRed);        // every element button in the current colour
+    EXPECT_EQ(buttonColour(curveButtonId(0)), kDarkRed);
+    EXPECT_EQ(buttonColour(curveButtonId(1)), kDarkGreen);
+    EXPECT_EQ(buttonColour(curveButtonId(2)), kDarkYellow);
     remove(deleteButtonId(1));  // Cu
     ASSERT_EQ(w->state().Elems.count(), 2u);
     EXPECT_EQ(text(curveButtonId(0)), "Fe");
     EXPECT_EQ(text(curveButtonId(1)), "Mo");
     EXPECT_FALSE(w->isControlShown(curveButtonId(2)));
     EXPECT_EQ(w->state().Elems.at(0)->Color, 0x01000001u);
-    EXPECT_EQ(w->state().Elems.at(1)->Color, 0x01000002u);
+    EXPECT_EQ(w->state().Elems.at(1)->Color, 0x01000003u) << "Mo keeps its dark yellow";
+    EXPECT_EQ(buttonColour(curveButtonId(1)), kDarkYellow);
     EXPECT_EQ(text(cm_KylElem), "Mo");
+    EXPECT_EQ(textColour(cm_KylFP), kDarkYellow);
+    add(79);  // Au takes Cu's dark green
+    EXPECT_EQ(buttonColour(curveButtonId(2)), kDarkGreen);
     EXPECT_EQ(textColour(cm_KylFP), kDarkGreen);
 }
 
@@ -138,9 +154,9 @@ TEST_F(ElementsTest, PlotsFollowTheWindow) {
         for (int y = 0; y < px.height() && !red; ++y) red = px.pixelColor(x, y) == kDarkRed;
     EXPECT_TRUE(red);
 
-    rec.onDialog([](ModalDialog& d) { d.clickControl(kIdOk); });
     w->clickControl(cm_KylPlotF);
-    EXPECT_EQ(rec.dialogs().back(), "FREALPLOT");
+    ASSERT_NE(w->realPlot(), nullptr);
+    EXPECT_TRUE(w->realPlot()->isVisible());
 }
 
 class MissingDataTest : public WindowTest {

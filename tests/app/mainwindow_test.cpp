@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 #include <tuple>
 
+#include "app/realplotdialog.h"
 #include "curves/ui/curveswindow.h"
 #include "curves/ui/plotview.h"
 #include "dispersion/constants.h"
@@ -20,7 +21,7 @@ using test::WindowTest;
 class MainWindowTest : public WindowTest {};
 
 TEST_F(MainWindowTest, StartsWithNoCurve) {
-    EXPECT_EQ(w->windowTitle(), "Zarvel ");
+    EXPECT_EQ(w->windowTitle(), "Zarvel");
     for (int id : {cm_KylLam, cm_KylKV, cm_KylFP, cm_KylFPP, cm_KylMu, cm_KylElem})
         EXPECT_EQ(text(id), "") << id;
     for (int id : {curveButtonId(0), curveButtonId(1), curveButtonId(5), cm_KylDelE, cm_KylPlotF})
@@ -31,9 +32,24 @@ TEST_F(MainWindowTest, StartsWithNoCurve) {
     scroll(cm_KylSLam, ScrollAction::PageRight);
     EXPECT_EQ(pos(cm_KylSLam), 100);
     EXPECT_DOUBLE_EQ(w->state().Wave, 1.0);
-    type(cm_KylLam, "2.0");
-    EXPECT_DOUBLE_EQ(w->state().Wave, 1.0);
     EXPECT_FALSE(w->windowIcon().isNull());
+}
+
+// A wavelength or energy typed before the first element is that element's.
+TEST_F(MainWindowTest, AWavelengthTypedBeforeTheFirstElementIsKept) {
+    type(cm_KylLam, "2.0");
+    EXPECT_DOUBLE_EQ(w->state().Wave, 2.0);
+    EXPECT_EQ(text(cm_KylLam), "2.0");
+    add(26);
+    EXPECT_EQ(text(cm_KylLam), "2.00000");
+    rec.onDialog([](ModalDialog& d) { d.clickControl(deleteButtonId(0)); });
+    w->clickControl(cm_KylDelE);
+    w->setControlFocus(cm_KylKV);
+    w->edit(cm_KylKV)->clear();
+    QTest::keyClicks(w->edit(cm_KylKV), "8.0477");
+    QTest::keyClick(w->edit(cm_KylKV), Qt::Key_Return);
+    add(29);
+    EXPECT_EQ(text(cm_KylLam), "1.54062");
 }
 
 TEST_F(MainWindowTest, FirstElementAtTheStartWavelength) {
@@ -155,6 +171,32 @@ TEST_F(MainWindowTest, EnterInAnEntryFieldAppliesIt) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// Enter in a field whose text is the one shown applies nothing: with Fe at 7.112 keV, just
+// above its K edge, the shown 1.74331 Å read back is 7.1119995 keV, below it.
+TEST_F(MainWindowTest, EnterInAnUntouchedFieldKeepsTheValues) {
+    add(26);
+    type(cm_KylKV, "7.112");
+    const QString fp = text(cm_KylFP), fpp = text(cm_KylFPP), mu = text(cm_KylMu);
+    ASSERT_EQ(text(cm_KylLam), "1.74331");
+    ASSERT_EQ(fpp, "  3.758");
+    for (int field : {cm_KylLam, cm_KylKV}) {
+        w->setControlFocus(field);
+        QTest::keyClick(w->edit(field), Qt::Key_Return);
+        EXPECT_EQ(text(cm_KylFP), fp) << field;
+        EXPECT_EQ(text(cm_KylFPP), fpp) << field;
+        EXPECT_EQ(text(cm_KylMu), mu) << field;
+    }
+    EXPECT_EQ(w->state().Wave, xkev / 7.112);
+}
+
+// The μ field rounds to the digits it holds: Gd at Cu Kα is 104062.6 barns.
+TEST_F(MainWindowTest, MuFieldRoundsItsDigits) {
+    add(64);
+    w->clickControl(kaButtonId(5));
+    EXPECT_EQ(text(cm_KylMu), " 104063");
+    EXPECT_NEAR(w->state().Elem->TheElem().Mu, 104063, 0.5);
+}
+
 // Type 1.5535, Enter, then Tab, Shift+Tab, Tab: the fields lose the focus with the texts
 // they were given, and the wavelength stays the typed one (the rounded energy text 7.9810
 // read back would make it 1.55349).
@@ -228,9 +270,9 @@ TEST_F(MainWindowTest, KAlphaBeforeAnyElementOnlySetsTheWavelength) {
     w->clickControl(kaButtonId(7));  // Mo
     EXPECT_EQ(text(cm_KylLam), "");
     EXPECT_DOUBLE_EQ(w->state().Wave, 0.70926);
-    type(cm_KylLam, "2.5");  // ignored, then replaced by the first element's values
+    type(cm_KylLam, "2.5");  // kept for the first element, as the Kα line was
     add(26);
-    EXPECT_EQ(text(cm_KylLam), "0.70926");
+    EXPECT_EQ(text(cm_KylLam), "2.50000");
 }
 
 TEST_F(MainWindowTest, TypingIntoAValueFieldRestoresIt) {
@@ -311,14 +353,68 @@ TEST_F(MainWindowTest, EscapeClosesTheDialogsOnly) {
     rec.onDialog(escape);
     w->clickControl(cm_KylNew);
     EXPECT_EQ(w->state().Elems.count(), 1u);
-    rec.onDialog(escape);
     w->clickControl(cm_KylPlotF);
-    EXPECT_EQ(rec.dialogs(),
-              (std::vector<QString>{"ELEMENTS", "ZARVEL_ABOUT", "ELEMENTS", "FREALPLOT"}));
+    ASSERT_NE(w->realPlot(), nullptr);
+    QTest::keyClick(w->realPlot(), Qt::Key_Escape);
+    EXPECT_FALSE(w->realPlot()->isVisible());
+    EXPECT_EQ(rec.dialogs(), (std::vector<QString>{"ELEMENTS", "ZARVEL_ABOUT", "ELEMENTS"}));
     EXPECT_TRUE(rec.boxes().empty());
     QTest::keyClick(w->edit(cm_KylLam), Qt::Key_Escape);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(text(cm_KylElem), "Fe");
+}
+
+// The real-part plot leaves the main window usable and follows its wavelength and curves;
+// it closes with the last curve.
+TEST_F(MainWindowTest, TheRealPartPlotFollowsTheMainWindow) {
+    add(26);
+    w->clickControl(cm_KylPlotF);
+    TScatFac* plot = w->realPlot();
+    ASSERT_NE(plot, nullptr);
+    EXPECT_FALSE(plot->isModal());
+    const double at1A = w->state().Elems.at(0)->FPKyl[200];
+    w->clickControl(kaButtonId(5));  // Cu Kα, while the plot is open
+    EXPECT_EQ(text(cm_KylLam), "1.54051");
+    EXPECT_NE(w->state().Elems.at(0)->FPKyl[200], at1A) << "recomputed at 1.54051 Å";
+    const double lowBefore = plot->plot().valueMarks().back().value;
+    add(92);  // U: the scale reaches higher
+    EXPECT_GT(plot->plot().valueMarks().back().value, lowBefore);
+    EXPECT_TRUE(plot->isVisible());
+    for (int k : {1, 0}) {
+        rec.onDialog([k](ModalDialog& d) { d.clickControl(deleteButtonId(k)); });
+        w->clickControl(cm_KylDelE);
+    }
+    EXPECT_FALSE(plot->isVisible());
+}
+
+// Tab reaches Delete and Plot once there is a curve, and Space on Plot opens it; a scroll
+// bar with the focus is marked.
+TEST_F(MainWindowTest, TabReachesDeleteAndPlotAndMarksTheFocusedBar) {
+    add(26);
+    w->setControlFocus(cm_KylNew);
+    std::vector<QWidget*> cycle;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == w->control(cm_KylNew)) break;
+        cycle.push_back(QApplication::focusWidget());
+    }
+    for (int id : {cm_KylDelE, cm_KylPlotF, cm_KylSLam, cm_KylSKV})
+        EXPECT_NE(std::find(cycle.begin(), cycle.end(), w->control(id)), cycle.end()) << id;
+    ScrollBarControl* bar = w->scrollBar(cm_KylSLam);
+    w->setControlFocus(cm_KylLam);
+    const QImage plain = bar->grab().toImage();
+    w->setControlFocus(cm_KylSLam);
+    ASSERT_TRUE(bar->hasFocus());
+    const QImage marked = bar->grab().toImage();
+    const QColor highlight = bar->palette().color(QPalette::Highlight);
+    EXPECT_NE(plain.pixelColor(1, bar->height() / 2), highlight);
+    EXPECT_EQ(marked.pixelColor(1, bar->height() / 2), highlight);
+    EXPECT_EQ(marked.pixelColor(bar->width() / 2, 1), highlight);
+
+    w->setControlFocus(cm_KylPlotF);
+    QTest::keyClick(w->control(cm_KylPlotF), Qt::Key_Space);
+    ASSERT_NE(w->realPlot(), nullptr);
+    EXPECT_TRUE(w->realPlot()->isVisible());
 }
 
 // The wheel steps a bar by one line per notch; with the focus, the arrow keys do too.

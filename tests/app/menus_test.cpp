@@ -2,9 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QImage>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 
@@ -15,8 +15,10 @@
 #include "curves/range.h"
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/curveswindow.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
+#include "export/laue.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
 #include "platform/qt/plotcanvas.h"
@@ -180,6 +182,58 @@ TEST_F(Menus, ExportWritesThePreviewedBytes) {
     EXPECT_NE(tsv.find("\n29\tCu\t3\t"), std::string::npos);
 }
 
+// The LAUE boxes hold what a LAUE range may hold, as zarvel-calc checks it, and the message
+// of a range refused names the boxes' ends.
+TEST_F(Menus, LaueBoxesTakeTheRangeZarvelCalcTakes) {
+    add(26);
+    exportWith([&](ExportDialog& d) {
+        d.setFormat(ExportFormat::Laue);
+        QDoubleSpinBox* from = d.rangeBox(0);
+        QDoubleSpinBox* to = d.rangeBox(1);
+        QDoubleSpinBox* step = d.rangeBox(2);
+        EXPECT_EQ(from->minimum(), laueMinWavelength());
+        EXPECT_EQ(to->maximum(), kLaueMaxWavelength);
+        EXPECT_EQ(step->minimum(), kLaueResolution);
+        step->setValue(10);
+        to->setFocus();
+        to->selectAll();
+        QTest::keyClicks(to, "900");
+        QTest::keyClick(to, Qt::Key_Return);
+        EXPECT_EQ(to->value(), 900) << "not 90.000";
+        EXPECT_TRUE(d.saveButton()->isEnabled()) << d.previewText().toStdString();
+        from->setValue(0.001);
+        EXPECT_EQ(from->value(), laueMinWavelength()) << "held at the shortest one taken";
+        EXPECT_EQ(laueRangeRefusal(d.request().range), "");
+        EXPECT_TRUE(d.saveButton()->isEnabled()) << d.previewText().toStdString();
+        from->setValue(950);
+        EXPECT_FALSE(d.saveButton()->isEnabled());
+        const QString ends =
+            from->textFromValue(from->minimum()) + " to " + to->textFromValue(to->maximum());
+        EXPECT_TRUE(d.previewText().contains(ends))
+            << d.previewText().toStdString() << " | " << ends.toStdString();
+    });
+}
+
+// The chooser opens where a file was last written: a failed write into /proc, or one to
+// /dev/null, leaves it where it was (a file dialog in /proc blocks reading /proc/kmsg).
+TEST_F(Menus, TheChooserOpensWhereAFileWasWrittenNeverInProc) {
+    add(26);
+    const auto save = [](ExportDialog& d) { d.saveButton()->click(); };
+    const QString folder = QString::fromStdString(dir.path().string());
+    rec.onSaveFile(folder + "/a.tsv");
+    exportWith(save);
+    ASSERT_TRUE(std::filesystem::exists(dir.path() / "a.tsv"));
+    rec.onSaveFile(QStringLiteral("/proc/zarvel-export.tsv"));
+    exportWith(save);
+    ASSERT_EQ(rec.boxes().size(), 1u) << "the write into /proc failed";
+    rec.onSaveFile(QStringLiteral("/dev/null"));  // exists: replaced after the question
+    exportWith(save);
+    exportWith(save);  // cancelled
+    const auto& asked = rec.saveRequests();
+    ASSERT_EQ(asked.size(), 4u);
+    for (std::size_t i = 1; i < asked.size(); ++i) EXPECT_EQ(asked[i].startFolder, folder) << i;
+}
+
 TEST_F(Menus, ExportAsksBeforeReplacingAndSaysWhyAWriteFailed) {
     add(26);
     const auto path = dir.write("old.tsv", "old\n");
@@ -290,18 +344,16 @@ TEST_F(Menus, RealPartPlotSavesItsImageFromItsContextMenu) {
     feAndCuAtCuKa();
     const auto png = dir.path() / "real.png";
     rec.onSaveFile(QString::fromStdString(png.string()));
-    QSize shown;
-    rec.onDialog([&](ModalDialog& d) {
-        auto& plot = static_cast<TScatFac&>(d);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        plot.canvas()->repaint();
-        shown = plot.canvas()->buffer().size();
-        ASSERT_EQ(plot.canvas()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        ASSERT_EQ(plot.canvas()->actions().size(), 1);
-        plot.canvas()->actions()[0]->trigger();
-        d.clickControl(kIdOk);
-    });
     w->clickControl(cm_KylPlotF);
+    ASSERT_NE(w->realPlot(), nullptr);
+    TScatFac& plot = *w->realPlot();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&plot));
+    plot.canvas()->repaint();
+    const QSize shown = plot.canvas()->buffer().size();
+    ASSERT_EQ(plot.canvas()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(plot.canvas()->actions().size(), 1);
+    plot.canvas()->actions()[0]->trigger();
+    plot.clickControl(kIdOk);
     const QImage img(QString::fromStdString(png.string()));
     EXPECT_EQ(img.size(), shown);
     EXPECT_GT(pixelsOf(img, test::kDarkRed), 200);
@@ -317,8 +369,8 @@ TEST_F(Menus, CurvesWindowListsTheCurvesAndAClickSetsTheWavelength) {
     add(29);  // the window follows the main window's curves
     QApplication::processEvents();
     QStringList names;
-    for (QLegendMarker* m : c->charts().fpChart()->legend()->markers())
-        if (m->isVisible() && !m->label().contains(':')) names << m->label();
+    for (const auto& e : c->fpLegend()->entries())
+        if (!e.text.contains(':')) names << e.text;
     EXPECT_EQ(names, QStringList({"Fe f′", "Fe f″", "Cu f′", "Cu f″"}));
 
     // A click at 8.04778 keV shows its wavelength as if typed; one at 1 keV clamps to 3 Å.

@@ -1,6 +1,8 @@
 // Both plots on their windows: pixels through Qt's paint, and the real-part plot's dialog.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <algorithm>
 #include <filesystem>
 
 #include "app/realplotdialog.h"
@@ -89,27 +91,61 @@ TEST_F(RealPlotDialog, DrawsTheCurvesInTheFrameAndEndsWithDone) {
 
     TScatFac dlg(nullptr, s);
     EXPECT_EQ(dlg.windowTitle(), "Real Part of Scattering Factors");
+    EXPECT_FALSE(dlg.isModal()) << "the main window stays usable";
     ASSERT_NE(dlg.canvas(), nullptr);
     EXPECT_EQ(dlg.canvas()->size(), QSize(466, 264));
-    QImage shown;
-    rec.onDialog([&](ModalDialog& d) {
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
-        dlg.canvas()->repaint();
-        shown = dlg.canvas()->buffer();
-        d.clickControl(kIdOk);
-    });
-    EXPECT_EQ(dlg.runModal(), 1);
-    ASSERT_FALSE(shown.isNull());
+    dlg.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.canvas()->repaint();
+    const QImage shown = dlg.canvas()->buffer();
     EXPECT_EQ(pixel(shown, p0.x, p0.y), kDarkRed);
     EXPECT_EQ(pixel(shown, p200.x, p200.y), kDarkRed);
     EXPECT_EQ(pixel(shown, p200.x, p200.y + 3), kWhite);
+    dlg.clickControl(kIdOk);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), 1);
+}
+
+// The scales: f0 + f' to the left of the frame, each value level with its tick, and θ from 0
+// to 80° under it.
+TEST_F(RealPlotDialog, ShowsTheValuesOfItsScales) {
+    add(exampleIron());
+    TScatFac dlg(nullptr, s);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.canvas()->repaint();
+    const std::vector<ScaleMark> values = dlg.plot().valueMarks();
+    ASSERT_GE(values.size(), 3u);
+    ASSERT_LE(values.size(), 11u);
+    EXPECT_EQ(values.front().value, 0) << "the range reaches down to zero";
+    const QImage& img = dlg.canvas()->buffer();
+    QStringList texts;
+    for (QLabel* l : dlg.scaleLabels()) texts << l->text();
+    const QRect frame(dlg.canvas()->mapTo(dlg.clientArea(), QPoint(0, 0)), dlg.canvas()->size());
+    for (const ScaleMark& m : values) {
+        const QString t = QString::number(m.value, 'g', 4);
+        const auto it = std::find_if(dlg.scaleLabels().begin(), dlg.scaleLabels().end(),
+                                     [&](QLabel* l) { return l->text() == t; });
+        ASSERT_NE(it, dlg.scaleLabels().end()) << t.toStdString();
+        EXPECT_LE((*it)->geometry().right(), frame.left()) << "left of the frame";
+        EXPECT_NEAR((*it)->geometry().center().y(), frame.top() + m.pixel, 2);
+        if (m.pixel > 0 && m.pixel < 264) {
+            EXPECT_EQ(pixel(img, 2, m.pixel), kBlack) << "its tick";
+        }
+    }
+    for (const char* deg : {"0", "20", "40", "60"}) EXPECT_TRUE(texts.contains(deg)) << deg;
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("80° θ")));
+    for (QLabel* l : dlg.scaleLabels())
+        EXPECT_TRUE(dlg.clientArea()->rect().contains(l->geometry())) << l->text().toStdString();
 }
 
 TEST_F(RealPlotDialog, CloseEndsItToo) {
     add(exampleIron());
     TScatFac dlg(nullptr, s);
-    rec.onDialog([](ModalDialog& d) { d.close(); });
-    EXPECT_EQ(dlg.runModal(), 2);
+    dlg.show();
+    dlg.close();
+    EXPECT_EQ(dlg.result(), 2);
+    EXPECT_FALSE(dlg.isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/namedrow.h"
 #include "dispersion/fpcalc.h"
@@ -168,6 +169,29 @@ TEST(Attenuation, TableInterpolatesLogLog) {
     EXPECT_FALSE(t.barns(26, CrossSection::Incoherent, 2));
     EXPECT_FALSE(t.barns(27, CrossSection::Coherent, 2));
     EXPECT_FALSE(t.barns(26, CrossSection::Coherent, 4.01));
+}
+
+// The table at points found once gives the values of the energy's own look-up, bit for bit,
+// one at a time and as a vector; a point outside the table gives none.
+TEST(Attenuation, PointsGiveTheSameBits) {
+    const ScatteringTable& t = builtInScatteringTable();
+    std::vector<double> kev;
+    for (double e = 0.1; e <= 800; e *= 1.0137) kev.push_back(e);
+    kev.push_back(800);
+    std::vector<ScatteringTable::Point> points;
+    for (double e : kev) points.push_back(t.point(e));
+    std::vector<double> out(kev.size());
+    for (int z : {1, 14, 82}) {
+        ASSERT_TRUE(t.barns(z, CrossSection::Incoherent, points, out));
+        for (std::size_t i = 0; i < kev.size(); ++i) {
+            EXPECT_EQ(out[i], *t.barns(z, CrossSection::Incoherent, kev[i])) << kev[i];
+            EXPECT_EQ(*t.barns(z, CrossSection::Incoherent, points[i]), out[i]);
+        }
+    }
+    points.push_back(t.point(900));
+    out.push_back(0);
+    EXPECT_FALSE(t.barns(14, CrossSection::Coherent, points, out));
+    EXPECT_FALSE(t.barns(14, CrossSection::Photo, points.back()));
 }
 
 TEST(Attenuation, SourceNamesTheLibraryAndVersion) {

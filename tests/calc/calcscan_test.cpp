@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "calc/runcalc.h"
 #include "common/namedrow.h"
 #include "common/tempdir.h"
 #include "element/atomdata.h"
+#include "element/quoting.h"
 #include "export/exporterror.h"
 #include "export/textformat.h"
 #include "scan/scanexport.h"
@@ -265,6 +267,62 @@ TEST(ScanCalc, RemoteOffsetOutsideTheComputationFails) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "zarvel-calc: " + fixture("se-znse.xdi") +
                          ": the remote energy must be from 0.001 to 10000 keV: 10000012657.8 eV\n");
+}
+
+// Whether `text` is UTF-8 throughout, without an escape byte.
+bool cleanText(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = utf8Length(std::string_view(text).substr(i));
+        if (n == 0 || text[i] == '\x1b') return false;
+        i += n;
+    }
+    return true;
+}
+
+// The hostile scans of the issue: a spike of 1e308 gives finite DISP lines of a few digits
+// and a warning naming its line, in every format; a 10-line XDI file of energies up to 1.8e11
+// eV one line at once; an Element.symbol of escape and Latin-1 bytes reaches neither standard
+// error nor the table raw.
+TEST(ScanCalc, HostileScansGiveFiniteValuesOrOneLine) {
+    const std::string spike = fixture("hostile/spike.dat");
+    for (const char* format : {"shelxl", "tsv", "json", "cif"}) {
+        const test::CalcRun r = test::run(
+            {"--data", ZARVEL_DATA_DIR, "--scan", spike, "--element", "Se", "--format", format});
+        EXPECT_EQ(r.status, 0) << format;
+        EXPECT_EQ(r.err,
+                  "zarvel-calc: warning: line 18: the signal 1e+308 stands alone, more "
+                  "than 4 times the edge's jump (1) from both neighbours: left out\n");
+        // nan, inf or null as a word of their own (not the "inf" of "inflection").
+        static const std::regex nonFinite("(^|[^a-z])(nan|inf|null)([^a-z]|$)", std::regex::icase);
+        EXPECT_FALSE(std::regex_search(r.out, nonFinite)) << format;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("DISP")) {
+                EXPECT_LT(line.size(), 40u) << line;
+            }
+        }
+    }
+    const test::CalcRun hang =
+        test::run({"--data", ZARVEL_DATA_DIR, "--scan", fixture("hostile/hang.xdi"), "--element",
+                   "Se", "--edge", "K"});
+    EXPECT_EQ(hang.status, 1);
+    EXPECT_EQ(hang.err, "zarvel-calc: " + fixture("hostile/hang.xdi") +
+                            ": energies 1000 to 1.8e+11 eV are outside 1000 to 200000 eV\n");
+
+    test::TempDir dir;
+    std::ifstream in(fixture("se-znse.xdi"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "Element.symbol:";
+    const std::size_t at = text.find(key);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at + key.size(), text.find('\n', at) - at - key.size(), " \x1b[2J\xe9");
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan",
+                                       dir.write("escape.xdi", text).string(), "--element", "Se"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("Element.symbol '\\x1B[2J\\xE9' is no element"), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(cleanText(r.err));
+    EXPECT_TRUE(cleanText(r.out));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(FiniteOutputs, EveryElementFormat) {
             check({"--format", f, "--energy", joined({e})}, false);
     }
     check({"--format", "laue", "--grid"}, false);
-    check({"--format", "laue", "--wavelength-range", "0.00124:0.0124:0.001"}, false);
+    check({"--format", "laue", "--wavelength-range", "0.002:0.0124:0.001"}, false);
     check({"--format", "laue", "--wavelength-range", "998:999.999:0.5"}, false);
 }
 

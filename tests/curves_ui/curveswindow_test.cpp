@@ -15,7 +15,7 @@
 #include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
-#include <QLegendMarker>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QMenuBar>
@@ -28,12 +28,15 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include "common/nodekinds.h"
 #include "common/tempdir.h"
 #include "curves/plotmapping.h"
 #include "curves/ui/curvescharts.h"
+#include "curves/ui/legendview.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
@@ -106,8 +109,7 @@ TEST_F(Window, ClickOnTheWavelengthAxis) {
 
 TEST_F(Window, LegendNamesEachCurveAndQuantity) {
     QStringList names;
-    for (QLegendMarker* m : w.charts().fpChart()->legend()->markers())
-        if (m->isVisible()) names << m->label();
+    for (const auto& e : w.fpLegend()->entries()) names << e.text;
     // The plan's marks join the legend when its edge (Fe K, 7.112 keV) is in the range.
     EXPECT_EQ(names,
               QStringList({"Fe f′", "Fe f″", "Se f′", "Se f″", "Fe K: peak, inflection, remote"}));
@@ -122,8 +124,7 @@ TEST_F(Window, LegendNamesEachCurveAndQuantity) {
     w.setMuShown(true);
     EXPECT_TRUE(w.muView()->isVisible());
     QStringList mu;
-    for (QLegendMarker* m : w.charts().muChart()->legend()->markers())
-        if (m->isVisible()) mu << m->label();
+    for (const auto& e : w.muLegend()->entries()) mu << e.text;
     EXPECT_EQ(mu, QStringList({"Fe μ", "Se μ"}));
 }
 
@@ -576,10 +577,9 @@ QString scanFixture(const char* name) {
     return QString(ZARVEL_TEST_DATA_DIR) + "/scans/" + name;
 }
 
-QStringList legendNames(QChart* chart) {
+QStringList legendNames(const LegendView* legend) {
     QStringList names;
-    for (QLegendMarker* m : chart->legend()->markers())
-        if (m->isVisible()) names << m->label();
+    for (const auto& e : legend->entries()) names << e.text;
     return names;
 }
 
@@ -656,7 +656,7 @@ TEST_F(Window, OpensAScanOverTheCurves) {
     EXPECT_LT(w.model().range().fromKeV, r.curve.front().energyEv / 1000);
     EXPECT_GT(w.model().range().toKeV, r.curve.back().energyEv / 1000);
     QApplication::processEvents();
-    const QStringList names = legendNames(w.charts().fpChart());
+    const QStringList names = legendNames(w.fpLegend());
     for (const char* n : {"Se f′ scan", "Se f″ scan", "Se K scan: peak, inflection, remote"})
         EXPECT_TRUE(names.contains(n)) << n << " in " << names.join(", ").toStdString();
     for (QAbstractSeries* s : w.charts().fpChart()->series())
@@ -686,7 +686,7 @@ TEST_F(Window, OpensAScanOverTheCurves) {
     // Close scan takes it away.
     fileAction(w, "Close scan")->trigger();
     EXPECT_FALSE(p->scanPlan());
-    EXPECT_FALSE(legendNames(w.charts().fpChart()).contains("Se f′ scan"));
+    EXPECT_FALSE(legendNames(w.fpLegend()).contains("Se f′ scan"));
 }
 
 TEST_F(Window, TypedRegionsNormaliseTheScan) {
@@ -720,6 +720,114 @@ TEST_F(Window, AScanThatCannotBeUsedIsSaid) {
     EXPECT_TRUE(w.planningPanel()->scanText().contains("not among the curves"))
         << w.planningPanel()->scanText().toStdString();
     EXPECT_FALSE(w.planningPanel()->scanPlan());
+}
+
+// Escape on an open drop-down closes the drop-down only; Escape again closes the window.
+TEST_F(Window, EscapeOnADropDownClosesOnlyTheDropDown) {
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    PlanningPanel* p = w.planningPanel();
+    for (QComboBox* box :
+         {w.presetBox(), p->elementBox(), p->edgeBox(), w.findChildren<QComboBox*>().first()}) {
+        box->setFocus();
+        box->showPopup();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        // As the window system gives it: to the window that has the keyboard.
+        QTest::keyPress(w.windowHandle(), Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(w.isVisible()) << "press";
+        QTest::keyRelease(w.windowHandle(), Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible()) << box->currentText().toStdString();
+    }
+    QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(w.isVisible());
+}
+
+// Six elements and a scan: the legend wraps into rows and every name stays whole and apart,
+// in a wide window and a narrow one.
+TEST_F(Window, TheLegendOfSixElementsAndAScanStaysReadable) {
+    const DataFiles files = DataFiles::inFolder(ZARVEL_DATA_DIR);
+    std::vector<std::unique_ptr<TElement>> more;
+    for (int z : {29, 42, 79, 92}) more.push_back(NewElement(z, files));
+    w.setCurves({{fe.get(), 0x800000, "Fe"},
+                 {se.get(), 0x008000, "Se"},
+                 {more[0].get(), 0x808000, "Cu"},
+                 {more[1].get(), 0x000080, "Mo"},
+                 {more[2].get(), 0x800080, "Au"},
+                 {more[3].get(), 0x008080, "U"}});
+    ASSERT_TRUE(w.openScan(scanFixture("se-znse.xdi")));
+    w.setMarkedWavelength(0.98);
+    for (const QSize size : {QSize(1200, 760), QSize(760, 560)}) {
+        w.resize(size);
+        QApplication::processEvents();
+        const LegendView* legend = w.fpLegend();
+        const auto& entries = legend->entries();
+        ASSERT_EQ(entries.size(), 17u) << "12 curves, 2 scan series, 2 plans, the wavelength";
+        const QFontMetrics fm(legend->font());
+        std::set<int> rows;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto& e = entries[i];
+            SCOPED_TRACE(e.text.toStdString());
+            EXPECT_GE(e.rect.width(), fm.horizontalAdvance(e.text) + 20) << "swatch and name";
+            EXPECT_TRUE(legend->rect().contains(e.rect)) << size.width();
+            rows.insert(e.rect.top());
+            for (std::size_t j = i + 1; j < entries.size(); ++j)
+                EXPECT_FALSE(e.rect.intersects(entries[j].rect)) << entries[j].text.toStdString();
+        }
+        EXPECT_GE(rows.size(), 2u) << "wrapped";
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                                [](const auto& e) { return e.text == "Se f″ scan"; }));
+        EXPECT_GE(w.fpView()->height(), 200) << "the plot keeps its room";
+    }
+}
+
+// A Cu foil scan opened without Cu among the curves: once Cu is added, the window plans Cu K
+// and shows the scan's energies, as if the scan had been opened then.
+TEST_F(Window, FollowsAScanOnceItsElementIsAdded) {
+    ASSERT_TRUE(w.openScan(scanFixture("cu-foil.xdi")));
+    EXPECT_FALSE(w.measured().scan().result());
+    const auto cu = NewElement(29, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    w.setCurves(
+        {{fe.get(), 0x800000, "Fe"}, {se.get(), 0x008000, "Se"}, {cu.get(), 0x808000, "Cu"}});
+    ASSERT_TRUE(w.measured().scan().result());
+    EXPECT_EQ(w.model().current(), 2);
+    ASSERT_TRUE(w.planningPanel()->scanPlan());
+    EXPECT_EQ(w.planningPanel()->scanPlan()->edge.label, "K");
+    const auto& curve = w.measured().scan().result()->curve;
+    EXPECT_LT(w.model().range().fromKeV, curve.front().energyEv / 1000);
+    EXPECT_GT(w.model().range().toKeV, curve.back().energyEv / 1000);
+    EXPECT_LT(w.model().range().toKeV, 10.0) << "around Cu K at 8.98 keV, not Se K";
+    // Later changes of the curves leave the range to the user.
+    w.setRange({5, 15});
+    w.setCurves({{fe.get(), 0x800000, "Fe"}, {cu.get(), 0x808000, "Cu"}});
+    EXPECT_EQ(w.model().range().fromKeV, 5);
+}
+
+// A column label of 100,000 characters, one word (the reader cuts it to 60): the planning
+// panel elides it to its width, gives it whole in a tooltip, and stays inside the window.
+TEST_F(Window, ALongColumnLabelKeepsThePanelInsideTheWindow) {
+    test::TempDir dir;
+    const std::string label = "mu" + std::string(100000, 'x');
+    std::string text = "# energy " + label + "\n";
+    for (int e = 12500; e <= 12900; e += 5)
+        text += std::to_string(e) + " " + (e < 12658 ? "0.2" : "1.2") + "\n";
+    const auto file = dir.write("long.dat", text);
+    w.setCurrent(1);  // Se
+    ASSERT_TRUE(w.openScan(QString::fromStdString(file.string())));
+    QApplication::processEvents();
+    PlanningPanel* p = w.planningPanel();
+    ASSERT_TRUE(p->scanText().contains("muxxxx"));
+    EXPECT_LE(p->width(), PlanningPanel::kWidth);
+    EXPECT_LE(p->minimumSizeHint().width(), PlanningPanel::kWidth);
+    EXPECT_LE(p->scanLabel()->minimumSizeHint().width(), PlanningPanel::kWidth);
+    EXPECT_TRUE(p->scanLabel()->toolTip().contains(QString::fromStdString(label.substr(0, 60))))
+        << "the label as the reader gives it";
+    auto* area = w.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    const QRect inWindow(area->mapTo(&w, QPoint(0, 0)), area->size());
+    EXPECT_LE(inWindow.right(), w.width()) << "the panel inside the window";
+    EXPECT_LE(w.minimumSizeHint().width(), 1000);
+    EXPECT_LE(w.width(), 1000) << "the window did not grow";
 }
 
 }  // namespace

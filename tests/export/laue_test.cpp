@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "dispersion/inputlimits.h"
 #include "export/exporterror.h"
 
 namespace zarvel {
@@ -89,19 +90,36 @@ class LaueBadRange : public ::testing::TestWithParam<BadRange> {};
 
 TEST_P(LaueBadRange, Refused) {
     EXPECT_THROW(laueWavelengths(GetParam().range, {}), ExportError);
+    EXPECT_NE(laueRangeRefusal(GetParam().range), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Sampler, LaueBadRange,
-                         ::testing::Values(BadRange{"Downwards", {2.0, 1.0, 0.01}},
-                                           BadRange{"Empty", {1.0, 1.0, 0.01}},
-                                           BadRange{"ZeroStep", {1.0, 2.0, 0}},
-                                           BadRange{"NegativeStep", {1.0, 2.0, -0.1}},
-                                           BadRange{"StepBelowTheGrid", {1.0, 2.0, 0.0005}},
-                                           BadRange{"FromZero", {0, 2.0, 0.01}},
-                                           BadRange{"BeyondF73", {1.0, 1000.0, 1.0}},
-                                           BadRange{"NotANumber", {1.0, std::nan(""), 0.01}},
-                                           BadRange{"TooManyPoints", {0.001, 999.0, 0.001}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+// The range runs from the computation's shortest wavelength on the grid (0.00123984 Å is
+// 10 MeV: 0.002 Å) to F7.3's 999.999 Å, and the message names those ends.
+TEST(LaueRange, EndsAreThoseOfTheComputationAndOfF73) {
+    EXPECT_DOUBLE_EQ(laueMinWavelength(), 0.002);
+    EXPECT_TRUE(pointAccepted(PointKind::Wavelength, laueMinWavelength()));
+    EXPECT_FALSE(pointAccepted(PointKind::Wavelength, laueMinWavelength() - kLaueResolution));
+    EXPECT_EQ(laueRangeRefusal({laueMinWavelength(), kLaueMaxWavelength, 0.5}), "");
+    EXPECT_EQ(laueWavelengths({0.002, 0.004, 0.001}, {}),
+              (std::vector<double>{0.002, 0.003, 0.004}));
+    EXPECT_EQ(laueRangeRefusal({0.001, 1.0, 0.01}),
+              "the wavelength range must run upwards within 0.002 to 999.999 Å");
+    EXPECT_EQ(laueRangeRefusal({1.0, 2.0, 0.0001}), "the wavelength step must be at least 0.001 Å");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sampler, LaueBadRange,
+    ::testing::Values(BadRange{"Downwards", {2.0, 1.0, 0.01}}, BadRange{"Empty", {1.0, 1.0, 0.01}},
+                      BadRange{"ZeroStep", {1.0, 2.0, 0}},
+                      BadRange{"NegativeStep", {1.0, 2.0, -0.1}},
+                      BadRange{"StepBelowTheGrid", {1.0, 2.0, 0.0005}},
+                      BadRange{"FromZero", {0, 2.0, 0.01}},
+                      BadRange{"BelowTheComputation", {0.001, 2.0, 0.01}},
+                      BadRange{"RoundsBelowTheComputation", {0.00124, 2.0, 0.01}},
+                      BadRange{"BeyondF73", {1.0, 1000.0, 1.0}},
+                      BadRange{"NotANumber", {1.0, std::nan(""), 0.01}},
+                      BadRange{"TooManyPoints", {0.002, 999.0, 0.001}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvel

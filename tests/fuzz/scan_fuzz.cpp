@@ -1,6 +1,7 @@
 // Fuzz target: an arbitrary scan file through the readers and, when it reads, the analysis.
 // A reader must give a scan that passes its own checks or one ScanError naming the file on a
-// line of it; the analysis a result of finite numbers or one ScanError.
+// line of it; the analysis a result of finite, plausible numbers (within ±Z electrons) with
+// warnings of one line of UTF-8, or one ScanError. A result it finds otherwise is a finding.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "fuzzcheck.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
+#include "textchecks.h"
 
 namespace {
 
@@ -19,10 +21,16 @@ const zarvel::TElement& selenium() {
     return *se;
 }
 
-void requireFinite(const zarvel::ScanValue& v, const char* what) {
+// Finite, and within the bound the analysis promises.
+void requirePlausible(const zarvel::ScanValue& v, const char* what, int z) {
     using zarvel::fuzz::requireFinite;
     requireFinite(v.fp, what, v.energyEv);
     requireFinite(v.fpp, what, v.energyEv);
+    const double bound = zarvel::kPlausibleElectronsPerZ * z;
+    if (std::fabs(v.fp) > bound || std::fabs(v.fpp) > bound)
+        zarvel::fuzz::finding(std::string(what) + " beyond +-" + std::to_string(bound) + " e at " +
+                              std::to_string(v.energyEv) + " eV: f' " + std::to_string(v.fp) +
+                              ", f'' " + std::to_string(v.fpp));
 }
 
 }  // namespace
@@ -44,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (e.file() != "fuzz.dat") fuzz::finding("error names " + e.file());
         if (e.line() < 0 || e.line() > lines)
             fuzz::finding("error line " + std::to_string(e.line()));
-        if (std::string(e.what()).find('\n') != std::string::npos)
-            fuzz::finding("a message of more than one line");
+        fuzz::requireOneLine(e.what(), "reader message");
         return 0;
     }
+    for (const std::string& w : scan.warnings) fuzz::requireOneLine(w, "reader warning");
     if (scan.energyEv.size() < kMinScanPoints || scan.energyEv.size() != scan.signal.size())
         fuzz::finding("a scan of " + std::to_string(scan.energyEv.size()) + " points read");
     for (std::size_t i = 0; i < scan.energyEv.size(); ++i) {
@@ -55,17 +63,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i > 0 && !(scan.energyEv[i] > scan.energyEv[i - 1]))
             fuzz::finding("energies read out of order");
     }
-    // Only short scans across the Se K edge go on to the analysis (about 60 broadened
-    // free-atom values each, 0.1 ms apiece): the fixed-seed run must stay short.
-    if (scan.energyEv.front() > 12658 || scan.energyEv.back() < 12658 || scan.energyEv.size() > 60)
+    // Only scans across the Se K edge of up to 250 points (the most of a 4 kB input) go on
+    // to the analysis: a broadened free-atom value near the edge takes 0.1 ms, and the
+    // fixed-seed run must stay short. Energies far from the edge are refused before any.
+    if (scan.energyEv.front() > 12658 || scan.energyEv.back() < 12658 || scan.energyEv.size() > 250)
         return 0;
+    const int z = 34;
     try {
         const ScanResult r = analyseScan(scan, selenium());
-        for (const ScanValue& v : r.curve) requireFinite(v, "curve");
-        requireFinite(r.peak, "peak");
-        requireFinite(r.inflection, "inflection");
-        requireFinite(r.remote, "remote");
-    } catch (const ScanError&) {
+        for (const ScanValue& v : r.curve) requirePlausible(v, "curve", z);
+        requirePlausible(r.peak, "peak", z);
+        requirePlausible(r.inflection, "inflection", z);
+        requirePlausible(r.remote, "remote", z);
+        for (const std::string& w : r.warnings) fuzz::requireOneLine(w, "analysis warning");
+    } catch (const ScanError& e) {
+        if (e.file() != "fuzz.dat") fuzz::finding("analysis error names " + e.file());
+        fuzz::requireOneLine(e.what(), "analysis message");
     }
     return 0;
 }

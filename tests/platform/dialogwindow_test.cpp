@@ -56,7 +56,7 @@ class MainWindow : public ::testing::Test {
 };
 
 TEST_F(MainWindow, ControlsAtTwoPixelsPerDialogUnit) {
-    EXPECT_EQ(w.windowTitle(), "Zarvel ");
+    EXPECT_EQ(w.windowTitle(), "Zarvel");
     EXPECT_EQ(w.clientArea()->size(), QSize(594, 382));
     for (const ControlTemplate& c : zarvelTemplate().controls) {
         if (c.id == kNoId) continue;

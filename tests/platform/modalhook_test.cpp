@@ -182,8 +182,9 @@ TEST_F(Modal, UsingHelpShowsBuiltInPageOtherRequestsNothing) {
     EXPECT_TRUE(rec.boxes()[0].text.contains("Using Help"));
 }
 
-// The chooser opens in the home folder, later where the last file was chosen (never in the
-// program's data folder); No to the replace question goes back to the chooser.
+// The chooser opens in the home folder, later where the last file was written (never in the
+// program's data folder, nor on a pseudo file system); No to the replace question goes back
+// to the chooser, in the folder chosen.
 TEST(SaveFile, StartsAtHomeThenWhereTheLastFileWentAndNoAsksAgain) {
     test::TempDir dir;
     const QString folder = QString::fromStdString(dir.path().string());
@@ -197,16 +198,22 @@ TEST(SaveFile, StartsAtHomeThenWhereTheLastFileWentAndNoAsksAgain) {
     ASSERT_EQ(rec.saveRequests().size(), 1u);
     EXPECT_EQ(rec.saveRequests()[0].startFolder, QDir::homePath());
     EXPECT_EQ(rec.saveRequests()[0].suggestedName, "Fe-1.5405A.cif");
+    rec.onSaveFile(QStringLiteral("/proc/a.cif"));
+    EXPECT_EQ(chooseSaveFile(ask), "/proc/a.cif");
+    EXPECT_EQ(rec.saveRequests()[1].startFolder, QDir::homePath()) << "nothing written yet";
+    rememberSavedFile(a);
+    rememberSavedFile(QStringLiteral("/dev/null"));  // written, but no folder to open in
 
+    rec.clear();
     dir.write("a.cif", "kept");
     rec.onSaveFile(a);
     rec.answerNextBox(kIdCancel);  // No: a.cif stays, the chooser asks again
     rec.onSaveFile(b);
     EXPECT_EQ(chooseSaveFile(ask), b);
-    ASSERT_EQ(rec.saveRequests().size(), 3u);
+    ASSERT_EQ(rec.saveRequests().size(), 2u);
+    EXPECT_EQ(rec.saveRequests()[0].startFolder, folder);
     EXPECT_EQ(rec.saveRequests()[1].startFolder, folder);
-    EXPECT_EQ(rec.saveRequests()[2].startFolder, folder);
-    EXPECT_EQ(rec.saveRequests()[2].suggestedName, "a.cif") << "the name the user chose";
+    EXPECT_EQ(rec.saveRequests()[1].suggestedName, "a.cif") << "the name the user chose";
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_TRUE(rec.boxes()[0].text.startsWith("a.cif already exists."));
 

@@ -2,7 +2,9 @@
 
 import json
 import os
+import signal
 import subprocess
+import threading
 import warnings
 
 import numpy as np
@@ -89,16 +91,52 @@ def test_a_million_energies():
 
 
 def test_every_thread_count_gives_the_same_bits():
-    # Sizes around the split and its blocks of 64; energies across Fe's K edge.
-    for n in [16_383, 16_384, 100_003]:
+    # Sizes around the split and its blocks of 64, and one of three steps between which
+    # signals are checked; energies across Fe's K edge.
+    for n in [16_383, 16_384, 100_003, 300_007]:
         e = np.linspace(5.0, 9.0, n)
         one = zarvel.dispersion("Fe", energy_kev=e, threads=1)
         for threads in [0, 2, 3, 7]:
             d = zarvel.dispersion("Fe", energy_kev=e, threads=threads)
             for got, want in zip(d, one):
                 np.testing.assert_array_equal(got, want)
-    with pytest.raises(ValueError, match="threads"):
-        zarvel.dispersion("Fe", energy_kev=8.0, threads=-1)
+    for bad in [-1, 2**32, zarvel.MAX_THREADS + 1, 1.5]:
+        with pytest.raises(ValueError, match=f"threads must be a whole number from 0 to "
+                                             f"{zarvel.MAX_THREADS}"):
+            zarvel.dispersion("Fe", energy_kev=8.0, threads=bad)
+
+
+class Interrupted(Exception):
+    pass
+
+
+def big_step_scan():
+    e = np.linspace(12500, 12900, zarvel.MAX_SCAN_POINTS)
+    return zarvel.scan((e, np.where(e < 12658, 0.2, 1.2)), "Se")
+
+
+# A SIGINT 0.2 s into a call of seconds is acted on inside it: its handler's exception comes
+# out of the call, which returns nothing (were it acted on only after the call, the result
+# would be assigned first).
+@pytest.mark.parametrize("call", [
+    big_step_scan,
+    lambda: zarvel.dispersion("Fe", energy_kev=np.linspace(1, 100, 10**7), threads=1),
+    lambda: zarvel.dispersion("Se", energy_kev=np.linspace(12.6, 12.7, 10**5), broaden=True),
+], ids=["scan", "dispersion", "broadened"])
+def test_long_calls_answer_a_signal(call):
+    def stop(signum, frame):
+        raise Interrupted()
+    previous = signal.signal(signal.SIGINT, stop)
+    timer = threading.Timer(0.2, os.kill, (os.getpid(), signal.SIGINT))
+    result = None
+    try:
+        timer.start()
+        with pytest.raises(Interrupted):
+            result = call()
+    finally:
+        timer.join()
+        signal.signal(signal.SIGINT, previous)
+    assert result is None
 
 
 def test_node_energies_and_edges_take_their_neighbours_values():
@@ -246,6 +284,23 @@ def test_scan_errors_name_the_file_and_line(tmp_path):
     with pytest.raises(zarvel.ScanError) as e:
         zarvel.scan(os.path.join(tmp_path, "none.xdi"), "Se")
     assert "none.xdi: cannot be read" in str(e.value) and e.value.line == 0
+    # A name with a line break stays one line in the message; the attribute is the name.
+    write(tmp_path, "new\nline.dat", "")
+    path = os.path.join(tmp_path, "new\nline.dat")
+    with pytest.raises(zarvel.ScanError) as e:
+        zarvel.scan(path, "Se")
+    assert str(e.value) == path.replace("\n", "\\n") + ": empty file"
+    assert e.value.file == path
+
+
+def test_a_spike_is_left_out_with_a_warning():
+    e = np.arange(12500.0, 12900.0, 10.0)
+    signal = np.where(e < 12658, 0.2, 1.2)
+    signal[16] = 1e308
+    with pytest.warns(zarvel.ScanWarning, match="point 17: the signal 1e[+]308 stands alone"):
+        r = zarvel.scan((e, signal), "Se")
+    assert np.all(np.isfinite(r.fp)) and np.all(np.abs(r.fpp) < 34)
+    assert np.isfinite(r.peak.fpp) and abs(r.peak.fpp) < 34
 
 
 @pytest.mark.parametrize("call, kind, message", [
@@ -314,6 +369,9 @@ def test_scan_errors_name_the_file_and_line(tmp_path):
      "columns choose a file's columns"),
     (lambda: zarvel.scan((np.linspace(12500, 12800, 50), np.full(50, np.nan)), "Se"),
      zarvel.ScanError, "arrays: the signal is not a finite number"),
+    (lambda: zarvel.scan((np.linspace(12500, 12800, zarvel.MAX_SCAN_POINTS + 1),
+                          np.ones(zarvel.MAX_SCAN_POINTS + 1)), "Se"),
+     zarvel.ScanError, "arrays: 1000001 points, more than the 1000000 a scan may have"),
 ])
 def test_bad_input_raises_with_the_core_message(call, kind, message):
     with pytest.raises(kind) as e:

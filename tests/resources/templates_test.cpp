@@ -33,7 +33,7 @@ TEST(Templates, AllFiveAreFoundByName) {
 
 TEST(Templates, MainWindowFrameAndControlOrder) {
     const DialogTemplate& t = zarvelTemplate();
-    EXPECT_EQ(t.caption, "Zarvel ");
+    EXPECT_EQ(t.caption, "Zarvel") << "no trailing blank";
     EXPECT_EQ(t.style, kCaption | kSysMenu | kSizingBorder);
     EXPECT_EQ(t.x, kDefaultPosition);
     EXPECT_EQ(t.y, 12);
@@ -93,8 +93,9 @@ std::vector<int> tabStops(const DialogTemplate& t) {
     return ids;
 }
 
-// Tab walks the entries first, then Done, the Kα buttons, the element buttons and the two
-// scroll bars; the display fields and the Delete and Plot buttons are not reached with Tab.
+// Tab walks the entries first, then Done, the Kα buttons, the element buttons, the two
+// scroll bars and, while there is a curve, Delete and Plot; the display fields are not
+// reached with Tab.
 TEST(Templates, MainWindowTabOrderAndGroups) {
     const DialogTemplate& t = zarvelTemplate();
     std::vector<int> expected{cm_KylNew, cm_KylLam, cm_KylKV, kIdCancel};
@@ -102,6 +103,8 @@ TEST(Templates, MainWindowTabOrderAndGroups) {
     for (int k = 0; k < kMaxCurves; ++k) expected.push_back(curveButtonId(k));
     expected.push_back(cm_KylSLam);
     expected.push_back(cm_KylSKV);
+    expected.push_back(cm_KylDelE);
+    expected.push_back(cm_KylPlotF);
     EXPECT_EQ(tabStops(t), expected);
     std::vector<int> groups;
     for (const auto& c : t.controls)
@@ -113,7 +116,7 @@ TEST(Templates, MainWindowTabOrderAndGroups) {
         EXPECT_EQ(t.find(id)->flags, 0u) << id;
     }
     for (int k = 0; k < kMaxCurves; ++k) EXPECT_TRUE(t.find(curveButtonId(k))->flags & kHidden);
-    for (int id : {cm_KylDelE, cm_KylPlotF}) EXPECT_EQ(t.find(id)->flags, kHidden) << id;
+    for (int id : {cm_KylDelE, cm_KylPlotF}) EXPECT_EQ(t.find(id)->flags, kTabStop | kHidden) << id;
     EXPECT_EQ(t.find(kPlotFrameId)->kind, ControlKind::BlackFrame);
     for (int id : {cm_KylSLam, cm_KylSKV}) {
         EXPECT_EQ(t.find(id)->kind, ControlKind::HScrollBar) << id;
@@ -166,9 +169,11 @@ TEST(Templates, MenuHasZarvelToolsAndRightAlignedHelp) {
     const MenuItem& tools = m.popups[4];
     EXPECT_EQ(tools.text, "&Tools");
     EXPECT_FALSE(tools.rightAligned);
-    ASSERT_EQ(tools.items.size(), 1u);
+    ASSERT_EQ(tools.items.size(), 2u);
     EXPECT_EQ(tools.items[0].text, "&Crystal\xE2\x80\xA6");
     EXPECT_EQ(tools.items[0].command, cm_ToolsCrystal);
+    EXPECT_EQ(tools.items[1].text, "&Beam path\xE2\x80\xA6");
+    EXPECT_EQ(tools.items[1].command, cm_ToolsBeamPath);
 
     const MenuItem& help = m.popups[5];
     EXPECT_EQ(help.text, "Help");
@@ -273,7 +278,8 @@ TEST(Templates, RealPartPlotDialog) {
     const DialogTemplate& t = realPlotTemplate();
     EXPECT_EQ(t.caption, "Real Part of Scattering Factors");
     EXPECT_EQ(t.style, kCaption | kSysMenu | kModalFrame);
-    EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{30, 36, 263, 156}));
+    // Eight units taller than it was, for the row of the θ scale's values under the frame.
+    EXPECT_EQ((DuRect{t.x, t.y, t.width, t.height}), (DuRect{30, 36, 263, 164}));
     EXPECT_EQ(idsOf(t), (std::vector<int>{kRealPlotFrameId, kIdOk}));
     EXPECT_EQ(t.find(kRealPlotFrameId)->kind, ControlKind::BlackFrame);
     EXPECT_EQ(t.find(kRealPlotFrameId)->flags, kBorder | kGroup);
@@ -281,7 +287,7 @@ TEST(Templates, RealPartPlotDialog) {
     EXPECT_EQ(duToPixels(t.find(kRealPlotFrameId)->rect.width), 468);
     EXPECT_EQ(duToPixels(t.find(kRealPlotFrameId)->rect.height), 266);
     EXPECT_EQ(t.find(kIdOk)->text, "Done");
-    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{0, 144, 24, 12}));
+    EXPECT_EQ(t.find(kIdOk)->rect, (DuRect{0, 152, 24, 12}));
 }
 
 // ---- periodic table ----

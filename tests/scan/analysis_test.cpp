@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "synthetic.h"
 
@@ -178,6 +181,150 @@ TEST(ScanAnalysis, FallingSignalIsRefused) {
     Scan s = test::syntheticScan(c, {}, 0);
     for (double& v : s.signal) v = 1e6 - v;  // I_t where ln(I0/It) was meant
     EXPECT_THROW(analyseScan(s, se), ScanError);
+}
+
+// The issue's scan: 12500 to 12890 eV in 10 eV steps, a step of the signal from 0.2 to 1.2
+// at the Se K edge, and `spikes` (index, value) put in.
+Scan stepScan(const std::vector<std::pair<std::size_t, double>>& spikes = {}) {
+    std::vector<double> e, y;
+    for (int x = 12500; x < 12900; x += 10) {
+        e.push_back(x);
+        y.push_back(x < 12658 ? 0.2 : 1.2);
+    }
+    for (const auto& [i, v] : spikes) y[i] = v;
+    return scanFromArrays(e, y, SignalKind::fluorescence, "step");
+}
+
+bool plausible(const ScanValue& v, int z) {
+    return std::isfinite(v.fp) && std::isfinite(v.fpp) && std::fabs(v.fp) <= z &&
+           std::fabs(v.fpp) <= z;
+}
+
+struct Spike {
+    const char* name;
+    double value;
+};
+
+void PrintTo(const Spike& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class IsolatedSpike : public ::testing::TestWithParam<Spike> {};
+
+// One point far off its neighbours (12660 eV, point 17) is left out with a warning naming it:
+// the result is that of the scan without it, finite and plausible.
+TEST_P(IsolatedSpike, IsLeftOutWithAWarning) {
+    const TElement& se = test::dataElement(34);
+    const ScanResult r = analyseScan(stepScan({{16, GetParam().value}}), se);
+    Scan without = stepScan();
+    without.energyEv.erase(without.energyEv.begin() + 16);
+    without.signal.erase(without.signal.begin() + 16);
+    const ScanResult want = analyseScan(without, se);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0].rfind("point 17: the signal ", 0), 0u) << r.warnings[0];
+    EXPECT_NE(r.warnings[0].find("left out"), std::string::npos);
+    ASSERT_EQ(r.curve.size(), want.curve.size());
+    for (std::size_t i = 0; i < r.curve.size(); ++i) {
+        EXPECT_EQ(r.curve[i].fp, want.curve[i].fp);
+        EXPECT_EQ(r.curve[i].fpp, want.curve[i].fpp);
+    }
+    for (const ScanValue& v : {r.peak, r.inflection, r.remote}) EXPECT_TRUE(plausible(v, 34));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, IsolatedSpike,
+                         ::testing::Values(Spike{"Huge", 1e308}, Spike{"Ten", 12},
+                                           Spike{"Large", 1e20}, Spike{"Dropout", -50}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same through the file of the issue, whose warning names the file's line.
+TEST(ScanAnalysis, SpikeOfAFileIsNamedByItsLine) {
+    const TElement& se = test::dataElement(34);
+    const ScanResult r =
+        analyseScan(readScanFile(ZARVEL_TEST_DATA_DIR "/scans/hostile/spike.dat"), se);
+    ASSERT_EQ(r.warnings.size(), 1u);
+    EXPECT_EQ(r.warnings[0],
+              "line 18: the signal 1e+308 stands alone, more than 4 times the edge's jump (1) "
+              "from both neighbours: left out");
+    for (const ScanValue& v : r.curve) EXPECT_TRUE(plausible(v, 34)) << v.energyEv;
+}
+
+struct Refused {
+    const char* name;
+    Scan scan;
+    const char* message;  // the start of what()
+};
+
+void PrintTo(const Refused& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class RefusedScan : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedScan, OneLineNamingTheReason) {
+    try {
+        analyseScan(GetParam().scan, test::dataElement(34));
+        FAIL() << "accepted";
+    } catch (const ScanError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind(GetParam().message, 0), 0u) << what;
+        EXPECT_EQ(what.find('\n'), std::string::npos);
+    }
+}
+
+// 400 points in 1 eV steps, 13 of them (fewer than a tenth) spikes.
+Scan manySpikes() {
+    std::vector<double> e, y;
+    for (int i = 0; i < 400; ++i) {
+        e.push_back(12500 + i);
+        y.push_back(i % 30 == 1 ? 50 : e.back() < 12658 ? 0.2 : 1.2);
+    }
+    return scanFromArrays(e, y, SignalKind::fluorescence, "step");
+}
+
+Scan wideScan() {
+    std::vector<double> e, y;
+    for (int x = 8000; x < 12900; x += 100) {
+        e.push_back(x);
+        y.push_back(x < 12658 ? 0.2 : 1.2);
+    }
+    return scanFromArrays(e, y, SignalKind::fluorescence, "wide");
+}
+
+Scan withPoint(Scan s, std::size_t i, double energy, double signal) {
+    s.energyEv[i] = energy;
+    s.signal[i] = signal;
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedScan,
+    ::testing::Values(
+        // Two neighbours far off are no isolated spike: the result is implausible.
+        Refused{"DoubleSpike", stepScan({{16, 60}, {17, 60}}), "step: the analysis gives f' = "},
+        Refused{"ManySpikes", manySpikes(),
+                "step: 14 isolated spikes in the signal (point 2, point 32, point 62, ...), more "
+                "than 10"},
+        Refused{"BeyondThirtyPercent", wideScan(),
+                "wide: the scan (8000.0-12800.0 eV) reaches beyond 30 % of the Se K edge at "
+                "12657.8 eV (8860.5-16455.1 eV)"},
+        Refused{"NotFinite", withPoint(stepScan(), 3, 12530, NAN), "step: point 4: not a finite"},
+        Refused{"NotAscending", withPoint(stepScan(), 3, 12500, 0.2),
+                "step: point 4: energies not increasing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A long analysis asks ScanOptions::interrupted now and then, and ends when it says so.
+TEST(ScanAnalysis, InterruptedEndsTheAnalysis) {
+    std::vector<double> e, y;
+    for (int i = 0; i < 20000; ++i) {
+        e.push_back(12500 + 0.02 * i);
+        y.push_back(e.back() < 12658 ? 0.2 : 1.2);
+    }
+    const Scan scan = scanFromArrays(e, y, SignalKind::fluorescence);
+    int asked = 0;
+    ScanOptions options;
+    options.interrupted = [&asked] { return ++asked == 3; };
+    EXPECT_THROW(analyseScan(scan, test::dataElement(34), options), ScanInterrupted);
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace zarvel {
@@ -51,6 +52,37 @@ TEST(DifferenceKK, StepGivesTheLogarithm) {
 TEST(DifferenceKK, ZeroDifferenceGivesZero) {
     const std::vector<double> e{1, 2, 3}, d{0, 0, 0};
     EXPECT_EQ(differenceKK(e, d, 2), 0);
+}
+
+// The tree of moments against the sum point by point: a noisy line on unevenly spaced points
+// (a dense stretch and a sparse one, as fine steps across an edge and coarse ones after it),
+// at the points, between them and beyond the ends. The tree's neglected terms are below 3^-25
+// of a group's sum; 1e-7 e bounds them and the rounding of either sum, whose 10^4 terms of up
+// to 10^5 e cancel to a few electrons.
+TEST(DifferenceKK, TreeEqualsThePointByPointSum) {
+    const Line line{10.0, 2.0, 12660.0};
+    std::mt19937_64 random(7);
+    std::normal_distribution<double> noise(0, 0.05);
+    std::vector<double> e, d;
+    double at = 12400;
+    for (int i = 0; i < 10000; ++i) {
+        at += i < 6000 ? 0.02 + 0.01 * (i % 3) : 0.3;
+        e.push_back(at);
+        d.push_back(line.fpp(at) + noise(random));
+    }
+    d.front() = d.back() = 0;
+    ASSERT_GT(e.size(), kDirectKKPoints);
+    const DifferenceKK tree(e, d);
+    const std::vector<double> atPoints = tree.atPoints();
+    for (std::size_t i = 0; i < e.size(); ++i)
+        ASSERT_NEAR(atPoints[i], differenceKK(e, d, e[i]), 1e-7) << e[i];
+    for (std::size_t i = 0; i < e.size(); i += 97) {
+        EXPECT_NEAR(tree(e[i]), differenceKK(e, d, e[i]), 1e-7) << e[i];
+        const double between = (e[i] + e[i + 1]) / 2;
+        EXPECT_NEAR(tree(between), differenceKK(e, d, between), 1e-7) << between;
+    }
+    for (double beyond : {1000.0, 12000.0, 13000.0, 50000.0})
+        EXPECT_NEAR(tree(beyond), differenceKK(e, d, beyond), 1e-7) << beyond;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <string>
 
 namespace zarvel {
@@ -123,6 +126,10 @@ struct BadScan {
     const char* message;  // the whole what()
 };
 
+void PrintTo(const BadScan& b, std::ostream* os) {
+    *os << b.name;
+}
+
 class BadScanFile : public ::testing::TestWithParam<BadScan> {};
 
 TEST_P(BadScanFile, OneLineNamingFileAndLine) {
@@ -162,7 +169,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "bad.dat:2: 2 numbers where ifluor is needed"},
         BadScan{"ZeroI0", "energy i0 ifluor\n12600 0 5\n", "bad.dat:2: i0 is 0"},
         BadScan{"NegativeTransmission", "energy i0 itrans\n12600 10 -5\n",
-                "bad.dat:2: i0 and itrans must be positive for ln(I0/It)"}),
+                "bad.dat:2: i0 and itrans must be positive for ln(I0/It)"},
+        // XDI's unit is checked as the range is: neither lets an energy of 10^11 eV through.
+        BadScan{"XdiEvBeyondTheRange",
+                "# XDI/1.0\n# Column.1: energy eV\n# Column.2: mufluor\n1000 53.69\n"
+                "1100 43\n1200 34.98\n1300 28.84\n12660 3.779\n1e11 .01\n1.2e11 .01\n"
+                "1.4e11 .01\n1.6e11 .01\n1.8e11 .01\n",
+                "bad.dat: energies 1000 to 1.8e+11 eV are outside 1000 to 200000 eV"},
+        BadScan{"XdiKeVBelowTheRange",
+                "# XDI/1.0\n# Column.1: energy keV\n# Column.2: mufluor\n0.1 1\n0.2 1\n0.3 1\n"
+                "0.4 1\n0.5 1\n0.6 1\n0.7 1\n0.8 1\n0.9 1\n1 1\n",
+                "bad.dat: energies 0.1 to 1 keV are outside 1 to 200 keV"},
+        BadScan{"XdiUnitNeitherEvNorKeV",
+                "# XDI/1.0\n# Column.1: energy mm\n# Column.2: mufluor\n" + points(10),
+                "bad.dat: the energy's unit 'mm' is neither eV nor keV"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanFile, UnknownColumnNamed) {
@@ -183,6 +203,106 @@ TEST(ScanFile, UnknownColumnNamed) {
     } catch (const ScanError& e) {
         EXPECT_EQ(std::string(e.what()), "bad.dat: no column 'mu' (columns: energy, i\\x01, " +
                                              std::string(48, 'f') + "...)");
+    }
+}
+
+// A byte order mark before "# XDI/1.0" is skipped, so the header is XDI's (not a comment of
+// columns, whose signal would be column 2 by chance).
+TEST(ScanFile, ByteOrderMarkBeforeXdi) {
+    const Scan s = parseScan(
+        "\xEF\xBB\xBF# XDI/1.0\n# Column.1: energy\n# Column.2: i0\n"
+        "# Column.3: mutrans\n" +
+            points(10, 1, " 1000 "),
+        "bom.xdi");
+    EXPECT_EQ(s.format, "XDI");
+    EXPECT_EQ(s.signalText, "mutrans as given");
+}
+
+// A MAD header's count that is negative is as wrong as any other: the points are taken.
+TEST(ScanFile, NegativeMadCountIsWarned) {
+    const Scan s = parseScan("SeMet scan\n-5\n" + points(12), "se.raw");
+    EXPECT_EQ(s.format, "MAD scan");
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0], "the header says -5 points, the file holds 12");
+}
+
+// Element.symbol names an element of the periodic table (in any case), else it is left aside
+// with a warning that shows it escaped: no byte of the file reaches a terminal or a table.
+TEST(ScanFile, XdiElementSymbolIsAnElementOrLeftAside) {
+    const std::string head = "# XDI/1.0\n# Column.1: energy\n# Column.2: mufluor\n";
+    const struct {
+        const char* symbol;
+        const char* element;
+        const char* warning;
+    } rows[] = {
+        {"se", "Se", nullptr},
+        {" SE ", "Se", nullptr},
+        {"<img src=x onerror=alert(1)>", "",
+         "Element.symbol '<img src=x onerror=alert(1)>' is no element: left aside"},
+        {"\x1b[31mXx\xe9", "", "Element.symbol '\\x1B[31mXx\\xE9' is no element: left aside"},
+    };
+    for (const auto& row : rows) {
+        const Scan s =
+            parseScan(head + "# Element.symbol: " + row.symbol + "\n" + points(10), "e.xdi");
+        EXPECT_EQ(s.element, row.element) << row.symbol;
+        if (row.warning) {
+            ASSERT_EQ(s.warnings.size(), 1u) << row.symbol;
+            EXPECT_EQ(s.warnings[0], row.warning);
+        } else {
+            EXPECT_TRUE(s.warnings.empty()) << row.symbol;
+        }
+    }
+    EXPECT_EQ(scanElementSymbol("cf"), "Cf");
+    EXPECT_EQ(scanElementSymbol("Xx"), "");
+}
+
+// The file's name is escaped in every message: one with a line break gives one line.
+TEST(ScanFile, FileNameIsEscapedInMessages) {
+    try {
+        parseScan("", "new\nline\x1b.dat");
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_STREQ(e.what(), "new\\nline\\x1B.dat: empty file");
+        EXPECT_EQ(e.file(), "new\nline\x1b.dat");
+    }
+}
+
+// The limits name themselves: a file over kMaxScanBytes (sparse, so the test writes
+// nothing), and a scan of more than kMaxScanPoints points as a file or arrays.
+TEST(ScanFile, LimitsAreNamed) {
+    const auto big = std::filesystem::temp_directory_path() / "zarvel-scan-limit.dat";
+    { std::ofstream(big).put('1'); }
+    std::filesystem::resize_file(big, kMaxScanBytes + 1);
+    try {
+        readScanFile(big);
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_EQ(std::string(e.what()), big.string() +
+                                             ": too large for a scan (67108865 bytes; at most "
+                                             "67108864, 64 MiB)");
+    }
+    std::filesystem::remove(big);
+
+    std::string text;
+    text.reserve(20 * (kMaxScanPoints + 1));
+    char line[32];
+    for (std::size_t i = 0; i <= kMaxScanPoints; ++i) {
+        std::snprintf(line, sizeof line, "%.4f 1\n", 12000 + 1e-3 * static_cast<double>(i));
+        text += line;
+    }
+    try {
+        parseScan(text, "long.dat");
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_STREQ(e.what(),
+                     "long.dat:1000001: more than 1000000 points, the most a scan may have");
+    }
+    const std::vector<double> many(kMaxScanPoints + 1, 1.0);
+    try {
+        scanFromArrays(many, many, SignalKind::fluorescence);
+        FAIL();
+    } catch (const ScanError& e) {
+        EXPECT_STREQ(e.what(), "arrays: 1000001 points, more than the 1000000 a scan may have");
     }
 }
 

@@ -61,13 +61,18 @@ TEST_P(FormatField, WritesSevenCharacters) {
     EXPECT_EQ(formatField(c.value, c.decimals), c.text);
 }
 
-// The texts are those the window shows for these values: the display rule's worked examples
-// (μ 12345.678 and 123456.789), the start wavelength 1.0 Å, the Cu Kα line 1.54051 Å and
-// the two ends of the wavelength range, 3.0 and 0.16 Å, with their energies kXkev / λ.
+// The texts are those the window shows for these values: μ rounded to the decimals that fit
+// (12345.678, 123456.789, Fe's 27656.57 and Gd's 104062.6 barns at Cu Kα, a rounding that
+// carries into a new digit), the start wavelength 1.0 Å, the Cu Kα line 1.54051 Å and the
+// two ends of the wavelength range, 3.0 and 0.16 Å, with their energies kXkev / λ.
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormatField,
-    ::testing::Values(FormatCase{"CutAfterSevenCharacters", 12345.678, 2, "12345.6"},
-                      FormatCase{"CutAtThePoint", 123456.789, 2, "123456."},
+    ::testing::Values(FormatCase{"RoundedToTheDecimalsThatFit", 12345.678, 2, "12345.7"},
+                      FormatCase{"RoundedAtThePoint", 123456.789, 2, " 123457"},
+                      FormatCase{"IronMuRoundsUp", 27656.57, 2, "27656.6"},
+                      FormatCase{"GadoliniumMuAtCuKa", 104062.6, 2, " 104063"},
+                      FormatCase{"CarryAddsADigit", 9999.996, 2, "10000.0"},
+                      FormatCase{"CarryDropsThePoint", 99999.96, 2, " 100000"},
                       FormatCase{"StartWavelength", 1.0, 5, "1.00000"},
                       FormatCase{"StartEnergy", kXkev / 1.0, 4, "12.3984"},
                       FormatCase{"CuKaWavelength", 1.54051, 5, "1.54051"},

@@ -71,17 +71,23 @@ TEST_P(KylModelCase, ShowsWhatTheWindowShows) {
 INSTANTIATE_TEST_SUITE_P(Cases, KylModelCase, ::testing::ValuesIn(test::kKylModelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(KylModel, CurvesTakeTheColourOfTheirPositionAndTheirCaption) {
+// A curve keeps its colour while others come and go; a new one takes the first one free.
+TEST(KylModel, CurvesKeepTheirColourAndANewOneTakesTheFirstFree) {
     KylModel m;
     m.addCurve(element(26));
     m.addCurve(element(29));
     m.addCurve(element(42));
+    EXPECT_EQ(m.state().Elems.at(2)->Color, curveColor(2));
     m.removeCurve(0);
     ASSERT_EQ(m.curveCount(), 2);
-    EXPECT_EQ(m.state().Elems.at(0)->Color, paletteIndexRef(1));  // Cu moved to dark red
-    EXPECT_EQ(m.state().Elems.at(1)->Color, paletteIndexRef(2));
+    EXPECT_EQ(m.state().Elems.at(0)->Color, curveColor(1)) << "Cu keeps its colour";
+    EXPECT_EQ(m.state().Elems.at(1)->Color, curveColor(2)) << "Mo keeps its colour";
     EXPECT_EQ(m.curveCaption(0), "Cu");
     EXPECT_TRUE(m.state().IfNewElem) << "the plot clears after a deletion";
+    m.addCurve(element(74));
+    EXPECT_EQ(m.state().Elems.at(2)->Color, curveColor(0)) << "W takes Fe's colour";
+    m.addCurve(element(79));
+    EXPECT_EQ(m.state().Elems.at(3)->Color, curveColor(3));
 }
 
 TEST(KylModel, RefusedChoices) {
@@ -98,9 +104,10 @@ TEST(KylModel, RefusedChoices) {
     EXPECT_FALSE(m.canAddCurve()) << "six curves at most";
 }
 
-// Leaving a field whose text is the one last shown applies nothing: the energy's text is
-// rounded to four decimals, and reading it back would move a typed wavelength.
-TEST(KylModel, LeavingAnUntouchedFieldKeepsTheWavelength) {
+// Leaving a field whose text is the one last shown, or Enter in it, applies nothing: the
+// energy's text is rounded to four decimals, and reading it back would move a typed
+// wavelength, across an edge even.
+TEST(KylModel, AnUntouchedFieldKeepsTheWavelength) {
     KylModel m;
     EXPECT_EQ(m.leaveEnergy("8"), KylUpdate::None) << "no curve yet";
     m.addCurve(element(26));
@@ -108,9 +115,17 @@ TEST(KylModel, LeavingAnUntouchedFieldKeepsTheWavelength) {
     const std::string energy = m.view().energy, wavelength = m.view().wavelength;
     EXPECT_EQ(m.leaveWavelength(wavelength), KylUpdate::None);
     EXPECT_EQ(m.leaveEnergy(energy), KylUpdate::None);
+    EXPECT_EQ(m.enterWavelength(wavelength), KylUpdate::None) << "Enter as well";
+    EXPECT_EQ(m.enterEnergy(energy), KylUpdate::None);
     EXPECT_EQ(m.state().Wave, 1.5535);
-    EXPECT_NE(m.enterEnergy(energy), KylUpdate::None) << "Enter applies the text as it stands";
-    EXPECT_NE(m.state().Wave, 1.5535);
+    // Fe at 7.112 keV, above its K edge: its 1.74331 Å read back is 7.1119995 keV, below.
+    ASSERT_EQ(m.enterEnergy("7.112"), KylUpdate::Show);
+    const double fpp = m.state().Elem->TheElem().FPP;
+    EXPECT_GT(fpp, 3);
+    EXPECT_EQ(m.view().wavelength, "1.74331");
+    EXPECT_EQ(m.enterWavelength("1.74331"), KylUpdate::None);
+    EXPECT_EQ(m.state().Wave, xkev / 7.112);
+    EXPECT_EQ(m.state().Elem->TheElem().FPP, fpp);
     EXPECT_EQ(m.leaveWavelength("2"), KylUpdate::Show) << "a typed text is applied";
     EXPECT_EQ(m.state().Wave, 2.0);
     EXPECT_EQ(m.leaveEnergy("abc"), KylUpdate::Reject);

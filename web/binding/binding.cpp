@@ -15,9 +15,13 @@
 #include "curves/range.h"
 #include "curves/sampling.h"
 #include "curves/signal.h"
+#include "dispersion/constants.h"
+#include "element/numbers.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
 #include "lines/finder.h"
+#include "optics/beampathmodel.h"
+#include "optics/materialtable.h"
 #include "scan/scanfile.h"
 #include "web/model/gridwork.h"
 #include "web/model/session.h"
@@ -540,6 +544,96 @@ double gridBenchmark(const std::string& folder, int repeats) {
     });
 }
 
+// The page's Beam path section: the window's model (optics/beampathmodel.h) over the data
+// folder of the page's set, its rows as typed.
+class BeamPath {
+  public:
+    explicit BeamPath(const std::string& folder) { setDataFolder(folder); }
+
+    // A new set: the model made again on its files, with the rows typed so far.
+    void setDataFolder(const std::string& folder) {
+        guarded([&] {
+            auto next = std::make_unique<BeamPathModel>(DataFiles::inFolder(folder));
+            if (m_model) {
+                next->layers() = m_model->layers();
+                next->detector() = m_model->detector();
+                next->fromText() = m_model->fromText();
+                next->toText() = m_model->toText();
+                next->setEnergy(m_model->energy());
+            }
+            m_model = std::move(next);
+        });
+    }
+    // Rows as [[material, thickness], ...].
+    void setLayers(val rows) {
+        std::vector<BeamRow> layers;
+        const auto n = rows["length"].as<unsigned>();
+        for (unsigned i = 0; i < n; ++i)
+            layers.push_back({rows[i][0].as<std::string>(), rows[i][1].as<std::string>()});
+        m_model->layers() = std::move(layers);
+    }
+    void setDetector(bool on, const std::string& material, const std::string& thickness) {
+        if (on)
+            m_model->detector() = BeamRow{material, thickness};
+        else
+            m_model->detector().reset();
+    }
+    void setRange(const std::string& from, const std::string& to) {
+        m_model->fromText() = from;
+        m_model->toText() = to;
+    }
+    // The main section's wavelength as its field shows it (Å): the energy h·c/λ, marked.
+    void setWavelengthText(const std::string& text) {
+        const auto v = parseReal(text);
+        if (v && *v > 0 && std::isfinite(*v)) m_model->setEnergy(xkev / *v);
+    }
+    // Computes and returns what the section shows.
+    val view() {
+        val o = val::object();
+        o.set("error", m_model->update());
+        o.set("keV", floats(m_model->energies()));
+        o.set("transmission", floats(m_model->transmission()));
+        o.set("absorbed", floats(m_model->absorbed()));
+        o.set("energy", m_model->energy());
+        o.set("energyText", generalNumber(m_model->energy(), 6));
+        o.set("values", array(m_model->values(), [](const BeamPathModel::Value& v) {
+                  val r = val::array();
+                  r.call<void>("push", val(v.what));
+                  r.call<void>("push", val(generalNumber(v.fraction, 5)));
+                  return r;
+              }));
+        val layers = val::array();
+        for (const BeamRow& r : m_model->layers()) {
+            val row = val::array();
+            row.call<void>("push", val(r.material));
+            row.call<void>("push", val(r.thickness));
+            layers.call<void>("push", row);
+        }
+        o.set("layers", layers);
+        o.set("detectorOn", m_model->detector().has_value());
+        o.set("detector", m_model->detector() ? m_model->detector()->material : std::string());
+        o.set("detectorThickness",
+              m_model->detector() ? m_model->detector()->thickness : std::string());
+        o.set("from", m_model->fromText());
+        o.set("to", m_model->toText());
+        return o;
+    }
+    std::string curvesTsv() const { return m_model->curvesTsv(); }
+    std::string valuesTsv() const { return m_model->valuesTsv(); }
+    // The names of the materials table, for the fields' suggestions.
+    static val materialNames() {
+        val a = val::array();
+        for (const MaterialEntry& e : builtInMaterialTable().entries()) {
+            a.call<void>("push", val(e.name));
+            for (const std::string& alias : e.aliases) a.call<void>("push", val(alias));
+        }
+        return a;
+    }
+
+  private:
+    std::unique_ptr<BeamPathModel> m_model;
+};
+
 }  // namespace
 
 }  // namespace zarvel
@@ -606,4 +700,15 @@ EMSCRIPTEN_BINDINGS(zarvel) {
         .function("crystal", &Session::crystal)
         .function("exportText", &Session::exportText)
         .function("crystalText", &Session::crystalText);
+    emscripten::class_<BeamPath>("BeamPath")
+        .constructor<std::string>()
+        .function("setDataFolder", &BeamPath::setDataFolder)
+        .function("setLayers", &BeamPath::setLayers)
+        .function("setDetector", &BeamPath::setDetector)
+        .function("setRange", &BeamPath::setRange)
+        .function("setWavelengthText", &BeamPath::setWavelengthText)
+        .function("view", &BeamPath::view)
+        .function("curvesTsv", &BeamPath::curvesTsv)
+        .function("valuesTsv", &BeamPath::valuesTsv)
+        .class_function("materialNames", &BeamPath::materialNames);
 }

@@ -413,6 +413,8 @@ ScanView WebSession::scanView(const std::optional<EdgePlan>& scanPlan) const {
             v.error = scan.fileName() + " is a scan of " + scan.symbol() +
                       ", which is not among the elements: pick " + scan.symbol() +
                       " in the periodic table.";
+        // The reader's own warnings say why (an Element.symbol left aside, among others).
+        for (const std::string& w : scan.scan().warnings) v.error += " (" + w + ")";
         return v;
     }
     const int current = m_curves.current();

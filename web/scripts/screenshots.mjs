@@ -2,8 +2,9 @@
 // Retakes the page's pictures in docs/screenshots from web/dist in headless Chromium: the
 // whole page at a desktop's width with Fe, Cu and Se, the Se K edge zoomed with its plan, the
 // crystal calculator, the page with a measured Se K scan (tests/data/scans) over the broadened
-// curves, the page at a phone's width, the emission lines marked, the edge and line finder, and
-// the fluorescence note of a Se-Met crystal. Names given as arguments retake those alone.
+// curves, the page at a phone's width, the Beam path section, the emission lines marked, the
+// edge and line finder, and the fluorescence note of a Se-Met crystal. Names given as
+// arguments retake those alone.
 import { join, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { serve } from './serve.mjs';
@@ -48,6 +49,9 @@ try {
     await p.hover('#plot', { position: { x: 640, y: 150 } });
   });
   await shot('web-phone.png', { width: 390, height: 844 }, state);
+  await shot('web-beam-path.png', { width: 1280, height: 900 },
+             `${state}&bp=kapton:50 \u00b5m;air:300 mm;Al:25 \u00b5m&bpdet=Si:450 \u00b5m`,
+             async () => {}, '#beampath');
   await shot('web-lines.png', { width: 1280, height: 900 }, '?el=Fe,Se,Zn&lines=1&from=5.5&to=13.2',
              async () => {}, '#curves');
   await shot('web-finder.png', { width: 1280, height: 900 }, '?el=Se,Fe&near=12.658&within=20',

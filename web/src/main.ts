@@ -3,6 +3,7 @@
 // all come from the core.
 import './style.css';
 import { dataSets, loadCore, loadDataSet, type Core, type ScanView, type Session } from './core';
+import { mountBeamPath } from './beampath';
 import { LinesPanel } from './lines';
 import { CurvesPlot } from './plot';
 import { readState, writeState, type PageState } from './state';
@@ -551,8 +552,10 @@ async function start(): Promise<void> {
   const linkSet = state.dataSet;
   try {
     const core = await loadCore();
-    const session = new core.Session(await loadDataSet(core, set));
+    const folder = await loadDataSet(core, set);
+    const session = new core.Session(folder);
     if (linkSet !== undefined && linkSet !== set) notes.push(core.ignoredLinkValue('set', linkSet, ''));
+    mountBeamPath(core, folder);
     new Page(core, session, state, notes);
     document.body.dataset.ready = 'true';
     // Milliseconds since the navigation began, the browser's own clock.

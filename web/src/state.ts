@@ -51,6 +51,13 @@ export function readState(search = location.search): PageState {
   return s;
 }
 
+// Sections that keep fields of their own in the link (beampath.ts): their texts by query key,
+// written after the page's own.
+const sections: (() => Record<string, string>)[] = [];
+export function registerStateSection(texts: () => Record<string, string>): void {
+  sections.push(texts);
+}
+
 export function stateQuery(s: PageState): string {
   const q = new URLSearchParams();
   if (s.elements.length) q.set('el', s.elements.join(','));
@@ -58,10 +65,22 @@ export function stateQuery(s: PageState): string {
     const v = s[field];
     if (typeof v === 'string' && v !== '') q.set(key, v);
   }
+  for (const texts of sections)
+    for (const [key, v] of Object.entries(texts())) if (v !== '') q.set(key, v);
   return q.toString();
 }
 
+// The page's state as last written, for the sections that follow it (the wavelength, the set).
+let last: PageState | undefined;
+const listeners: ((s: PageState) => void)[] = [];
+export function onStateWritten(f: (s: PageState) => void): void {
+  listeners.push(f);
+  if (last) f(last);
+}
+
 export function writeState(s: PageState): void {
+  last = s;
+  for (const f of listeners) f(s);
   const query = stateQuery(s);
   if (query !== location.search.replace(/^\?/, ''))
     history.replaceState(null, '', `${location.pathname}?${query}`);
