@@ -115,7 +115,6 @@ class TZarvel : public ModelessDialog {
     CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
     TScatFac* m_realPlot = nullptr;          ///< owned by this window as its child
     std::unique_ptr<BeamPathWindow> m_beamPath;  ///< made on first use; closing hides it
-    CrystalDialog* m_crystal = nullptr;          ///< owned by this window as its child
 };
 
 }  // namespace zarvel

@@ -1,5 +1,5 @@
-// The ways to call zarvel-calc: ELEMENT tables and the crystal of --formula, each with the
-// option that chooses it, the options that belong to it, its checks and its run.
+// The three ways to call zarvel-calc (ELEMENT tables, the crystal of --formula, --scan), each with
+// the option that chooses it, the options that belong to it, its checks and its run.
 #pragma once
 
 #include <ostream>

@@ -4,8 +4,8 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <optional>
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -541,6 +541,8 @@ py::tuple fluorescenceAt(const py::object& composition, double keV, const std::s
                                        f.absorbedFraction, lines));
     }
     return py::make_tuple(fluorescenceNote(keV, found), elements);
+}
+
 // The beam path's material of Python's arguments: a name or formula and None or numbers;
 // ValueError with the core's message.
 MaterialRequest materialRequest(const py::handle& text, const py::handle& density,

@@ -12,6 +12,7 @@
 #include "broaden/broadened.h"
 #include "broaden/convolution.h"
 #include "broaden/corehole.h"
+#include "common/namedrow.h"
 #include "curves/elements.h"
 #include "dispersion/fpcalc.h"
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "broaden/convolution.h"
+#include "common/namedrow.h"
 #include "curves/curvesmodel.h"
 #include "curves/elements.h"
 #include "dispersion/fpcalc.h"

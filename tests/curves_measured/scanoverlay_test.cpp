@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/namedrow.h"
 #include "common/tempdir.h"
 #include "curves/elements.h"
 

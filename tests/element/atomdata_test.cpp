@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -286,13 +291,57 @@ TEST(NewElement, UnreadableFiles) {
     EXPECT_EQ(lookupElement(26, DataFiles::inFolder(dir.path())).missing, MissingData::XSect);
 }
 
-TEST(NewElement, FileWithoutReadPermission) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000";
+// ATOMDATA.ASC of mode 000 is error 2, "permission denied".
+::testing::AssertionResult unreadableFileRefused() {
     TempDir dir;
     const auto atomData = dir.write("ATOMDATA.ASC", record(26, kFeLines));
     std::filesystem::permissions(atomData, std::filesystem::perms::none);
-    EXPECT_TRUE(test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
-                                {2, atomData, 0, "", "permission denied"}));
+    return test::failsWith([&] { NewElement(26, DataFiles::inFolder(dir.path())); },
+                           {2, atomData, 0, "", "permission denied"});
+}
+
+// Root reads a file of mode 000, so under root (as in CI) the case runs in a child process
+// that has become the user nobody, without root's capabilities; its verdict comes back
+// through a pipe.
+TEST(NewElement, FileWithoutReadPermission) {
+    if (::geteuid() != 0) {
+        EXPECT_TRUE(unreadableFileRefused());
+        return;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    const uid_t uid = nobody ? nobody->pw_uid : 65534;
+    const gid_t gid = nobody ? nobody->pw_gid : 65534;
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string verdict;
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+            ::setresuid(uid, uid, uid) != 0) {
+            verdict = std::string("skip: root cannot become nobody here: ") + std::strerror(errno);
+        } else {
+            try {
+                const ::testing::AssertionResult r = unreadableFileRefused();
+                verdict = r ? "ok" : std::string("as nobody: ") + r.message();
+            } catch (const std::exception& e) {
+                verdict = std::string("as nobody: ") + e.what();
+            }
+        }
+        const ssize_t written = ::write(fds[1], verdict.data(), verdict.size());
+        ::_exit(written == ssize_t(verdict.size()) ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string verdict;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) verdict.append(buf, n);
+    ::close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << verdict;
+    if (verdict.starts_with("skip: ")) GTEST_SKIP() << verdict.substr(6);
+    EXPECT_EQ(verdict, "ok");
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 namespace zarvel {
 namespace {
 
-// Expected values throughout are the window layout of the program's design document,
-// copied by hand; all comparisons are exact (integers and strings).
+// The expected numbers are the classic windows' layout, written out by hand rather than
+// read from resources/templates.cpp: each window's and control's position and size in dialog
+// units (2 device pixels each, platform/base/dialogtemplate.h), its style flags, identifier,
+// caption and order. All comparisons are exact (integers and strings).
 
 std::vector<int> idsOf(const DialogTemplate& t) {
     std::vector<int> ids;

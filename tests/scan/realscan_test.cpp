@@ -1,6 +1,7 @@
 // Measured scans (tests/data/scans, public domain): read and analysed, with plausible results.
 #include <gtest/gtest.h>
 
+#include "common/namedrow.h"
 #include "curves/elements.h"
 #include "scan/analysis.h"
 

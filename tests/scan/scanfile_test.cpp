@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "common/namedrow.h"
+
 namespace zarvel {
 namespace {
 

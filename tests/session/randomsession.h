@@ -59,8 +59,18 @@ class RandomSession {
                   std::filesystem::path scratch = {})
         : m_w(w), m_rec(rec), m_rng(seed), m_all(allWindows), m_scratch(std::move(scratch)) {}
 
-    /// One random action; returns a short description for failure messages.
+    /// One random action; returns a short description for failure messages. What the action
+    /// left to be deleted later is deleted then, as the event loop does between a user's
+    /// actions: the session runs none, and Qt Charts deletes the drawing of each series it
+    /// replaces so (1,500 actions held 2.2 GB of them).
     std::string step() {
+        std::string what = act();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return what;
+    }
+
+    /// The action itself.
+    std::string act() {
         switch (pick(0, m_all ? 15 : 9)) {
             case 10:
                 return exportValues();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/namedrow.h"
 #include "dispersion/constants.h"
 #include "export/dispersionrow.h"
 #include "export/textformat.h"
