@@ -19,6 +19,7 @@
 #include "element/numbers.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
+#include "lines/finder.h"
 #include "optics/beampathmodel.h"
 #include "optics/materialtable.h"
 #include "scan/scanfile.h"
@@ -350,6 +351,40 @@ class Session {
                                        sv.regions.postTo, sv.regions.smoothing}));
             so.set("signal", sv.signal);
             o.set("scan", so);
+            val fo = val::object();
+            fo.set("message", p.fluorescence.message);
+            fo.set("points", array(p.fluorescence.points, [](const FluorescenceAt& a) {
+                       val ao = val::object();
+                       ao.set("point", a.point);
+                       ao.set("note", a.note);
+                       ao.set("elements", strings(a.elements));
+                       return ao;
+                   }));
+            o.set("fluorescence", fo);
+            return o;
+        });
+    }
+
+    // The emission lines marked on the plot: place on the axis, label and the element's colour.
+    val lineMarks() const {
+        return guarded([&] {
+            const CurvesModel& m = m_s->curves();
+            return array(m_s->lineMarks(), [&](const LineMark& k) {
+                val o = val::object();
+                o.set("text", k.text);
+                o.set("keV", k.keV);
+                o.set("x", axisValue(m.axis(), k.keV));
+                o.set("colour", hexRgb(m.curves()[static_cast<std::size_t>(k.curve)].rgb));
+                return o;
+            });
+        });
+    }
+    val showNear(int z, bool edge, const std::string& name, double keV) {
+        return guarded([&] {
+            const NearShow s = m_s->showNear(z, edge, name, keV);
+            val o = val::object();
+            o.set("edge", s.edge);
+            o.set("note", s.note);
             return o;
         });
     }
@@ -399,6 +434,40 @@ val formula(const std::string& text) {
             return o;
         });
     });
+}
+
+// The finder's table near an energy, as zarvel-calc --near lists it (findRows).
+val finderTable(const std::string& keV, const std::string& withinEv, const std::string& elements) {
+    return guarded([&] {
+        const FinderResult r = findRows(keV, withinEv, elements);
+        val o = val::object();
+        o.set("error", r.error);
+        o.set("summary", r.summary);
+        o.set("rows", array(r.rows, [](const FinderRow& f) {
+                  val ro = val::object();
+                  ro.set("z", f.z);
+                  ro.set("symbol", f.symbol);
+                  ro.set("kind", f.kind);
+                  ro.set("name", f.name);
+                  ro.set("iupac", f.iupac);
+                  ro.set("orbital", f.orbital);
+                  ro.set("energy", f.energy);
+                  ro.set("distance", f.distance);
+                  ro.set("rate", f.rate);
+                  ro.set("yield", f.yield);
+                  ro.set("keV", f.keV);
+                  return ro;
+              }));
+        return o;
+    });
+}
+
+// The finder's default and widest window, eV.
+val finderLimits() {
+    val o = val::object();
+    o.set("withinEV", kDefaultWithinEv);
+    o.set("maxWithinEV", kMaxWithinEv);
+    return o;
 }
 
 // Rows and left edges of edge labels (pixels), as the Curves window places them.
@@ -581,6 +650,8 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("formatRefusal", &formatRefusal);
     emscripten::function("ignoredLinkValue", &ignoredLinkValue);
     emscripten::function("gridBenchmark", &gridBenchmark);
+    emscripten::function("findNear", &finderTable);
+    emscripten::function("finderLimits", &finderLimits);
     class_<Session>("Session")
         .constructor<std::string>()
         .function("setDataFolder", &Session::setDataFolder)
@@ -613,6 +684,8 @@ EMSCRIPTEN_BINDINGS(zarvel) {
         .function("curvesTsv", &Session::curvesTsv)
         .function("edges", &Session::edges)
         .function("plan", &Session::plan)
+        .function("lineMarks", &Session::lineMarks)
+        .function("showNear", &Session::showNear)
         .function("setBroadened", &Session::setBroadened)
         .function("broadened", &Session::broadened)
         .function("setBandwidth", &Session::setBandwidth)

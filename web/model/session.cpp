@@ -11,6 +11,7 @@
 #include "crystal/formats.h"
 #include "curves/measured/measuredtext.h"
 #include "curves/planning.h"
+#include "curves/range.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
@@ -18,8 +19,10 @@
 #include "element/symbols.h"
 #include "export/dispersionrow.h"
 #include "export/textformat.h"
+#include "lines/edgenames.h"
 #include "plot/fpelem.h"
 #include "resources/periodiclayout.h"
+#include "web/model/fieldtext.h"
 #include "window/wavescale.h"
 
 namespace zarvel {
@@ -88,17 +91,6 @@ std::vector<PlanMark> planMarks(const EdgePlan& p, Axis axis, const std::string&
     };
     return {mark("peak", p.peak, p.peak.fpp), mark("inflection", p.inflection, p.inflection.fp),
             mark("remote", p.remote, p.remote.fpp)};
-}
-
-// A typed number that is finite: "inf" and "nan" are no numbers here, as zarvel-calc says
-// ("not a number for energy: 'inf'").
-std::optional<double> finiteNumber(const std::string& text) {
-    const auto v = parseNumber(text);
-    return v && std::isfinite(*v) ? v : std::nullopt;
-}
-
-std::string notANumber(const std::string& text) {
-    return "Not a number: " + quotedText(text);
 }
 
 }  // namespace
@@ -280,8 +272,12 @@ std::string WebSession::setRangeKeVText(const std::string& from, const std::stri
 
 std::vector<EdgeChoice> WebSession::plannableEdges() const {
     std::vector<EdgeChoice> out;
-    for (const Edge& e : m_curves.plannableEdges())
-        out.push_back({e.label, e.keV, e.label + "  " + fixedNumber(e.keV, 3) + " keV"});
+    for (const Edge& e : m_curves.plannableEdges()) {
+        // The orbital beside the edge's name, for those who know edges by it: "L3 (2p3/2)".
+        const auto shell = shellOfEdge(e.label);
+        const std::string orbital = shell ? " (" + orbitalName(*shell) + ")" : "";
+        out.push_back({e.label, e.keV, e.label + orbital + "  " + fixedNumber(e.keV, 3) + " keV"});
+    }
     return out;
 }
 
@@ -296,6 +292,35 @@ std::vector<std::string> WebSession::edgeLabels() const {
     for (const Edge& e : m_curves.visibleEdges())
         out.push_back(symbol + e.label + " " + fixedNumber(e.keV, 3) + unit);
     return out;
+}
+
+std::vector<LineMark> WebSession::lineMarks() const {
+    std::vector<MarkedElement> shown;
+    for (std::size_t i = 0; i < m_elements.size(); ++i) {
+        const int z = m_elements[i]->Element.ElZ;
+        shown.push_back({z, static_cast<int>(i), std::string(elementSymbol(z))});
+    }
+    return zarvel::lineMarks(builtInLineTables(), shown, m_curves.range());
+}
+
+NearShow WebSession::showNear(int z, bool edge, const std::string& name, double keV) {
+    m_curves.setRange(rangeAroundEdge(keV));
+    NearShow s;
+    if (!edge) return s;
+    const std::string symbol(elementSymbol(z));
+    const std::vector<int> zs = elements();
+    const auto at = std::find(zs.begin(), zs.end(), z);
+    if (at == zs.end()) {
+        s.note =
+            symbol + " is not among the chosen elements: pick it to plan its " + name + " edge.";
+        return s;
+    }
+    m_curves.setCurrent(static_cast<int>(at - zs.begin()));
+    for (const Edge& e : m_curves.plannableEdges())
+        if (e.label == name) s.edge = name;
+    if (s.edge.empty())
+        s.note = symbol + " " + name + " lies outside 1–200 keV, where edges are planned.";
+    return s;
 }
 
 std::string WebSession::wavelengthMarkText() const {
@@ -350,6 +375,12 @@ PlanView WebSession::plan(int edge, const PlanInputs& in) {
     // The scan's energies are the ones to measure at: marked in place of the computed ones.
     v.marks = scanPlan ? planMarks(*scanPlan, m_curves.axis(), "scan ")
                        : planMarks(*p, m_curves.axis(), "");
+    const EdgePlan& marked = scanPlan ? *scanPlan : *p;
+    v.fluorescence = crystalFluorescence(m_crystal->text(CrystalModel::Field::Formula),
+                                         m_crystal->error(CrystalModel::Field::Formula), *m_cache,
+                                         {{"Peak", marked.peak.keV},
+                                          {"Inflection", marked.inflection.keV},
+                                          {"Remote", marked.remote.keV}});
     if (counts)
         v.signal = scanPlan ? "From the scan:\n" + ratios(*scanPlan, na, np) +
                                   "\nFrom the curve:\n" + ratios(*p, na, np)

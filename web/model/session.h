@@ -15,6 +15,7 @@
 #include "element/dataindex.h"
 #include "export/datasource.h"
 #include "export/exportmodel.h"
+#include "web/model/linesview.h"
 
 namespace zarvel {
 
@@ -47,7 +48,7 @@ struct ValueRow {
 struct EdgeChoice {
     std::string label;  ///< "K"
     double keV = 0;
-    std::string text;  ///< "K  12.658 keV"
+    std::string text;  ///< "K (1s1/2)  12.658 keV"
 };
 
 /// The open scan's part of the planning panel.
@@ -102,6 +103,15 @@ struct PlanView {
     /// Peak, inflection and remote on the plotted curves (the scan's, when it has a plan).
     std::vector<PlanMark> marks;
     ScanView scan;
+    /// What the crystal section's formula fluoresces with at the marked peak, inflection and
+    /// remote.
+    FluorescenceView fluorescence;
+};
+
+/// What showing a finder's row did: the edge to plan, or why none is.
+struct NearShow {
+    std::string edge;  ///< the plannable edge of the (now) current element: "K"; or empty
+    std::string note;  ///< why the edge is not planned; empty when it is, and for a line
 };
 
 /// A file the page offers as a download and to copy.
@@ -169,6 +179,13 @@ class WebSession {
     /// The edge labels of the plot: the current element's symbol, the edge and its energy
     /// ("Se K 12.658", with " keV" on the wavelength axis), one per visibleEdges().
     std::vector<std::string> edgeLabels() const;
+    /// The marks of the chosen elements' emission lines in the range (lineMarks: the strong
+    /// ones unless zoomed in).
+    std::vector<LineMark> lineMarks() const;
+    /// Shows a finder's row (an edge or line of element `z` at `keV`): the range around it
+    /// (rangeAroundEdge); for an edge of a chosen element, that element becomes current and
+    /// the edge is named to plan when it is one of its plannable edges.
+    NearShow showNear(int z, bool edge, const std::string& name, double keV);
     /// The wavelength's mark on the plot: "1.54056 Å", as the Curves window's line.
     std::string wavelengthMarkText() const;
     /// The readout line at `keV`: every curve's values and the scan's inside it; empty

@@ -79,6 +79,38 @@ export interface Plan {
   /// Peak, inflection and remote on the curves: text, axis value, f′ or f″.
   marks: PlanMark[];
   scan: ScanView;
+  /// What the crystal's formula fluoresces with at the marked peak, inflection and remote.
+  fluorescence: FluorescenceView;
+}
+/// An emission line marked on the plot: place on the axis, label, its element's colour.
+export interface LineMark {
+  text: string;
+  keV: number;
+  x: number;
+  colour: string;
+}
+/// A row of the finder: zarvel-calc --near's cells, the edge's orbital, the energy.
+export interface FinderRow {
+  z: number;
+  symbol: string;
+  kind: 'edge' | 'line';
+  name: string;
+  iupac: string;
+  orbital: string;
+  energy: string;
+  distance: string;
+  rate: string;
+  yield: string;
+  keV: number;
+}
+export interface FinderResult {
+  error: string;
+  summary: string;
+  rows: FinderRow[];
+}
+export interface FluorescenceView {
+  message: string;
+  points: { point: string; note: string; elements: string[] }[];
 }
 export interface ExportFile {
   error: string;
@@ -121,6 +153,8 @@ export interface Session {
   curvesTsv(): string;
   edges(): { label: string; keV: number; text: string }[];
   plan(edge: number, remoteEV: string, sites: string, protein: string, residues: boolean): Plan;
+  lineMarks(): LineMark[];
+  showNear(z: number, edge: boolean, name: string, keV: number): { edge: string; note: string };
   setBroadened(on: boolean): void;
   broadened(): boolean;
   setBandwidth(text: string): void;
@@ -155,6 +189,8 @@ export interface Core {
   formatRefusal(name: string): string;
   ignoredLinkValue(key: string, value: string, why: string): string;
   planningLimits(): Record<string, number | string>;
+  findNear(keV: string, withinEV: string, elements: string): FinderResult;
+  finderLimits(): { withinEV: number; maxWithinEV: number };
 }
 
 /// The data sets the page offers: DATASET names, each a folder under data/.

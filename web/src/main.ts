@@ -4,6 +4,7 @@
 import './style.css';
 import { dataSets, loadCore, loadDataSet, type Core, type ScanView, type Session } from './core';
 import { mountBeamPath } from './beampath';
+import { LinesPanel } from './lines';
 import { CurvesPlot } from './plot';
 import { readState, writeState, type PageState } from './state';
 
@@ -73,6 +74,7 @@ class Page {
   private state: PageState;
   private defaultBandwidth: string;
   private shownRegions = '';
+  private lines: LinesPanel;
 
   constructor(private core: Core, private session: Session, state: PageState,
               private linkNotes: string[] = []) {
@@ -87,6 +89,13 @@ class Page {
       reset: () => this.act(() => session.resetRange()),
       readout: (x) => ($('readout').textContent = session.readout(session.keVOfAxis(x))),
       pick: (x) => this.act(() => session.setEnergy(String(session.keVOfAxis(x))), 'wave-message'),
+    });
+    this.lines = new LinesPanel(core, session, {
+      shown: (edge) => {
+        if (edge) this.plannedEdge = edge;
+        this.render();
+      },
+      searched: () => this.render(),
     });
     this.build();
   }
@@ -164,6 +173,7 @@ class Page {
     $('range-all').onclick = () => this.act(() => this.session.showAll());
     $('copy-curves').onclick = () => this.copy(this.session.curvesTsv(), 'Curves copied as TSV');
     input('show-mu').onchange = () => this.render();
+    input('show-lines').onchange = () => this.render();
 
     input('broadened').onchange = () => this.act(() => this.session.setBroadened(input('broadened').checked));
     onEnter(input('bandwidth'), () => {
@@ -320,6 +330,8 @@ class Page {
     if (s.crystalWavelength === undefined) this.session.setCrystalText(5, this.session.wavelengthText());
     if (s.format !== undefined) choose('fmt', 'export-format', s.format, this.core.formatRefusal(s.format));
     choose('scope', 'export-scope', s.scope);
+    this.lines.on = s.lines === '1';
+    this.lines.applyFinder({ energy: s.near, within: s.within, elements: s.nearElements });
     $('link-message').textContent = notes.join(' ');
     this.render();
     this.plannedEdge = s.edge;
@@ -452,7 +464,9 @@ class Page {
     const keep = edges.findIndex((e) => e.label === oldEdge);
     edgeBox.selectedIndex = keep >= 0 ? keep : edges.length ? 0 : -1;
     const plan = this.currentPlan();
+    this.plot.lineMarks = this.lines.marks();
     this.plot.draw(curves, input('show-mu').checked, plan.marks);
+    this.lines.renderFluorescence(plan.error ? undefined : plan.fluorescence);
     const table = $('plan-table');
     if (plan.error) table.textContent = plan.error;
     else table.replaceChildren(planTable(plan.rows));
@@ -520,6 +534,10 @@ class Page {
       thickness: c.texts[4], crystalWavelength: c.texts[5],
       format: info.name,
       scope: scope.value,
+      lines: this.lines.on ? '1' : '',
+      near: this.lines.finderState().energy,
+      within: this.lines.finderState().within,
+      nearElements: this.lines.finderState().elements,
     });
   }
 }

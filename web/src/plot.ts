@@ -4,7 +4,8 @@
 // readout and the tick labels go back to the core.
 import uPlot from 'uplot';
 import 'uplot/dist/uPlot.min.css';
-import type { Core, Curves, PlanMark } from './core';
+import type { Core, Curves, LineMark, PlanMark } from './core';
+import { drawLineMarks } from './lines';
 
 export interface PlotActions {
   zoomTo(a: number, b: number): void;
@@ -26,6 +27,8 @@ export class CurvesPlot {
   private curves?: Curves;
   private marks: PlanMark[] = [];
   private key = '';
+  /// The emission lines to mark, drawn with the curves (lines.ts).
+  lineMarks: LineMark[] = [];
 
   constructor(private box: HTMLElement, private muBox: HTMLElement, private core: Core,
               private actions: PlotActions) {
@@ -171,7 +174,11 @@ export class CurvesPlot {
           if (u.cursor.left !== undefined && u.cursor.left >= 0)
             this.actions.readout(u.posToVal(u.cursor.left, 'x'));
         }],
-        draw: mu ? [] : [(u) => { this.drawEdges(u); this.drawMarks(u); }],
+        draw: mu ? [] : [(u) => {
+          this.drawEdges(u);
+          drawLineMarks(u, this.box, this.lineMarks);
+          this.drawMarks(u);
+        }],
       },
     };
   }

@@ -25,6 +25,10 @@ export interface PageState {
   crystalWavelength?: string;
   format?: string;
   scope?: string;
+  lines?: string;
+  near?: string;
+  within?: string;
+  nearElements?: string;
 }
 
 // Query keys of the fields other than the elements.
@@ -33,7 +37,8 @@ const keys: [keyof PageState, string][] = [
   ['to', 'to'], ['current', 'cur'], ['edge', 'edge'], ['broadened', 'br'], ['bandwidth', 'bw'], ['remote', 'remote'], ['sites', 'sites'],
   ['protein', 'protein'], ['unit', 'unit'], ['formula', 'formula'], ['z', 'z'], ['volume', 'v'],
   ['density', 'rho'], ['thickness', 't'], ['crystalWavelength', 'cwl'], ['format', 'fmt'],
-  ['scope', 'scope'],
+  ['scope', 'scope'], ['lines', 'lines'], ['near', 'near'], ['within', 'within'],
+  ['nearElements', 'nearel'],
 ];
 
 export function readState(search = location.search): PageState {

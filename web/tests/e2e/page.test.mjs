@@ -97,11 +97,11 @@ test('zoom to the Se K edge and read the planning panel', { skip }, async () => 
   assert.match(page.url(), /[?&]br=0(&|$)/);
   await page.selectOption('#plan-element', { label: 'Se' });
   const edge = await page.$eval('#plan-edge', (s) => s.selectedOptions[0].textContent);
-  assert.match(edge, /^K  12\.6\d\d keV$/);
+  assert.match(edge, /^K \(1s1\/2\)  12\.6\d\d keV$/);
   await page.click('#plan-show');
   const from = Number(await page.inputValue('#range-from'));
   const to = Number(await page.inputValue('#range-to'));
-  const edgeKeV = Number(edge.split(/\s+/)[1]);
+  const edgeKeV = Number(edge.split(/\s+/)[2]);
   assert.ok(from < edgeKeV && edgeKeV < to && to - from < 0.3, `range ${from}–${to}`);
   const rows = await planRows(page);
   assert.deepEqual(rows.map((r) => r[0]), ['Peak', 'Inflection', 'Remote']);
