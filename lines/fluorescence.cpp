@@ -16,11 +16,12 @@ std::vector<FluorescingElement> fluorescence(const LineTables& tables, double ke
     std::vector<FluorescingElement> found;
     if (!(total > 0)) return found;
     for (const CrystalAtom& a : atoms) {
-        // The deepest level below the energy that has a yield: its vacancies are the ones
+        // The deepest level at or below the energy that has a yield (at the edge itself, as a
+        // MAD plan's inflection may be, a measured edge is half way up): its vacancies are the ones
         // the photons make most, and their lines the hardest.
         const EdgeRecord* level = nullptr;
         for (const EdgeRecord& e : tables.edges(a.z))
-            if (e.keV < keV && e.fluorescenceYield) {
+            if (e.keV <= keV && e.fluorescenceYield) {
                 level = &e;
                 break;
             }

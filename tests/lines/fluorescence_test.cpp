@@ -42,6 +42,11 @@ TEST(Fluorescence, BelowTheEdgeTheNextLevelAndTheWeakLeftOut) {
     const auto found = fluorescence(tables(), 12.6, atoms);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].z, 26);
+    // At the tabulated edge itself (a free-atom MAD plan's inflection) the K level counts.
+    const auto atEdge = fluorescence(tables(), tables().edge(34, 0)->keV, atoms);
+    ASSERT_EQ(atEdge.size(), 2u);
+    EXPECT_EQ(atEdge[0].z, 34);
+    EXPECT_EQ(atEdge[0].edge->name, "K");
     const auto none = fluorescence(tables(), 5.0, std::vector<CrystalAtom>{{26, 1, 100}});
     ASSERT_EQ(none.size(), 1u);  // below Fe K, Fe alone: its L lines, however weak
     EXPECT_EQ(none[0].edge->name, "L1");
