@@ -13,6 +13,7 @@
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
+#include "calc/calcreferences.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "dispersion/batchthreads.h"
@@ -106,7 +107,8 @@ char* copyChunks(char* to, const char* from, std::size_t n) {
 
 class RowWriter {
   public:
-    RowWriter(const CalcOptions& opt, const Elements& elements) : m_opt(opt) {
+    RowWriter(const CalcOptions& opt, const Elements& elements, const CalcReferenceData& refs)
+        : m_opt(opt), m_refs(refs) {
         for (const auto& el : elements) {
             std::string prefix =
                 std::to_string(el->Element.ElZ) + "\t" + std::string(el->symbol()) + "\t";
@@ -146,11 +148,21 @@ class RowWriter {
         m_opt.points.fill(task.first, n, wl.data(), kev.data());
         fpCalcBatch(el, kev, fp, fpp, mu);
         broadenCalcValues(m_opt, el, kev, fp, fpp, mu);
+        std::vector<double> otherFp, otherFpp;
+        const TElement* other =
+            m_opt.references.empty() ? nullptr : m_refs.other[task.element].get();
+        if (other) {
+            std::vector<double> otherMu(n);
+            otherFp.resize(n);
+            otherFpp.resize(n);
+            fpCalcBatch(*other, kev, otherFp, otherFpp, otherMu);
+            broadenCalcValues(m_opt, *other, kev, otherFp, otherFpp, otherMu);
+        }
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];
         const std::vector<double>& f0 = m_f0[task.element];
         const int p = m_opt.precision;
-        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1);
+        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1) + referenceColumnsRoom(m_opt);
         const std::size_t perSthl = 3 * (kMaxGChars + 1);
         const std::size_t rowsPer = std::max<std::size_t>(1, m_opt.sthl.size());
         const std::size_t room = n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl));
@@ -159,7 +171,7 @@ class RowWriter {
         for (std::size_t i = 0; i < n; ++i) {
             // A row without sin θ/λ goes straight to `out`, else once to `row` and from there
             // after each sin θ/λ.
-            char row[512];
+            char row[1024];
             char* const start = f0.empty() ? w : row;
             char* r = copyChunks(start, prefix, prefixSize);
             const std::size_t point = task.first + i;
@@ -177,6 +189,10 @@ class RowWriter {
             r = formatG(r, fpp[i], p);
             *r++ = '\t';
             r = formatG(r, mu[i], p);
+            if (!m_opt.references.empty())
+                r = formatReferenceColumns(r, m_opt, el.Element.ElZ, kev[i], fp[i], fpp[i],
+                                           other ? std::optional(otherFp[i]) : std::nullopt,
+                                           other ? std::optional(otherFpp[i]) : std::nullopt);
             if (f0.empty()) {
                 *r++ = '\n';
                 w = r;
@@ -198,6 +214,7 @@ class RowWriter {
 
   private:
     const CalcOptions& m_opt;
+    const CalcReferenceData& m_refs;
     std::vector<std::string> m_prefix;  ///< "Z\tsymbol\t" of each element, then kChunk NULs
     std::vector<std::size_t> m_prefixSize;
     std::vector<std::vector<double>> m_f0;
@@ -237,16 +254,17 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         // The set's text as one line, whatever DATASET (or the folder's name) holds.
         const DataSource set = readDataSource(opt.dataDir);
         head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) +
-               broadeningText(opt) + "\n";
+               broadeningText(opt) + "\n" + referenceCommentLine(opt);
     }
-    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
+    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn" + referenceHeader(opt);
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
     head += "\n";
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)
         for (std::size_t first = 0; first < opt.points.size(); first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, opt.points.size())});
-    const RowWriter rows(opt, elements);
+    const CalcReferenceData refs = loadReferenceData(opt);
+    const RowWriter rows(opt, elements, refs);
     auto make = [&](std::size_t t, std::string& text) {
         return rows.rows(*elements[tasks[t].element], tasks[t], text);
     };
