@@ -7,19 +7,12 @@
 #include "calc/numberformat.h"
 #include "element/atomdata.h"
 #include "element/dataindex.h"
+#include "references/otherset.h"
 #include "references/references.h"
 
 namespace zarvel {
 
 namespace {
-
-constexpr std::string_view kOtherSet = kConventions[1].subfolder;  // cromer-liberman-1981
-
-bool hasBothFiles(const std::filesystem::path& folder) {
-    const DataFiles f = DataFiles::inFolder(folder);
-    std::error_code ec;
-    return std::filesystem::exists(f.atomData, ec) && std::filesystem::exists(f.xsect, ec);
-}
 
 char* put(char* w, std::string_view text) {
     std::memcpy(w, text.data(), text.size());
@@ -27,18 +20,6 @@ char* put(char* w, std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::filesystem::path> otherDataSetFolder(const std::filesystem::path& dataDir) {
-    const std::filesystem::path here = dataDir.empty() ? std::filesystem::path(".") : dataDir;
-    if (hasBothFiles(here / kOtherSet)) return here / kOtherSet;
-    const std::filesystem::path name = std::filesystem::absolute(here).lexically_normal();
-    const std::filesystem::path last =
-        name.has_filename() ? name.filename() : name.parent_path().filename();
-    const std::filesystem::path parent =
-        name.has_filename() ? name.parent_path() : name.parent_path().parent_path();
-    if (last == kOtherSet && hasBothFiles(parent)) return parent;
-    return std::nullopt;
-}
 
 CalcReferenceData loadReferenceData(const CalcOptions& opt) {
     CalcReferenceData data;

@@ -13,11 +13,6 @@
 
 namespace zarvel {
 
-/// The folder of Zarvel's other data set beside the one in `dataDir` (the default set's
-/// cromer-liberman-1981 subfolder, or the parent of that subfolder); nullopt when it is not
-/// installed there.
-std::optional<std::filesystem::path> otherDataSetFolder(const std::filesystem::path& dataDir);
-
 /// What --references needs beside the run's elements: the same elements from the other data
 /// set (null where it lacks one or is not installed), loaded once.
 struct CalcReferenceData {

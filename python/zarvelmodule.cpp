@@ -22,6 +22,7 @@
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "element/version.h"
+#include "referencebindings.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
@@ -373,6 +374,7 @@ std::vector<std::pair<py::str, double>> edges(const py::handle& element, const s
 
 PYBIND11_MODULE(_zarvel, m) {
     using namespace zarvel;
+    bindReferences(m);
     m.doc() = "Zarvel's core: f', f'' and mu by the Cromer-Liberman method (see zarvel).";
     g_dataFileError = py::reinterpret_borrow<py::object>(
         PyErr_NewException("zarvel.DataFileError", PyExc_OSError, nullptr));

@@ -28,7 +28,7 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
-           "SCAN_REMOTE_OFFSET_EV"]
+           "SCAN_REMOTE_OFFSET_EV", "references", "REFERENCE_TABLES"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
@@ -54,7 +54,7 @@ def _folder(data):
 
 
 def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=False,
-               bandwidth=SI111_BANDWIDTH, threads=0):
+               bandwidth=SI111_BANDWIDTH, threads=0, references=False):
     """f', f'' and mu of one element at photon energies or wavelengths.
 
     element: chemical symbol ("Fe", "fe") or atomic number (26, or a NumPy integer), Li to Cf.
@@ -78,6 +78,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
     Returns Dispersion(fp, fpp, mu_barn): fp and fpp in electrons, mu_barn in barns per
     atom, float64 arrays of the input's shape (0-d arrays for a scalar; float(x) or x[()]
     gives the number). Values equal zarvel-calc's at the same wavelengths.
+    references: True (every table) or names among REFERENCE_TABLES: a namedtuple with
+        zarvel-calc --references' columns instead: fp, fpp, mu_barn, then each table's
+        <name>_fp and <name>_fpp (NaN outside its range) and spread_fp, spread_fpp.
     """
     if (energy_kev is None) == (wavelength_a is None):
         raise ValueError("give exactly one of energy_kev and wavelength_a")
@@ -87,12 +90,59 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
         raise ValueError("threads must be a whole number >= 0")
     fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), bool(broaden),
                                      bandwidth, int(threads))
+    if references is not False and references is not None:
+        kev = values if energy else XKEV / values
+        tables = None if references is True else references
+        return _with_references(element, kev, Dispersion(fp, fpp, mu), data, broaden,
+                                bandwidth, threads, tables)
     return Dispersion(fp, fpp, mu)
 
 
 if dispersion.__doc__:  # None under python -OO
     dispersion.__doc__ = dispersion.__doc__.format(min_kev=MIN_KEV, max_kev=MAX_KEV, xkev=XKEV,
                                                    si111=SI111_BANDWIDTH)
+
+
+# The published tables zarvel.references looks up: "chantler", "henke", "epdl97".
+REFERENCE_TABLES = tuple(_zarvel.REFERENCE_TABLES.split(", "))
+
+
+def references(element, energy_kev, tables=None):
+    """The published tables' f' and f'' of one element at photon energies (keV).
+
+    tables: names among REFERENCE_TABLES (default: all): Chantler's FFAST (xraydb), Henke
+    1993 (periodictable, 10 eV-30 keV) and EPDL97 as xraylib's Fi, Fii give it, built into
+    the module from data/CHANTLER.TSV, HENKE.TSV, EPDL97.TSV (docs/data.md: the f'
+    conventions and each table's interpolation).
+    Returns a dict of float64 arrays of the energies' shape, "chantler_fp",
+    "chantler_fpp", ... in the order of `tables`, electrons; NaN outside a table's range
+    (never extrapolated). The same numbers as zarvel-calc --references.
+    """
+    names = list(REFERENCE_TABLES if tables is None else
+                 ([tables] if isinstance(tables, str) else tables))
+    kev = np.asarray(energy_kev, dtype=np.float64)
+    return _zarvel.references(element, kev, names)
+
+
+def _with_references(element, kev, result, data, broaden, bandwidth, threads, tables):
+    # zarvel-calc --references' columns: the tables, and the spread of f' and f'' among
+    # both data sets and the tables in range (NaN-free; the other set where installed).
+    cols = {"fp": result.fp, "fpp": result.fpp, "mu_barn": result.mu_barn}
+    refs = references(element, kev, tables)
+    cols.update(refs)
+    fps, fpps = [result.fp], [result.fpp]
+    other = _zarvel.other_data_set(os.fsdecode(_folder(data)))
+    if other is not None:
+        o = _zarvel.dispersion(element, kev, True, os.fsencode(other), bool(broaden), bandwidth,
+                               int(threads))
+        fps.append(o[0])
+        fpps.append(o[1])
+    fps += [v for k, v in refs.items() if k.endswith("_fp")]
+    fpps += [v for k, v in refs.items() if k.endswith("_fpp")]
+    with np.errstate(invalid="ignore"):
+        cols["spread_fp"] = np.nanmax(fps, axis=0) - np.nanmin(fps, axis=0)
+        cols["spread_fpp"] = np.nanmax(fpps, axis=0) - np.nanmin(fpps, axis=0)
+    return namedtuple("DispersionReferences", list(cols))(**cols)
 
 
 def f0(element, sthl, valence="", data=None):
