@@ -72,8 +72,8 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
     if (singleWavelengthFormat(opt.format) && opt.points.size() != 1)
         return "--format " + name + " holds one wavelength: give one --wavelength or --energy (" +
                std::to_string(opt.points.size()) + " given)";
-    if (!opt.references.empty() && opt.format != ExportFormat::Tsv)
-        return "--references works with --format tsv, not " + name;
+    if (!opt.references.empty() && !table && opt.format != ExportFormat::Json)
+        return "--references works with --format tsv, csv or json, not " + name;
     if (opt.bandwidth && !opt.broadening)
         return "--bandwidth works with --broaden (the element tables) or --scan";
     if (opt.broadening) {

@@ -277,7 +277,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     cli.add({"--references",
              "",
              tables,
-             "ELEMENT tables in tsv: each published table's f', f'' beside\n"
+             "ELEMENT tables in tsv, csv and json: each published table's f', f'' beside\n"
              "Zarvel's (all three, or those named: " +
                  referenceNamesText() +
                  "),\n"

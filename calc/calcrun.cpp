@@ -162,8 +162,9 @@ class RowWriter {
         const std::size_t prefixSize = m_prefixSize[task.element];
         const std::vector<double>& f0 = m_f0[task.element];
         const int p = m_opt.precision;
-        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1) + referenceColumnsRoom(m_opt);
-        const std::size_t perSthl = 3 * (kMaxGChars + 1);
+        const std::size_t refRoom = referenceColumnsRoom(m_opt);
+        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1) + refRoom;
+        const std::size_t perSthl = 3 * (kMaxGChars + 1) + refRoom;
         const std::size_t rowsPer = std::max<std::size_t>(1, m_opt.sthl.size());
         const std::size_t room = n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl));
         if (out.size() < room) out.resize(room);
@@ -171,7 +172,7 @@ class RowWriter {
         for (std::size_t i = 0; i < n; ++i) {
             // A row without sin θ/λ goes straight to `out`, else once to `row` and from there
             // after each sin θ/λ.
-            char row[1024];
+            char row[512];
             char* const start = f0.empty() ? w : row;
             char* r = copyChunks(start, prefix, prefixSize);
             const std::size_t point = task.first + i;
@@ -189,11 +190,17 @@ class RowWriter {
             r = formatG(r, fpp[i], p);
             *r++ = '\t';
             r = formatG(r, mu[i], p);
+            // --references: the tables' columns end every line of the point.
+            char refs[kReferenceColumnsMax];
+            const char* refsEnd = refs;
             if (!m_opt.references.empty())
-                r = formatReferenceColumns(r, m_opt, el.Element.ElZ, kev[i], fp[i], fpp[i],
-                                           other ? std::optional(otherFp[i]) : std::nullopt,
-                                           other ? std::optional(otherFpp[i]) : std::nullopt);
+                refsEnd = formatReferenceColumns(refs, m_opt, el.Element.ElZ, kev[i], fp[i], fpp[i],
+                                                 other ? std::optional(otherFp[i]) : std::nullopt,
+                                                 other ? std::optional(otherFpp[i]) : std::nullopt);
+            const std::size_t refsSize = static_cast<std::size_t>(refsEnd - refs);
             if (f0.empty()) {
+                if (refsSize) std::memcpy(r, refs, refsSize);
+                r += refsSize;
                 *r++ = '\n';
                 w = r;
                 continue;
@@ -206,6 +213,8 @@ class RowWriter {
                 w = formatG(w, f0[k], p);
                 *w++ = '\t';
                 w = formatG(w, f0[k] + fp[i], p);
+                if (refsSize) std::memcpy(w, refs, refsSize);
+                w += refsSize;
                 *w++ = '\n';
             }
         }
@@ -256,9 +265,9 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) +
                broadeningText(opt) + "\n" + referenceCommentLine(opt);
     }
-    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn" + referenceHeader(opt);
+    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
-    head += "\n";
+    head += referenceHeader(opt) + "\n";
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)
         for (std::size_t first = 0; first < opt.points.size(); first += kTaskRows)

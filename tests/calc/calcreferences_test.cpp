@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -90,6 +92,45 @@ TEST(CalcReferences, ThreadsGiveTheSameBytesAndPlainRowsStay) {
     }
 }
 
+// CSV and JSON carry the tsv's columns: the same texts at 17 digits (csv) and the same
+// doubles (json), in pieces over threads (more rows than a piece) as on one thread.
+TEST(CalcReferences, CsvAndJsonCarryTheSameColumns) {
+    const std::vector<std::string> args = {"--data",    kData,          "--energy-range",
+                                           "1:4:0.002", "--references", "Gd"};
+    auto with = [&](std::vector<std::string> more) {
+        auto a = args;
+        a.insert(a.end(), more.begin(), more.end());
+        const auto r = run(a);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.out;
+    };
+    const auto tsv = lines(with({"--precision", "17"}));
+    const std::string csvText = with({"--format", "csv", "--precision", "17", "--threads", "1"});
+    EXPECT_TRUE(csvText == with({"--format", "csv", "--precision", "17", "--threads", "5"}));
+    const auto csv = lines(csvText);
+    ASSERT_EQ(csv.size(), tsv.size());
+    ASSERT_GT(csv.size(), 1500u);
+    for (std::size_t i = 0; i < tsv.size(); i += 37) {
+        std::string t = tsv[i];
+        std::replace(t.begin(), t.end(), '\t', ',');
+        EXPECT_EQ(csv[i], t + "\r");  // RFC 4180's line ends
+    }
+    const std::string json = with({"--format", "json", "--threads", "1"});
+    EXPECT_TRUE(json == with({"--format", "json", "--threads", "5"}));
+    EXPECT_NE(json.find("\"references\": {\"chantler\": \"Chantler FFAST"), std::string::npos);
+    // Row 0 (1 keV): the tables' values and the spread as the tsv gives them.
+    const auto head = fields(tsv[0]), row = fields(tsv[1]);
+    const std::size_t first = json.find("\n    {");
+    const std::string obj = json.substr(first, json.find('\n', first + 1) - first);
+    for (const char* name : {"chantler_fp", "henke_fpp", "epdl97_fp", "spread_fp"}) {
+        const std::size_t col = std::find(head.begin(), head.end(), name) - head.begin();
+        ASSERT_LT(col, head.size());
+        const std::size_t at = obj.find(std::string("\"") + name + "\": ");
+        ASSERT_NE(at, std::string::npos) << name;
+        EXPECT_EQ(std::stod(obj.substr(at + std::strlen(name) + 4)), std::stod(row[col])) << name;
+    }
+}
+
 struct BadReferences {
     const char* name;
     std::vector<std::string> args;
@@ -115,9 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BadReferences{"EmptyName",
                                   {"--references=henke,", "--energy", "8", "Fe"},
                                   "unknown reference table '' (chantler, henke, epdl97)"},
-                    BadReferences{"NotCsv",
-                                  {"--references", "--format", "csv", "--energy", "8", "Fe"},
-                                  "--references works with --format tsv, not csv"},
+                    BadReferences{"NotShelxl",
+                                  {"--references", "--format", "shelxl", "--energy", "8", "Fe"},
+                                  "--references works with --format tsv, csv or json, not shelxl"},
                     BadReferences{
                         "NotTheCrystal",
                         {"--references", "--formula", "Fe", "--energy", "8", "--density", "7"},
