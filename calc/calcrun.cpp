@@ -14,6 +14,7 @@
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
 #include "calc/calcreferences.h"
+#include "calc/calcwarnings.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "dispersion/batchthreads.h"
@@ -255,7 +256,12 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     Elements elements;
     if (!loadElements(opt, files, threads, elements, err)) return 1;
-    if (opt.format != ExportFormat::Tsv) return writeElementFormat(opt, elements, out, err);
+    // The warnings of a run that wrote its values, after them.
+    if (opt.format != ExportFormat::Tsv) {
+        const int status = writeElementFormat(opt, elements, out, err);
+        if (status == 0) warnPoints(opt, elements, err);
+        return status;
+    }
 
     errno = 0;
     std::string head;
@@ -279,6 +285,7 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     };
     if (!put(out, head) || !writeInOrder(tasks.size(), threads, make, out) || !out.flush())
         return writeFailed(err);
+    warnPoints(opt, elements, err);
     return 0;
 }
 

@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "element/atomdata.h"
 #include "element/symbols.h"
 #include "references/otherset.h"
 #include "references/references.h"
+#include "references/trust.h"
 
 namespace py = pybind11;
 
@@ -24,14 +26,28 @@ using Array = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // {"chantler_fp": array, "chantler_fpp": array, ...} of element z at the energies (keV), NaN
 // outside a table's range; the tables by name, in the order given.
+// The atomic number of a symbol or number, by the core's rule and message.
+int atomicNumberOf(const py::object& element) {
+    std::string text;
+    if (py::isinstance<py::str>(element)) {
+        text = py::str(element);
+    } else {
+        // An int, or a NumPy integer (anything with __index__), but no bool.
+        PyObject* n = py::isinstance<py::bool_>(element) ? nullptr : PyNumber_Index(element.ptr());
+        if (!n) {
+            PyErr_Clear();
+            throw py::type_error("element must be a symbol (str) or an atomic number (int)");
+        }
+        text = py::str(py::reinterpret_steal<py::object>(n));
+    }
+    const auto found = computableElement(text);
+    if (found.index() == 1) throw py::value_error(std::get<std::string>(found));
+    return std::get<int>(found);
+}
+
 py::dict referenceArrays(const py::object& element, const Array& kev,
                          const std::vector<std::string>& tables) {
-    if (py::isinstance<py::bool_>(element) ||
-        !(py::isinstance<py::str>(element) || py::isinstance<py::int_>(element)))
-        throw py::type_error("element must be a symbol (str) or an atomic number (int)");
-    const auto found = computableElement(std::string(py::str(element)));
-    if (found.index() == 1) throw py::value_error(std::get<std::string>(found));
-    const int z = std::get<int>(found);
+    const int z = atomicNumberOf(element);
     std::vector<ReferenceSource> sources;
     for (const std::string& name : tables) {
         const auto s = referenceByName(name);
@@ -60,6 +76,23 @@ py::dict referenceArrays(const py::object& element, const Array& kev,
     return out;
 }
 
+// The warnings of element z (of the data folder `data`) at the energies: none when the
+// element cannot be loaded (dispersion has raised for that already).
+std::vector<std::string> pointWarningTexts(const py::object& element, const Array& kev,
+                                           const std::string& data, bool broadened) {
+    const int z = atomicNumberOf(element);
+    std::unique_ptr<TElement> el;
+    try {
+        el = lookupElement(z, DataFiles::inFolder(data)).element;
+    } catch (const std::exception&) {
+        return {};
+    }
+    if (!el) return {};
+    PointChecker check(*el, broadened);
+    check.add(std::span<const double>(kev.data(), static_cast<std::size_t>(kev.size())));
+    return check.warnings("broaden=True or zarvel.scan");
+}
+
 }  // namespace
 
 void bindReferences(py::module_& m) {
@@ -73,6 +106,9 @@ void bindReferences(py::module_& m) {
             return py::str(other->string());
         },
         py::arg("folder"));
+    m.def("point_warnings", &pointWarningTexts, py::arg("element"), py::arg("energy_kev"),
+          py::arg("data"), py::arg("broadened"));
+    m.attr("TRUSTED_MIN_KEV") = kTrustedMinKev;
     m.attr("REFERENCE_TABLES") = py::str(referenceNamesText());
     m.attr("NOTED_SPREAD") = kNotedSpread;
 }

@@ -28,7 +28,7 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
-           "SCAN_REMOTE_OFFSET_EV", "references", "REFERENCE_TABLES"]
+           "SCAN_REMOTE_OFFSET_EV", "references", "REFERENCE_TABLES", "AccuracyWarning", "TRUSTED_MIN_KEV"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
@@ -90,8 +90,10 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
         raise ValueError("threads must be a whole number >= 0")
     fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), bool(broaden),
                                      bandwidth, int(threads))
+    kev = values if energy else XKEV / values
+    for text in _zarvel.point_warnings(element, np.ravel(kev), _folder(data), bool(broaden)):
+        _warnings.warn(text, AccuracyWarning, stacklevel=2)
     if references is not False and references is not None:
-        kev = values if energy else XKEV / values
         tables = None if references is True else references
         return _with_references(element, kev, Dispersion(fp, fpp, mu), data, broaden,
                                 bandwidth, threads, tables)
@@ -101,6 +103,16 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
 if dispersion.__doc__:  # None under python -OO
     dispersion.__doc__ = dispersion.__doc__.format(min_kev=MIN_KEV, max_kev=MAX_KEV, xkev=XKEV,
                                                    si111=SI111_BANDWIDTH)
+
+
+# Below this energy (keV) the free-atom values may be far from the published tables
+# (docs/accuracy.md); dispersion still computes there, with an AccuracyWarning.
+TRUSTED_MIN_KEV = _zarvel.TRUSTED_MIN_KEV
+
+
+class AccuracyWarning(UserWarning):
+    """A value computed where it is not to be read like any other: below TRUSTED_MIN_KEV,
+    or within 0.1 eV of a tabulated edge (the free atom's logarithmic singularity of f')."""
 
 
 # The published tables zarvel.references looks up: "chantler", "henke", "epdl97".

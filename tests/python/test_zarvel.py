@@ -410,3 +410,18 @@ def test_references_are_zarvel_calcs_columns():
     assert list(refs) == ["henke_fp", "henke_fpp"] and np.isnan(refs["henke_fp"][1])
     with pytest.raises(ValueError, match="unknown reference table 'x'"):
         zarvel.references("At", kev, tables=["x"])
+
+
+def test_accuracy_warnings_below_the_trusted_energy_and_at_an_edge():
+    # Still computed, with one AccuracyWarning (a UserWarning) of each kind.
+    with pytest.warns(zarvel.AccuracyWarning, match=r"Cs at 0\.0893 keV: below 1 keV") as w:
+        d = zarvel.dispersion("Cs", [0.0893], data=DATA)
+    assert len(w) == 1 and issubclass(zarvel.AccuracyWarning, UserWarning)
+    assert np.isfinite(d.fp[0])
+    with pytest.warns(zarvel.AccuracyWarning, match=r"at the K edge \(7\.112 keV\).*broaden=True"):
+        zarvel.dispersion("Fe", [7.112, 8.0], data=DATA)
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        zarvel.dispersion("Fe", [7.112], data=DATA, broaden=True)
+        zarvel.dispersion(np.int64(26), [8.0], data=DATA)
