@@ -4,11 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/namedrow.h"
+#include "curves/edges.h"
+#include "dispersion/fpbatch.h"
 #include "element/atomdata.h"
+#include "element/dataindex.h"
+#include "references/references.h"
 
 namespace zarvel {
 namespace {
@@ -60,6 +66,38 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {"Fe at 0.3 keV (and 1 more energy): below", "Fe at 7.112 keV: at the K edge"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The figure the warning rests on: from kTrustedMinKev to 4 keV, more than 2 % from every
+// edge, every element's f'' of the default set lies within kTrustedFactor of the median of the
+// built-in tables in range (docs/accuracy.md measures the lowest such energy: 0.81 keV).
+TEST(Trust, EveryElementWithinTheFactorAboveTheTrustedEnergy) {
+    const DataIndex index(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    constexpr int kEnergies = 200;
+    std::vector<double> kev(kEnergies);
+    for (int i = 0; i < kEnergies; ++i)
+        kev[i] = kTrustedMinKev * std::pow(4.0 / kTrustedMinKev, i / (kEnergies - 1.0));
+    for (int z = 3; z <= 98; ++z) {
+        const auto el = index.load(z).element;
+        ASSERT_TRUE(el) << z;
+        std::vector<double> fp(kEnergies), fpp(kEnergies), mu(kEnergies);
+        fpCalcBatch(*el, kev, fp, fpp, mu);
+        const auto edges = elementEdges(*el);
+        for (int i = 0; i < kEnergies; ++i) {
+            if (std::any_of(edges.begin(), edges.end(),
+                            [&](const Edge& e) { return std::abs(kev[i] / e.keV - 1) <= 0.02; }))
+                continue;
+            std::vector<double> refs;
+            for (const ReferenceValue& v : referenceValues(kReferenceSources, z, kev[i]))
+                if (v.fpp) refs.push_back(*v.fpp);
+            ASSERT_FALSE(refs.empty()) << z << " " << kev[i];
+            std::sort(refs.begin(), refs.end());
+            const std::size_t m = refs.size() / 2;
+            const double median = refs.size() % 2 ? refs[m] : 0.5 * (refs[m - 1] + refs[m]);
+            EXPECT_LE(fpp[i], kTrustedFactor * median) << z << " at " << kev[i] << " keV";
+            EXPECT_GE(fpp[i], median / kTrustedFactor) << z << " at " << kev[i] << " keV";
+        }
+    }
+}
 
 }  // namespace
 }  // namespace zarvel
