@@ -30,6 +30,17 @@ PointChecker::PointChecker(const TElement& el, bool broadened) : m_symbol(el.sym
 }
 
 void PointChecker::add(std::span<const double> kev) {
+    if (kev.empty()) return;
+    // Most chunks (a range's energies come in order) hold no edge and nothing below the
+    // trusted energy: their ends tell, without a search per energy.
+    double lo = kev[0], hi = kev[0];
+    for (double e : kev) {
+        lo = std::min(lo, e);
+        hi = std::max(hi, e);
+    }
+    const auto edge = std::lower_bound(m_edges.begin(), m_edges.end(), lo - kAtEdgeKev,
+                                       [](const Edge& a, double v) { return a.keV < v; });
+    if (lo >= kTrustedMinKev && (edge == m_edges.end() || edge->keV > hi + kAtEdgeKev)) return;
     for (double e : kev) {
         if (e < kTrustedMinKev) {
             m_lowest = m_below ? std::min(m_lowest, e) : e;
