@@ -30,6 +30,13 @@ PointChecker::PointChecker(const TElement& el, bool broadened) : m_symbol(el.sym
 }
 
 void PointChecker::add(std::span<const double> kev) {
+    // In blocks, so that the ends of each tell for most of them.
+    constexpr std::size_t kBlock = 4096;
+    for (std::size_t i = 0; i < kev.size(); i += kBlock)
+        addBlock(kev.subspan(i, std::min(kBlock, kev.size() - i)));
+}
+
+void PointChecker::addBlock(std::span<const double> kev) {
     if (kev.empty()) return;
     // Most chunks (a range's energies come in order) hold no edge and nothing below the
     // trusted energy: their ends tell, without a search per energy.

@@ -36,6 +36,8 @@ class PointChecker {
     std::vector<std::string> warnings(std::string_view remedy) const;
 
   private:
+    void addBlock(std::span<const double> kev);
+
     std::string m_symbol;
     std::vector<Edge> m_edges;  // ascending; empty when broadened
     std::size_t m_below = 0, m_atEdge = 0;
