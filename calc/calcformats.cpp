@@ -9,6 +9,7 @@
 
 #include "attenuation/scattering.h"
 #include "calc/calcbroaden.h"
+#include "calc/calcreferences.h"
 #include "calc/calcrun.h"
 #include "calc/orderedwriter.h"
 #include "calc/pointlists.h"
@@ -52,15 +53,23 @@ JsonParts splitJson(std::string_view json) {
 // whole equals writeFormat of every row at once (one header line; one JSON document).
 bool writePieces(const CalcOptions& opt, const CalcElements& elements, const DataSource& source,
                  std::ostream& out) {
+    const CalcReferenceData refs = loadReferenceData(opt);
     const std::size_t n = opt.points.size();
     const bool json = opt.format == ExportFormat::Json;
     if (elements.size() * n <= kFormatPieceRows) {
         std::vector<DispersionRow> rows;
-        for (const auto& el : elements) {
-            auto more = calcRows(*el, opt, 0, n, json);
+        std::vector<OtherValue> other;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            auto more = calcRows(*elements[e], opt, 0, n, json);
             rows.insert(rows.end(), more.begin(), more.end());
+            if (!opt.references.empty()) {
+                const auto o = otherValues(refs, e, opt, 0, n);
+                other.insert(other.end(), o.begin(), o.end());
+            }
         }
-        return put(out, writeFormat(opt.format, rows, source, opt.precision));
+        const std::string text = writeFormat(opt.format, rows, source, opt.precision);
+        return put(out,
+                   opt.references.empty() ? text : withReferenceColumns(opt, text, rows, other));
     }
     // Pieces of kFormatPieceRows rows of each element, made over the run's threads and
     // written in order.
@@ -69,7 +78,10 @@ bool writePieces(const CalcOptions& opt, const CalcElements& elements, const Dat
         const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
         const auto rows =
             calcRows(*elements[e], opt, from, std::min(kFormatPieceRows, n - from), json);
-        const std::string whole = writeFormat(opt.format, rows, source, opt.precision);
+        std::string whole = writeFormat(opt.format, rows, source, opt.precision);
+        if (!opt.references.empty())
+            whole = withReferenceColumns(opt, whole, rows,
+                                         otherValues(refs, e, opt, from, rows.size()));
         std::string_view piece = whole;
         if (json) {
             const JsonParts parts = splitJson(piece);

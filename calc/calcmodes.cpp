@@ -74,6 +74,8 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
     if (singleWavelengthFormat(opt.format) && opt.points.size() != 1)
         return "--format " + name + " holds one wavelength: give one --wavelength or --energy (" +
                std::to_string(opt.points.size()) + " given)";
+    if (!opt.references.empty() && !table && opt.format != ExportFormat::Json)
+        return "--references works with --format tsv, csv or json, not " + name;
     if (opt.bandwidth && !opt.broadening)
         return "--bandwidth works with --broaden (the element tables) or --scan";
     if (opt.broadening) {
@@ -148,12 +150,13 @@ const std::vector<CalcModeRow>& calcModes() {
          "ELEMENT",
          "[--data DIR] [--precision N] [--sthl S[,S...]]\n"
          "[--convention NAME] [--threads N] [--comment]\n"
-         "[--broaden [--bandwidth BW]] [--format FORMAT] [--output FILE]\n"
+         "[--broaden [--bandwidth BW]] [--references[=LIST]]\n"
+         "[--format FORMAT] [--output FILE]\n"
          "(--wavelength L[,L...] | --energy E[,E...] | --grid |\n"
          " --energy-file FILE | --wavelength-file FILE |\n"
          " --energy-range FROM:TO:STEP | --wavelength-range FROM:TO:STEP)...\n"
          "ELEMENT...",
-         {"--sthl", "--precision", "--comment", "--broaden", "--bandwidth"},
+         {"--sthl", "--precision", "--comment", "--broaden", "--bandwidth", "--references"},
          checkTables,
          runTables},
         {CalcMode::Crystal,

@@ -16,6 +16,7 @@
 #include "crystal/formula.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
+#include "references/references.h"
 #include "scan/analysis.h"
 
 namespace zarvel {
@@ -55,6 +56,9 @@ struct CalcOptions {
 
     /// --broaden: the element tables' free-atom values with their edges broadened.
     std::optional<BroadeningOptions> broadening;
+    /// --references: the published tables shown beside the values, in the order given;
+    /// empty: none.
+    std::vector<ReferenceSource> references;
     /// --bandwidth, of --broaden and --scan; nothing: Si(111)'s.
     std::optional<Bandwidth> bandwidth;
 

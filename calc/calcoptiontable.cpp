@@ -2,6 +2,7 @@
 // how its value is checked and taken.
 #include "calc/calcoptiontable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -275,6 +276,38 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                         "crystal thickness for the transmission, mm", "", kMinThicknessMm,
                         kMaxThicknessMm, "mm", opt.thicknessMm));
 
+    cli.add({"--references",
+             "",
+             tables,
+             "ELEMENT tables in tsv, csv and json: each published table's f', f'' beside\n"
+             "Zarvel's (all three, or those named: " +
+                 referenceNamesText() +
+                 "),\n"
+                 "empty outside its range, the spread of f' and f'' (largest minus\n"
+                 "smallest of both data sets and the tables) and a note where it\n"
+                 "exceeds 0.5 e",
+             [&opt](const std::string& v) -> std::string {
+                 opt.references.clear();
+                 if (v.empty()) {
+                     opt.references.assign(kReferenceSources.begin(), kReferenceSources.end());
+                     return {};
+                 }
+                 for (std::size_t from = 0; from <= v.size();) {
+                     const std::size_t comma = std::min(v.find(',', from), v.size());
+                     const std::string name = v.substr(from, comma - from);
+                     const auto s = referenceByName(name);
+                     if (!s)
+                         return "unknown reference table " + quotedText(name) + " (" +
+                                referenceNamesText() + ")";
+                     if (std::find(opt.references.begin(), opt.references.end(), *s) ==
+                         opt.references.end())
+                         opt.references.push_back(*s);
+                     from = comma + 1;
+                 }
+                 return {};
+             },
+             {},
+             "LIST"});
     const std::string broadening = "Broadening (ELEMENT tables and --scan)";
     cli.add({"--broaden", "", broadening,
              "ELEMENT tables of the free atom as an edge is measured: f', f''\n"

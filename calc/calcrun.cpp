@@ -13,6 +13,8 @@
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
 #include "calc/calcmodes.h"
+#include "calc/calcreferences.h"
+#include "calc/calcwarnings.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "dispersion/batchthreads.h"
@@ -112,7 +114,8 @@ char* copyChunks(char* to, const char* from, std::size_t n) {
 
 class RowWriter {
   public:
-    RowWriter(const CalcOptions& opt, const CalcElements& elements) : m_opt(opt) {
+    RowWriter(const CalcOptions& opt, const CalcElements& elements, const CalcReferenceData& refs)
+        : m_opt(opt), m_refs(refs) {
         for (const auto& el : elements) {
             std::string prefix =
                 std::to_string(el->Element.ElZ) + "\t" + std::string(el->symbol()) + "\t";
@@ -152,12 +155,23 @@ class RowWriter {
         m_opt.points.fill(task.first, n, wl.data(), kev.data());
         fpCalcBatch(el, kev, fp, fpp, mu);
         broadenCalcValues(m_opt, el, kev, fp, fpp, mu);
+        std::vector<double> otherFp, otherFpp;
+        const TElement* other =
+            m_opt.references.empty() ? nullptr : m_refs.other[task.element].get();
+        if (other) {
+            std::vector<double> otherMu(n);
+            otherFp.resize(n);
+            otherFpp.resize(n);
+            fpCalcBatch(*other, kev, otherFp, otherFpp, otherMu);
+            broadenCalcValues(m_opt, *other, kev, otherFp, otherFpp, otherMu);
+        }
         const char* prefix = m_prefix[task.element].data();
         const std::size_t prefixSize = m_prefixSize[task.element];
         const std::vector<double>& f0 = m_f0[task.element];
         const int p = m_opt.precision;
-        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1);
-        const std::size_t perSthl = 3 * (kMaxGChars + 1);
+        const std::size_t refRoom = referenceColumnsRoom(m_opt);
+        const std::size_t perRow = prefixSize + 5 * (kMaxGChars + 1) + refRoom;
+        const std::size_t perSthl = 3 * (kMaxGChars + 1) + refRoom;
         const std::size_t rowsPer = std::max<std::size_t>(1, m_opt.sthl.size());
         const std::size_t room = n * rowsPer * (perRow + (f0.empty() ? 0 : perSthl));
         if (out.size() < room) out.resize(room);
@@ -183,7 +197,17 @@ class RowWriter {
             r = formatG(r, fpp[i], p);
             *r++ = '\t';
             r = formatG(r, mu[i], p);
+            // --references: the tables' columns end every line of the point.
+            char refs[kReferenceColumnsMax];
+            const char* refsEnd = refs;
+            if (!m_opt.references.empty())
+                refsEnd = formatReferenceColumns(refs, m_opt, el.Element.ElZ, kev[i], fp[i], fpp[i],
+                                                 other ? std::optional(otherFp[i]) : std::nullopt,
+                                                 other ? std::optional(otherFpp[i]) : std::nullopt);
+            const std::size_t refsSize = static_cast<std::size_t>(refsEnd - refs);
             if (f0.empty()) {
+                if (refsSize) std::memcpy(r, refs, refsSize);
+                r += refsSize;
                 *r++ = '\n';
                 w = r;
                 continue;
@@ -196,6 +220,8 @@ class RowWriter {
                 w = formatG(w, f0[k], p);
                 *w++ = '\t';
                 w = formatG(w, f0[k] + fp[i], p);
+                if (refsSize) std::memcpy(w, refs, refsSize);
+                w += refsSize;
                 *w++ = '\n';
             }
         }
@@ -204,6 +230,7 @@ class RowWriter {
 
   private:
     const CalcOptions& m_opt;
+    const CalcReferenceData& m_refs;
     std::vector<std::string> m_prefix;  ///< "Z\tsymbol\t" of each element, then kChunk NULs
     std::vector<std::size_t> m_prefixSize;
     std::vector<std::vector<double>> m_f0;
@@ -235,7 +262,12 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     CalcElements elements;
     if (!loadElements(opt, files, threads, elements, err)) return 1;
-    if (opt.format != ExportFormat::Tsv) return writeElementFormat(opt, elements, out, err);
+    // The warnings of a run that wrote its values, after them.
+    if (opt.format != ExportFormat::Tsv) {
+        const int status = writeElementFormat(opt, elements, out, err);
+        if (status == 0) warnPoints(opt, elements, err);
+        return status;
+    }
 
     errno = 0;
     std::string head;
@@ -243,21 +275,23 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         // The set's text as one line, whatever DATASET (or the folder's name) holds.
         const DataSource set = readDataSource(opt.dataDir);
         head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) +
-               broadeningText(opt) + "\n";
+               broadeningText(opt) + "\n" + referenceCommentLine(opt);
     }
     head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
     if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
-    head += "\n";
+    head += referenceHeader(opt) + "\n";
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)
         for (std::size_t first = 0; first < opt.points.size(); first += kTaskRows)
             tasks.push_back({e, first, std::min(first + kTaskRows, opt.points.size())});
-    const RowWriter rows(opt, elements);
+    const CalcReferenceData refs = loadReferenceData(opt);
+    const RowWriter rows(opt, elements, refs);
     auto make = [&](std::size_t t, std::string& text) {
         return rows.rows(*elements[tasks[t].element], tasks[t], text);
     };
     if (!put(out, head) || !writeInOrder(tasks.size(), threads, make, out) || !out.flush())
         return writeFailed(err);
+    warnPoints(opt, elements, err);
     return 0;
 }
 

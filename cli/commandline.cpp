@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <sstream>
 #include <stdexcept>
 
@@ -68,6 +69,8 @@ struct CommandLine::Impl {
     std::string about, footer;
     std::vector<OptionRow> rows;
     std::vector<std::string> given;
+    // The values of the flags with an optional value, in the order given ("" for none).
+    mutable std::deque<std::string> optionalValues;
 
     const OptionRow* find(const std::string& name) const {
         for (const OptionRow& row : rows)
@@ -102,6 +105,15 @@ struct CommandLine::Impl {
             const OptionRow* row = nullptr;
             if (options && a.starts_with("--") && eq != std::string::npos)
                 row = find(a.substr(0, eq));
+            if (row && row->value.empty() && !row->optionalValue.empty()) {
+                optionalValues.push_back(a.substr(eq + 1));
+                out.push_back(a.substr(0, eq));
+                continue;
+            }
+            if (options && !row && a.starts_with("--") && eq == std::string::npos) {
+                const OptionRow* flag = find(a);
+                if (flag && !flag->optionalValue.empty()) optionalValues.emplace_back();
+            }
             if (row && row->value.empty())
                 throw Refusal("option " + a.substr(0, eq) + " takes no value");
             if (row && eq + 1 == a.size()) {
@@ -151,7 +163,16 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
         }
         CLI::Option* o =
             row.value.empty()
-                ? app.add_flag_function(row.names, [this, &row](std::int64_t) { m->take(row, ""); })
+                ? app.add_flag_function(
+                      row.names,
+                      [this, &row](std::int64_t) {
+                          std::string v;
+                          if (!row.optionalValue.empty() && !m->optionalValues.empty()) {
+                              v = std::move(m->optionalValues.front());
+                              m->optionalValues.pop_front();
+                          }
+                          m->take(row, v);
+                      })
                 : app.add_option_function<std::string>(
                       row.names, [this, &row](const std::string& v) { m->take(row, v); });
         // Each occurrence is taken when it is read, so that options act in the order given.
@@ -160,6 +181,7 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
     app.add_flag("-h,--help");
     app.add_flag("--version");
     try {
+        m->optionalValues.clear();
         std::vector<std::string> reversed = m->prepared(args);
         std::reverse(reversed.begin(), reversed.end());  // CLI11 reads from the back
         app.parse(reversed);
@@ -225,8 +247,13 @@ std::string CommandLine::usage() const {
             for (std::size_t c = names.find(','); c != std::string::npos;
                  c = names.find(',', c + 2))
                 names.replace(c, 1, ", ");
-            CLI::detail::format_help(out, names + (row.value.empty() ? "" : " " + row.value),
-                                     row.help, kHelpColumn);
+            CLI::detail::format_help(
+                out,
+                names + (row.value.empty()
+                             ? (row.optionalValue.empty() ? std::string()
+                                                          : "[=" + row.optionalValue + "]")
+                             : " " + row.value),
+                row.help, kHelpColumn);
         }
     }
     if (!m->footer.empty()) out << "\n" << m->footer;

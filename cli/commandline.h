@@ -26,6 +26,10 @@ struct OptionRow {
     /// The values it takes, when they are few; another is refused before `take` sees it, as
     /// "unknown convention 'x' (kissel-pratt or cromer-liberman-1981)".
     std::vector<std::string> choices = {};
+    /// For a flag (`value` empty) that may take a value after '=' only
+    /// ("--references=LIST"): the value's name in the usage ("LIST"). `take` gets "" for
+    /// the flag alone.
+    std::string optionalValue = {};
 };
 
 /// What a parse gave. Help and version are answered whatever else the arguments hold, so

@@ -35,6 +35,7 @@
 #include "lines/fluorescence.h"
 #include "lines/linetables.h"
 #include "optics/stack.h"
+#include "referencebindings.h"
 #include "scan/analysis.h"
 #include "scan/scanfile.h"
 
@@ -703,6 +704,7 @@ py::tuple transmission(const py::list& layers, const py::handle& detector, Array
 
 PYBIND11_MODULE(_zarvel, m) {
     using namespace zarvel;
+    bindReferences(m);
     m.doc() = "Zarvel's core: f', f'' and mu by the Cromer-Liberman method (see zarvel).";
     g_dataFileError = py::reinterpret_borrow<py::object>(
         PyErr_NewException("zarvel.DataFileError", PyExc_OSError, nullptr));

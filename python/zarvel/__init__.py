@@ -33,7 +33,8 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS", "material", "Material", "transmission",
-           "Transmission", "MIN_OPTICS_KEV", "MAX_OPTICS_KEV"]
+           "Transmission", "MIN_OPTICS_KEV", "MAX_OPTICS_KEV", "references", "REFERENCE_TABLES", "AccuracyWarning",
+           "TRUSTED_MIN_KEV"]
 # zarvel-calc's export formats and crystal calculator (_calc.py).
 __all__ += ["export", "crystal_export", "crystal", "EXPORT_FORMATS", "CRYSTAL_FORMATS"]
 
@@ -66,7 +67,7 @@ def _folder(data):
 
 
 def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=False,
-               bandwidth=SI111_BANDWIDTH, threads=0):
+               bandwidth=SI111_BANDWIDTH, threads=0, references=False):
     """f', f'' and mu of one element at photon energies or wavelengths.
 
     element: chemical symbol ("Fe", "fe") or atomic number (26, or a NumPy integer), Li to Cf.
@@ -90,6 +91,9 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
     Returns Dispersion(fp, fpp, mu_barn): fp and fpp in electrons, mu_barn in barns per
     atom, float64 arrays of the input's shape (0-d arrays for a scalar; float(x) or x[()]
     gives the number). Values equal zarvel-calc's at the same wavelengths.
+    references: True (every table) or names among REFERENCE_TABLES: a namedtuple with
+        zarvel-calc --references' columns instead: fp, fpp, mu_barn, then each table's
+        <name>_fp and <name>_fpp (NaN outside its range) and spread_fp, spread_fpp.
     """
     if (energy_kev is None) == (wavelength_a is None):
         raise ValueError("give exactly one of energy_kev and wavelength_a")
@@ -100,12 +104,71 @@ def dispersion(element, energy_kev=None, wavelength_a=None, data=None, broaden=F
         raise ValueError(f"threads must be a whole number from 0 to {MAX_THREADS}")
     fp, fpp, mu = _zarvel.dispersion(element, values, energy, _folder(data), bool(broaden),
                                      bandwidth, int(threads))
+    kev = values if energy else XKEV / values
+    for text in _zarvel.point_warnings(element, np.ravel(kev), _folder(data), bool(broaden)):
+        _warnings.warn(text, AccuracyWarning, stacklevel=2)
+    if references is not False and references is not None:
+        tables = None if references is True else references
+        return _with_references(element, kev, Dispersion(fp, fpp, mu), data, broaden,
+                                bandwidth, threads, tables)
     return Dispersion(fp, fpp, mu)
 
 
 if dispersion.__doc__:  # None under python -OO
     dispersion.__doc__ = dispersion.__doc__.format(min_kev=MIN_KEV, max_kev=MAX_KEV, xkev=XKEV,
                                                    si111=SI111_BANDWIDTH)
+
+
+# Below this energy (keV) the free-atom values may be far from the published tables
+# (docs/accuracy.md); dispersion still computes there, with an AccuracyWarning.
+TRUSTED_MIN_KEV = _zarvel.TRUSTED_MIN_KEV
+
+
+class AccuracyWarning(UserWarning):
+    """A value computed where it is not to be read like any other: below TRUSTED_MIN_KEV,
+    or within 0.1 eV of a tabulated edge (the free atom's logarithmic singularity of f')."""
+
+
+# The published tables zarvel.references looks up: "chantler", "henke", "epdl97".
+REFERENCE_TABLES = tuple(_zarvel.REFERENCE_TABLES.split(", "))
+
+
+def references(element, energy_kev, tables=None):
+    """The published tables' f' and f'' of one element at photon energies (keV).
+
+    tables: names among REFERENCE_TABLES (default: all): Chantler's FFAST (xraydb), Henke
+    1993 (periodictable, 10 eV-30 keV) and EPDL97 as xraylib's Fi, Fii give it, built into
+    the module from data/CHANTLER.TSV, HENKE.TSV, EPDL97.TSV (docs/data.md: the f'
+    conventions and each table's interpolation).
+    Returns a dict of float64 arrays of the energies' shape, "chantler_fp",
+    "chantler_fpp", ... in the order of `tables`, electrons; NaN outside a table's range
+    (never extrapolated). The same numbers as zarvel-calc --references.
+    """
+    names = list(REFERENCE_TABLES if tables is None else
+                 ([tables] if isinstance(tables, str) else tables))
+    kev = np.asarray(energy_kev, dtype=np.float64)
+    return _zarvel.references(element, kev, names)
+
+
+def _with_references(element, kev, result, data, broaden, bandwidth, threads, tables):
+    # zarvel-calc --references' columns: the tables, and the spread of f' and f'' among
+    # both data sets and the tables in range (NaN-free; the other set where installed).
+    cols = {"fp": result.fp, "fpp": result.fpp, "mu_barn": result.mu_barn}
+    refs = references(element, kev, tables)
+    cols.update(refs)
+    fps, fpps = [result.fp], [result.fpp]
+    other = _zarvel.other_data_set(os.fsdecode(_folder(data)))
+    if other is not None:
+        o = _zarvel.dispersion(element, kev, True, os.fsencode(other), bool(broaden), bandwidth,
+                               int(threads))
+        fps.append(o[0])
+        fpps.append(o[1])
+    fps += [v for k, v in refs.items() if k.endswith("_fp")]
+    fpps += [v for k, v in refs.items() if k.endswith("_fpp")]
+    with np.errstate(invalid="ignore"):
+        cols["spread_fp"] = np.nanmax(fps, axis=0) - np.nanmin(fps, axis=0)
+        cols["spread_fpp"] = np.nanmax(fpps, axis=0) - np.nanmin(fpps, axis=0)
+    return namedtuple("DispersionReferences", list(cols))(**cols)
 
 
 def f0(element, sthl, valence="", data=None):

@@ -2,8 +2,10 @@
 #include "calc/calcformats.h"
 
 #include <gtest/gtest.h>
+
 #include <xraylib.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -72,7 +74,12 @@ TEST_P(CalcFormat, SameBytesAsExportsWriter) {
     args.insert(args.end(), {"O", "Fe", "U"});
     const CalcRun r = run(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_TRUE(r.err.empty());
+    // At Fe's K edge itself standard error says so (references/trust.h), and nothing else.
+    const bool atEdge =
+        std::find(c.wavelengths.begin(), c.wavelengths.end(), xkev / 7.112) != c.wavelengths.end();
+    EXPECT_EQ(r.err.find("zarvel-calc: warning: Fe at 7.112"), atEdge ? 0 : std::string::npos)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), atEdge ? 1 : 0) << r.err;
 
     Loaded loaded(zs);
     const ExportFormat format = *formatFromName(c.format);

@@ -137,3 +137,37 @@ TEST(CommandLine, UsageFromTheTable) {
 
 }  // namespace
 }  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+// A flag with an optional value: alone it takes "", with '=' the value, each occurrence in
+// the order given; the next argument is never its value; the usage shows "[=LIST]".
+TEST(CommandLine, FlagWithAnOptionalValue) {
+    std::vector<std::string> log;
+    CommandLine cli{"prog", {"[--refs[=LIST]] ITEM..."}, "Does things."};
+    cli.add({"--refs",
+             "",
+             "Values",
+             "the tables",
+             [&](const std::string& v) {
+                 log.push_back("refs=" + v);
+                 return std::string();
+             },
+             {},
+             "LIST"});
+    cli.add({"ITEM", "", "Values", "items", [&](const std::string& v) {
+                 log.push_back("item=" + v);
+                 return std::string();
+             }});
+    EXPECT_EQ(cli.parse({"--refs", "Fe", "--refs=a,b", "--", "--refs"}).error, "");
+    // The options in order, then the positional arguments, as for every row.
+    EXPECT_EQ(log, (std::vector<std::string>{"refs=", "refs=a,b", "item=Fe", "item=--refs"}));
+    log.clear();
+    EXPECT_EQ(cli.parse({"--refs="}).error, "");
+    EXPECT_EQ(log, std::vector<std::string>{"refs="});
+    EXPECT_NE(cli.usage().find("--refs[=LIST]"), std::string::npos) << cli.usage();
+}
+
+}  // namespace
+}  // namespace zarvel

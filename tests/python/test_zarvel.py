@@ -449,3 +449,41 @@ def test_version_is_zarvel_calcs_and_the_windows(folder):
         assert revision == "" or ", revision " + revision in text
     else:
         assert (name, description, revision) == (os.path.normpath(os.path.abspath(folder)), "", "")
+
+
+def test_references_are_zarvel_calcs_columns():
+    # zarvel.references and dispersion(references=True) against zarvel-calc --references at
+    # 17 digits: the same tables, NaN where the CLI leaves a field empty, the same spread.
+    out = subprocess.run([CALC, "--data", DATA, "--precision", "17", "--references",
+                          "--energy", "2.9682,40", "At"], check=True, capture_output=True,
+                         text=True).stdout.splitlines()
+    head = out[0].split("\t")
+    rows = [dict(zip(head, line.split("\t"))) for line in out[1:]]
+    kev = [2.9682, 40.0]
+    got = zarvel.dispersion("At", kev, data=DATA, references=True)
+    for i, row in enumerate(rows):
+        for name in ["chantler_fp", "chantler_fpp", "henke_fp", "henke_fpp", "epdl97_fp",
+                     "epdl97_fpp", "spread_fp", "spread_fpp"]:
+            want = float(row[name]) if row[name] else float("nan")
+            value = getattr(got, name)[i]
+            assert (np.isnan(want) and np.isnan(value)) or value == want, (name, value, want)
+    assert rows[0]["note"].startswith("tables differ by 4.5 e")
+    refs = zarvel.references(85, kev, tables="henke")
+    assert list(refs) == ["henke_fp", "henke_fpp"] and np.isnan(refs["henke_fp"][1])
+    with pytest.raises(ValueError, match="unknown reference table 'x'"):
+        zarvel.references("At", kev, tables=["x"])
+
+
+def test_accuracy_warnings_below_the_trusted_energy_and_at_an_edge():
+    # Still computed, with one AccuracyWarning (a UserWarning) of each kind.
+    with pytest.warns(zarvel.AccuracyWarning, match=r"Cs at 0\.0893 keV: below 1 keV") as w:
+        d = zarvel.dispersion("Cs", [0.0893], data=DATA)
+    assert len(w) == 1 and issubclass(zarvel.AccuracyWarning, UserWarning)
+    assert np.isfinite(d.fp[0])
+    with pytest.warns(zarvel.AccuracyWarning, match=r"at the K edge \(7\.112 keV\).*broaden=True"):
+        zarvel.dispersion("Fe", [7.112, 8.0], data=DATA)
+    import warnings
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        zarvel.dispersion("Fe", [7.112], data=DATA, broaden=True)
+        zarvel.dispersion(np.int64(26), [8.0], data=DATA)
