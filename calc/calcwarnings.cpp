@@ -14,8 +14,7 @@ constexpr std::size_t kChunk = 65'536;  // energies made at a time
 
 }  // namespace
 
-void warnPoints(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
-                std::ostream& err) {
+void warnPoints(const CalcOptions& opt, const CalcElements& elements, std::ostream& err) {
     const std::size_t n = opt.points.size();
     std::vector<double> wl, kev;
     for (const auto& el : elements) {

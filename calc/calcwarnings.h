@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "calc/calcformats.h"
 #include "calc/calcoptions.h"
 #include "element/element.h"
 
@@ -12,7 +13,6 @@ namespace zarvel {
 
 /// Writes "zarvel-calc: warning: …" lines (pointWarnings, references/trust.h) for each
 /// element at the run's energies to `err`; the values are still computed and written.
-void warnPoints(const CalcOptions& opt, const std::vector<std::unique_ptr<TElement>>& elements,
-                std::ostream& err);
+void warnPoints(const CalcOptions& opt, const CalcElements& elements, std::ostream& err);
 
 }  // namespace zarvel
