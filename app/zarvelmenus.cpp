@@ -222,6 +222,7 @@ void TZarvel::CMViewCurves() {
     if (!m_curves) {
         m_curves = std::make_unique<CurvesWindow>();
         m_curves->setWindowIcon(windowIcon());
+        m_curves->planningPanel()->setDataFiles(m_data.files());
         m_curves->setClickCallback(
             [this](double, double wavelength) { apply(m_model.setWavelength(wavelength)); });
         curvesChanged();

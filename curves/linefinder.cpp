@@ -74,19 +74,13 @@ std::vector<FinderRow> finderRows(const FinderQuery& q) {
 }
 
 std::vector<std::string> finderColumns() {
-    return {"Element", "Kind", "Name", "IUPAC", "Energy (keV)", "Distance (eV)", "Rate",
-            "Yield"};
+    return {"Element", "Kind", "Name", "IUPAC", "Energy (keV)", "Distance (eV)", "Rate", "Yield"};
 }
 
 std::vector<std::string> finderCells(const FinderRow& row) {
-    return {row.symbol,
-            row.edge ? "edge" : "line",
-            row.name,
-            row.iupac,
-            shortestNumber(row.keV),
-            shortestNumber(row.distanceEv),
-            cell(row.rate),
-            cell(row.fluorescenceYield)};
+    return {row.symbol,     row.edge ? "edge" : "line", row.name,
+            row.iupac,      shortestNumber(row.keV),    shortestNumber(row.distanceEv),
+            cell(row.rate), cell(row.fluorescenceYield)};
 }
 
 std::optional<EnergyRange> rangeShowingRow(const FinderRow& row) {

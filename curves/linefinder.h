@@ -37,7 +37,7 @@ struct FinderRow {
     std::string name;   ///< the edge ("L3"), or the line's Siegbahn name, else its IUPAC one
     std::string iupac;  ///< the edge's name again, or the line's IUPAC name
     double keV = 0;
-    double distanceEv = 0;  ///< keV − the energy asked, eV to 0.001 eV
+    double distanceEv = 0;       ///< keV − the energy asked, eV to 0.001 eV
     std::optional<double> rate;  ///< the line's; none for an edge
     std::optional<double> fluorescenceYield;
 };

@@ -250,10 +250,10 @@ void PlanningPanel::curvesChanged() {
     for (const Edge& e : m_edges) {
         m_edge->addItem(QString::fromStdString(e.label) + QString::asprintf("  %.3f keV", e.keV));
         if (const auto shell = shellOfEdge(e.label))
-            m_edge->setItemData(m_edge->count() - 1,
-                                QString::fromStdString(e.label + " edge (" + orbitalName(*shell) +
-                                                       " orbital)"),
-                                Qt::ToolTipRole);
+            m_edge->setItemData(
+                m_edge->count() - 1,
+                QString::fromStdString(e.label + " edge (" + orbitalName(*shell) + " orbital)"),
+                Qt::ToolTipRole);
     }
     // The edge chosen before, if this element has it; else, among the edges in the range on
     // show, the innermost shell's lowest (U in the main window's range: L3, not K at

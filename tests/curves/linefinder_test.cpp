@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"SeleniumK", "12.658", "20", "", {"--near", "12.658", "--within", "20"}},
         QueryCase{"DefaultWindow", "7.1", "", "", {"--near", "7.1"}},
         QueryCase{"DecimalComma", "11,2", "30", "", {"--near", "11.2", "--within", "30"}},
-        QueryCase{"Elements", "9", "3000", "Fe, se 30",
+        QueryCase{"Elements",
+                  "9",
+                  "3000",
+                  "Fe, se 30",
                   {"--near", "9", "--within", "3000", "--elements", "Fe,Se,Zn"}}),
     [](const auto& info) { return std::string(info.param.name); });
 

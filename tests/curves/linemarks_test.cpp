@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarksCase{"WideShowsStrongLinesOnly", {34}, {10, 13}, {"Se Kα2", "Se Kα1", "Se Kβ1"}},
         MarksCase{"ZoomedShowsKBeta3Too", {34}, {12.4, 12.7}, {"Se Kβ3", "Se Kβ1"}},
         MarksCase{"NarrowShowsEveryLine", {34}, {12.6, 12.7}, {"Se K-N2", "Se Kβ2"}},
-        MarksCase{"TwoElementsByEnergy", {34, 26}, {6, 11.2}, {"Fe Kα2", "Fe Kα1", "Fe Kβ1", "Se Kα2"}},
+        MarksCase{
+            "TwoElementsByEnergy", {34, 26}, {6, 11.2}, {"Fe Kα2", "Fe Kα1", "Fe Kβ1", "Se Kα2"}},
         MarksCase{"ElementTwiceOnce", {26, 26}, {6.3, 6.5}, {"Fe Kα2", "Fe Kα1"}},
         MarksCase{"NoLinesInRange", {34}, {13, 14}, {}},
         MarksCase{"OutsideTablesSkipped", {1, 104}, {1, 200}, {}}),

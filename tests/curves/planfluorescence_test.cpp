@@ -49,9 +49,8 @@ TEST(PlanFluorescence, BadFormulaOneLine) {
 }
 
 TEST(PlanFluorescence, ElementWithoutDataIsSaid) {
-    const auto f = planFluorescence("FeSe", seleniumPlan(), [](int z) {
-        return z == 26 ? fromData(z) : nullptr;
-    });
+    const auto f = planFluorescence("FeSe", seleniumPlan(),
+                                    [](int z) { return z == 26 ? fromData(z) : nullptr; });
     EXPECT_TRUE(f.lines.empty());
     EXPECT_EQ(f.error, "no data for Se of the formula");
 }
