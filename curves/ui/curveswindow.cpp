@@ -139,6 +139,9 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     bar->addWidget(m_unit);
     bar->addWidget(apply);
     bar->addWidget(reset);
+    bar->addSpacing(8);
+    bar->addWidget(m_lines);
+    bar->addWidget(findButton);
     bar->addStretch(1);
     auto* bar2 = new QHBoxLayout;
     bar2->addWidget(m_presets, 1);
@@ -146,8 +149,6 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     bar2->addWidget(new QLabel("Bandwidth:"));
     bar2->addWidget(m_bandwidth);
     bar2->addWidget(m_mu);
-    bar2->addWidget(m_lines);
-    bar2->addWidget(findButton);
     bar2->addWidget(save);
     bar2->addWidget(copy);
     bar2->addWidget(closeButton);
