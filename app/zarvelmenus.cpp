@@ -9,6 +9,7 @@
 #include "app/plotimage.h"
 #include "app/zarvel.h"
 #include "curves/ui/curveswindow.h"
+#include "curves/ui/planningpanel.h"
 #include "dispersion/constants.h"
 #include "export/datasource.h"
 #include "export/exporterror.h"
