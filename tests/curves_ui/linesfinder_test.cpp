@@ -2,6 +2,7 @@
 // fluorescence note, through the widgets.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -50,6 +53,15 @@ class Lines : public ::testing::Test {
         return texts;
     }
 
+    // The Tools menu's action named `text`.
+    QAction* toolsAction(const QString& text) {
+        for (QAction* menu : w.menuBar()->actions())
+            if (menu->menu() && menu->text() == "&Tools")
+                for (QAction* a : menu->menu()->actions())
+                    if (a->text() == text) return a;
+        return nullptr;
+    }
+
     void typeAndEnter(QLineEdit* field, const QString& text) {
         field->setFocus();
         field->selectAll();
@@ -77,7 +89,11 @@ TEST_F(Lines, SwitchMarksLinesByZoom) {
     EXPECT_EQ(markLabels(), (std::vector<std::string>{"Se Kβ3", "Se Kβ1"}));
     EXPECT_TRUE(chartTexts().contains("Se Kβ3"));
 
-    w.linesBox()->setChecked(false);
+    QAction* mark = toolsAction("Mark emission lines");
+    ASSERT_TRUE(mark);
+    EXPECT_TRUE(mark->isChecked());
+    mark->trigger();  // off, as the switch
+    EXPECT_FALSE(w.linesBox()->isChecked());
     EXPECT_TRUE(w.charts().lineMarks().empty());
     EXPECT_FALSE(chartTexts().contains("Se Kβ3"));
 }
@@ -85,7 +101,10 @@ TEST_F(Lines, SwitchMarksLinesByZoom) {
 // The finder lists --near's rows; Enter on an edge of a shown element makes it current,
 // plans that edge and shows the range around it.
 TEST_F(Lines, FinderShowsTheEdgeOfARow) {
-    w.showFinder();
+    QAction* find = toolsAction("Find edges and lines…");
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->shortcut(), QKeySequence(QKeySequence::Find));
+    find->trigger();
     LineFinderDialog* f = w.finder();
     ASSERT_TRUE(f->isVisible());
     w.setCurrent(0);  // Fe
