@@ -33,6 +33,7 @@
 #include "curves/ui/plotview.h"
 #include "dispersion/wavegrid.h"
 #include "export/textformat.h"
+#include "lines/edgenames.h"
 #include "platform/qt/filedialogs.h"
 #include "platform/qt/messagebox.h"
 
@@ -317,8 +318,12 @@ void CurvesWindow::showFinder() {
 
 void CurvesWindow::showFinderRow(const FinderRow& row) {
     const auto range = rangeShowingRow(row);
-    const QString what = QString::fromStdString(row.symbol + " " + row.name) +
-                         QString::asprintf(" (%s keV)", shortestNumber(row.keV).c_str());
+    // "Se K edge (1s1/2), 12.6578 keV", "Fe Kα1 line (K-L3), 6.4039 keV".
+    const auto shell = row.edge ? shellOfEdge(row.name) : std::nullopt;
+    const std::string detail = row.edge ? (shell ? orbitalName(*shell) : row.name) : row.iupac;
+    const QString what =
+        QString::fromStdString(row.symbol + " " + row.name + (row.edge ? " edge (" : " line (") +
+                               detail + "), " + shortestNumber(row.keV) + " keV");
     if (!range) {
         m_status->setText(what + QString::asprintf(" lies outside the window's %g–%g keV",
                                                    kRangeMinKeV, kRangeMaxKeV));

@@ -130,7 +130,8 @@ TEST_F(Lines, FinderShowsTheEdgeOfARow) {
     ASSERT_TRUE(w.planningPanel()->plan());
     EXPECT_EQ(w.planningPanel()->plan()->edge.label, "K");
     EXPECT_EQ(w.model().range(), rangeAroundEdge(expected[0].keV));
-    EXPECT_TRUE(w.statusText().startsWith("Se K (12.6578 keV)")) << w.statusText().toStdString();
+    EXPECT_TRUE(w.statusText().startsWith("Se K edge (1s1/2), 12.6578 keV"))
+        << w.statusText().toStdString();
 }
 
 // A line's row moves the range only; the current element and its plan stay.
@@ -148,6 +149,21 @@ TEST_F(Lines, FinderLineRowMovesTheRangeOnly) {
     EXPECT_EQ(w.model().current(), 1);
     EXPECT_EQ(w.planningPanel()->plan()->edge.label, "K");
     EXPECT_EQ(w.model().range(), rangeAroundEdge(f->rows()[0].keV));
+    EXPECT_EQ(w.statusText(), "Fe Kα1 line (K-L3), 6.4039 keV");
+}
+
+// A row below the window's 1 keV is said, and the range stays.
+TEST_F(Lines, FinderRowOutsideTheWindowIsSaid) {
+    w.showFinder();
+    LineFinderDialog* f = w.finder();
+    f->elementsField()->setText("Li");
+    typeAndEnter(f->energyField(), "0.0547");
+    ASSERT_FALSE(f->rows().empty());
+    const EnergyRange before = w.model().range();
+    emit f->table()->itemActivated(f->table()->item(0, 0));
+    EXPECT_EQ(w.model().range(), before);
+    EXPECT_TRUE(w.statusText().endsWith("lies outside the window's 1–200 keV"))
+        << w.statusText().toStdString();
 }
 
 TEST_F(Lines, FinderRefusalIsSaid) {
