@@ -420,6 +420,14 @@ void PlanningPanel::setDataFiles(const DataFiles& files) {
     updateFluorescence();
 }
 
+void PlanningPanel::offerFormula(const QString& formula) {
+    const bool follows = m_formula->text().trimmed().isEmpty() || m_formula->text() == m_offered;
+    m_offered = formula;
+    if (!follows || m_formula->text() == formula) return;
+    m_formula->setText(formula);
+    updateFluorescence();
+}
+
 void PlanningPanel::updateFluorescence() {
     const std::string formula = m_formula->text().toStdString();
     m_fluorescence->setStyleSheet(QString());

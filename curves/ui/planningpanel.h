@@ -35,6 +35,9 @@ class PlanningPanel : public QWidget {
     void chooseEdge(const std::string& label);
     /// Where the fluorescence note reads the crystal's elements that are not shown.
     void setDataFiles(const DataFiles& files);
+    /// A formula from elsewhere (the Crystal dialog's): it fills the formula field when the
+    /// field is empty or still holds the formula offered before, so a formula typed here stays.
+    void offerFormula(const QString& formula);
 
     /// The plan on show; nullopt without curves or edges.
     const std::optional<EdgePlan>& plan() const { return m_plan; }
@@ -108,6 +111,7 @@ class PlanningPanel : public QWidget {
     QLineEdit* m_formula;
     QLabel* m_fluorescence;
     DataFiles m_files;
+    QString m_offered;  ///< the formula last offered
     bool m_filling = false;
 };
 
