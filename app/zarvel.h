@@ -112,8 +112,11 @@ class TZarvel : public ModelessDialog {
     std::unique_ptr<TFPPlot> Plot;           ///< paints the plot frame
     PlotCanvas* m_canvas = nullptr;          ///< owned by the frame control
     std::unique_ptr<CurvesWindow> m_curves;  ///< made on first use; closing hides it
-    CrystalDialog* m_crystal = nullptr;      ///< owned by this window as its child
-    TScatFac* m_realPlot = nullptr;          ///< owned by this window as its child
+    /// The Crystal dialog's formula goes to the Curves window's planning panel once both exist.
+    void linkCrystalFormula();
+    bool m_crystalFormulaLinked = false;
+    CrystalDialog* m_crystal = nullptr;          ///< owned by this window as its child
+    TScatFac* m_realPlot = nullptr;              ///< owned by this window as its child
     std::unique_ptr<BeamPathWindow> m_beamPath;  ///< made on first use; closing hides it
 };
 

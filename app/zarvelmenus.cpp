@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "app/crystaldialog.h"
 #include "app/exportdialog.h"
 #include "app/plotimage.h"
 #include "app/zarvel.h"
 #include "curves/ui/curveswindow.h"
+#include "curves/ui/planningpanel.h"
 #include "dispersion/constants.h"
 #include "export/datasource.h"
 #include "export/exporterror.h"
@@ -119,10 +121,20 @@ void TZarvel::CMCrystal() {
     if (!m_crystal) {
         m_crystal = new CrystalDialog(m_data.files(), readDataSource(m_data.dir), this);
         m_crystal->setWavelength(m_model.state().Wave, m_model.wavelengthGiven());
+        linkCrystalFormula();
     }
     m_crystal->show();
     m_crystal->raise();
     m_crystal->activateWindow();
+}
+
+void TZarvel::linkCrystalFormula() {
+    if (m_crystalFormulaLinked || !m_crystal || !m_curves) return;
+    m_crystalFormulaLinked = true;
+    PlanningPanel* panel = m_curves->planningPanel();
+    QLineEdit* formula = m_crystal->field(CrystalDialog::Field::Formula);
+    connect(formula, &QLineEdit::textChanged, panel, &PlanningPanel::offerFormula);
+    panel->offerFormula(formula->text());
 }
 
 void TZarvel::CMBeamPath() {
@@ -222,6 +234,8 @@ void TZarvel::CMViewCurves() {
     if (!m_curves) {
         m_curves = std::make_unique<CurvesWindow>();
         m_curves->setWindowIcon(windowIcon());
+        m_curves->planningPanel()->setDataFiles(m_data.files());
+        linkCrystalFormula();
         m_curves->setClickCallback(
             [this](double, double wavelength) { apply(m_model.setWavelength(wavelength)); });
         curvesChanged();

@@ -32,7 +32,12 @@ constexpr const char* kKeys =
     "half); Home, Reset or a double click go back to the main window's range; a click gives "
     "the plot the keys and sets the main window's wavelength; Enter in From or To applies "
     "the range; Escape (on an open drop-down: the drop-down only), Ctrl+W or Close close "
-    "the window.\n";
+    "the window. Lines (Tools > Mark emission lines) marks the shown elements' emission "
+    "lines, the strong ones and more as you zoom in; Ctrl+F (Find\xE2\x80\xA6, Tools > Find "
+    "edges and lines\xE2\x80\xA6) lists the edges and lines near an energy, and Enter or a "
+    "double click on a row shows it (an edge of a shown element is planned). A crystal "
+    "formula in the planning panel notes which elements fluoresce at the peak, inflection "
+    "and remote.\n";
 
 HelpText makeIndex() {
     HelpText h;
@@ -73,7 +78,9 @@ HelpText makeIndex() {
         "  View > Curves\xE2\x80\xA6 (Ctrl+K): the Curves window, f' and f'' against "
         "energy or wavelength over any range from 1 to 200 keV, with axes, a legend, the "
         "edges labelled, zoom, a readout under the mouse and the planning of a MAD "
-        "experiment.\n"
+        "experiment; the shown elements' emission lines marked, a finder of the edges and "
+        "lines near an energy, and the fluorescence of a crystal's elements at the planned "
+        "energies.\n"
         "  Tools > Crystal\xE2\x80\xA6: a formula with Z and the cell volume, or a "
         "density, at the main window's wavelength gives the molar mass, the density, "
         "\xCE\xBC (mm\xE2\x81\xBB\xC2\xB9), F(000) with and without dispersion, and the "

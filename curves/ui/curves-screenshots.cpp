@@ -1,17 +1,20 @@
 // Takes the documentation's screenshots of the Curves window: the Se K edge zoomed with its
 // peak and inflection marked, U from 1 to 100 keV with its edges labelled, and a measured Se
-// scan overlaid with the planning panel's experimental values.
+// scan overlaid with the planning panel's experimental values, Se and Fe with their emission
+// lines marked and the fluorescence note of a Se-Met protein, and the edge and line finder.
 // Usage: zarvel-curves-screenshots DATA_DIR OUT_DIR SCAN_FILE (run under Xvfb with
 // QT_QPA_PLATFORM=xcb).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QValueAxis>
 #include <cstdio>
 
 #include "curves/plotmapping.h"
 #include "curves/ui/curveswindow.h"
+#include "curves/ui/linefinderdialog.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotview.h"
 #include "element/atomdata.h"
@@ -73,6 +76,34 @@ int main(int argc, char** argv) {
     w.setRange({12.56, 12.81});
     hoverAt(w, 12.70);
     bool ok = shoot(w, out + "/curves-se-k-edge.png");
+
+    // The emission lines of Se and Fe over 5.5-13.5 keV, Se K planned and the fluorescence
+    // of a Se-Met protein with Fe and Zn noted.
+    w.resize(1280, 980);
+    w.planningPanel()->setDataFiles(files);
+    w.setLinesShown(true);
+    w.setRange({5.5, 13.5});
+    w.planningPanel()->chooseEdge("K");
+    w.planningPanel()->formulaField()->setText("C1500H2400N400O450S12Se8FeZn2");
+    emit w.planningPanel()->formulaField()->editingFinished();
+    w.setRange({5.5, 13.5});
+    hoverAt(w, 11.222);
+    ok = shoot(w, out + "/curves-lines.png") && ok;
+
+    // The finder near the Se K edge.
+    w.showFinder();
+    LineFinderDialog* finder = w.finder();
+    finder->resize(720, 460);
+    finder->energyField()->setText("12.658");
+    finder->withinField()->setText("20");
+    finder->find();
+    settle();
+    if (!finder->grab().save(out + "/curves-finder.png")) ok = false;
+    finder->hide();
+    w.setLinesShown(false);
+    w.planningPanel()->formulaField()->clear();
+    emit w.planningPanel()->formulaField()->editingFinished();
+    w.resize(1280, 800);
 
     w.setCurves({{u.get(), kColours[0], "U"}});
     w.setRange({1, 100});

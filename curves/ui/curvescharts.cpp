@@ -27,6 +27,9 @@ constexpr int kLabelRows = 4;
 constexpr double kLabelHeadroom = 0.3;
 
 const QColor kEdgeColor(110, 110, 110);
+// Emission lines: thin, in a colour of their own, their labels in rows at the foot.
+const QColor kLineColor(200, 110, 0);
+constexpr int kLineLabelRows = 3;
 
 // 1, 2 or 5 times a power of ten, near span / 8: the step of the horizontal ticks.
 double tickStep(double span) {
@@ -75,12 +78,12 @@ void setHorizontalAxis(QValueAxis* x, const CurvesModel& model) {
     x->setLabelFormat(QString("%.%1f").arg(decimals));
 }
 
-void addEdgeLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, double xv, double y0,
-                 double y1) {
+void addEdgeLine(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, double xv, double y0, double y1,
+                 const QPen& pen = QPen(kEdgeColor, 1, Qt::DashDotLine)) {
     auto* s = new QLineSeries;
     s->append(xv, y0);
     s->append(xv, y1);
-    s->setPen(QPen(kEdgeColor, 1, Qt::DashDotLine));
+    s->setPen(pen);
     chart->addSeries(s);
     s->attachAxis(x);
     s->attachAxis(y);
@@ -130,6 +133,13 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
                           const ScanOverlay* scan, const std::optional<EdgePlan>& scanPlan) {
     m_axis = model.axis();
     m_edges = model.visibleEdges();
+    m_lineMarks.clear();
+    if (m_linesShown) {
+        std::vector<int> zs;
+        for (const auto& c : model.curves()) zs.push_back(c.element->Element.ElZ);
+        m_lineMarks = zarvel::lineMarks(builtInLineTables(), zs, model.range());
+    }
+    const QPen linePen(kLineColor, 1, Qt::DotLine);
     auto inRange = [&model](const std::optional<EdgePlan>& p) {
         return p && p->edge.keV > model.range().fromKeV && p->edge.keV < model.range().toKeV;
     };
@@ -144,6 +154,8 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     setFpAxis(span);
     for (const Edge& e : m_edges)
         addEdgeLine(m_fp, m_x, m_y, axisValue(m_axis, e.keV), m_y->min(), m_y->max());
+    for (const LineMark& l : m_lineMarks)
+        addEdgeLine(m_fp, m_x, m_y, axisValue(m_axis, l.keV), m_y->min(), m_y->max(), linePen);
     m_range = model.range();
     m_markLine = new QLineSeries;
     m_markLine->setPen(QPen(QColor(0, 0, 0), 1, Qt::SolidLine));
@@ -161,6 +173,9 @@ void CurvesCharts::update(const CurvesModel& model, const std::optional<EdgePlan
     setMuAxis(addMuSeries(model));
     for (const Edge& e : m_edges)
         addEdgeLine(m_mu, m_muX, m_muY, axisValue(m_axis, e.keV), m_muY->min(), m_muY->max());
+    for (const LineMark& l : m_lineMarks)
+        addEdgeLine(m_mu, m_muX, m_muY, axisValue(m_axis, l.keV), m_muY->min(), m_muY->max(),
+                    linePen);
     layOutLabels();
 }
 
@@ -377,6 +392,25 @@ void CurvesCharts::layOutLabels() {
             leader->setZValue(9);
             m_labels.append(leader);
         }
+    }
+
+    // Line labels in rows at the foot of the plot, in the lines' colour.
+    std::vector<double> lineCentres, lineWidths;
+    std::vector<QString> lineTexts;
+    for (const LineMark& l : m_lineMarks) {
+        lineTexts.push_back(QString::fromStdString(l.label));
+        lineCentres.push_back(
+            pixelOfValue(axisValue(m_axis, l.keV), area.left(), area.width(), x->min(), x->max()));
+        lineWidths.push_back(fm.horizontalAdvance(lineTexts.back()) + 6);
+    }
+    const auto linePlaces =
+        zarvel::placeLabels(lineCentres, lineWidths, 3, kLineLabelRows, area.left(), area.right());
+    for (std::size_t i = 0; i < lineTexts.size(); ++i) {
+        const double top = area.bottom() - 2 - (linePlaces[i].row + 1) * rowHeight;
+        addLabel(lineTexts[i], QPointF(linePlaces[i].left, top));
+        if (auto* t = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(
+                m_labels.back()->childItems().value(0)))
+            t->setBrush(kLineColor.darker(130));
     }
 
     if (!m_plan && !m_scanPlan) return;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "curves/curvesmodel.h"
+#include "curves/linemarks.h"
 #include "curves/measured/scanoverlay.h"
 
 class QGraphicsItem;
@@ -33,6 +34,12 @@ class CurvesCharts : public QObject {
     /// The main window's wavelength (Å), marked by a vertical line while it is in the range;
     /// the line moves at once, without redrawing the curves.
     void setMarkedWavelength(double wavelength);
+    /// Marks the emission lines of the shown curves' elements (lineMarks) from the next update:
+    /// thin lines on both charts, labelled at the foot of the f′/f″ chart.
+    void setLinesShown(bool shown) { m_linesShown = shown; }
+    bool linesShown() const { return m_linesShown; }
+    /// The lines marked by the last update (none while they are not shown).
+    const std::vector<LineMark>& lineMarks() const { return m_lineMarks; }
     /// The line of the marked wavelength; null before the first update.
     QLineSeries* markedWavelengthLine() const { return m_markLine; }
 
@@ -71,6 +78,8 @@ class CurvesCharts : public QObject {
     QLogValueAxis* m_muY;
     // What placeLabels needs after a layout change.
     std::vector<Edge> m_edges;
+    std::vector<LineMark> m_lineMarks;
+    bool m_linesShown = false;
     std::optional<EdgePlan> m_plan;
     std::optional<EdgePlan> m_scanPlan;
     Axis m_axis = Axis::Energy;

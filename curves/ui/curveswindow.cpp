@@ -27,10 +27,13 @@
 
 #include "curves/ui/curvescharts.h"
 #include "curves/ui/legendview.h"
+#include "curves/ui/linefinderdialog.h"
 #include "curves/ui/planningpanel.h"
 #include "curves/ui/plotfile.h"
 #include "curves/ui/plotview.h"
 #include "dispersion/wavegrid.h"
+#include "export/textformat.h"
+#include "lines/edgenames.h"
 #include "platform/qt/filedialogs.h"
 #include "platform/qt/messagebox.h"
 
@@ -62,6 +65,8 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_mu(new QCheckBox("μ panel")),
       m_broadened(new QCheckBox("Broadened (core hole + bandwidth)")),
       m_bandwidth(new QLineEdit),
+      m_lines(new QCheckBox("Lines")),
+      m_finder(new LineFinderDialog(this)),
       m_bandwidthText(QStringLiteral("1.3e-4")),
       m_status(new QLabel),
       m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
@@ -94,6 +99,12 @@ CurvesWindow::CurvesWindow(QWidget* parent)
         "or none");
     m_bandwidth->setMaximumWidth(m_bandwidth->fontMetrics().horizontalAdvance("0.000000 eV") + 16);
 
+    m_lines->setToolTip(
+        "Marks the emission lines of the shown elements: the strong ones (rate ≥ 5 %), and the "
+        "weaker ones as you zoom in (under 2 keV wide from 1 %, under 0.2 keV all)");
+    auto* findButton = new QPushButton("Find…");
+    findButton->setToolTip("Find the edges and lines near an energy (Ctrl+F)");
+
     QMenu* file = menuBar()->addMenu("&File");
     QAction* openScanAction = file->addAction("Open scan…");
     openScanAction->setShortcut(QKeySequence::Open);
@@ -108,6 +119,14 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     connect(savePlotAction, &QAction::triggered, this, &CurvesWindow::savePlotAs);
     connect(copyAction, &QAction::triggered, this, &CurvesWindow::copyData);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    QAction* findAction = tools->addAction("Find edges and lines…");
+    findAction->setShortcut(QKeySequence::Find);
+    QAction* linesAction = tools->addAction("Mark emission lines");
+    linesAction->setCheckable(true);
+    connect(findAction, &QAction::triggered, this, &CurvesWindow::showFinder);
+    connect(linesAction, &QAction::toggled, this, &CurvesWindow::setLinesShown);
+    connect(m_lines, &QCheckBox::toggled, linesAction, &QAction::setChecked);
 
     // Two rows, so that the fields keep their width in a narrow window.
     auto* bar = new QHBoxLayout;
@@ -121,6 +140,9 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     bar->addWidget(m_unit);
     bar->addWidget(apply);
     bar->addWidget(reset);
+    bar->addSpacing(8);
+    bar->addWidget(m_lines);
+    bar->addWidget(findButton);
     bar->addStretch(1);
     auto* bar2 = new QHBoxLayout;
     bar2->addWidget(m_presets, 1);
@@ -190,6 +212,9 @@ CurvesWindow::CurvesWindow(QWidget* parent)
     connect(m_bandwidth, &QLineEdit::editingFinished, this, &CurvesWindow::applyBandwidth);
     connect(save, &QPushButton::clicked, this, &CurvesWindow::savePlotAs);
     connect(copy, &QPushButton::clicked, this, &CurvesWindow::copyData);
+    connect(m_lines, &QCheckBox::toggled, this, &CurvesWindow::setLinesShown);
+    connect(findButton, &QPushButton::clicked, this, &CurvesWindow::showFinder);
+    connect(m_finder, &LineFinderDialog::rowActivated, this, &CurvesWindow::showFinderRow);
     for (PlotView* view : {m_fpView, m_muView}) {
         connect(view, &PlotView::hovered, this, &CurvesWindow::hover);
         connect(view, &PlotView::clicked, this, &CurvesWindow::click);
@@ -275,6 +300,46 @@ void CurvesWindow::setBroadened(bool on) {
     if (on == m_measured.broadened()) return;
     m_measured.setBroadened(on);
     measuredChanged();
+}
+
+void CurvesWindow::setLinesShown(bool on) {
+    if (m_lines->isChecked() != on) m_lines->setChecked(on);  // comes back here
+    if (on == m_charts->linesShown()) return;
+    m_charts->setLinesShown(on);
+    rangeChanged();
+}
+
+void CurvesWindow::showFinder() {
+    m_finder->show();
+    m_finder->raise();
+    m_finder->activateWindow();
+    m_finder->energyField()->setFocus();
+}
+
+void CurvesWindow::showFinderRow(const FinderRow& row) {
+    const auto range = rangeShowingRow(row);
+    // "Se K edge (1s1/2), 12.6578 keV", "Fe Kα1 line (K-L3), 6.4039 keV".
+    const auto shell = row.edge ? shellOfEdge(row.name) : std::nullopt;
+    const std::string detail = row.edge ? (shell ? orbitalName(*shell) : row.name) : row.iupac;
+    const QString what =
+        QString::fromStdString(row.symbol + " " + row.name + (row.edge ? " edge (" : " line (") +
+                               detail + "), " + shortestNumber(row.keV) + " keV");
+    if (!range) {
+        m_status->setText(what + QString::asprintf(" lies outside the window's %g–%g keV",
+                                                   kRangeMinKeV, kRangeMaxKeV));
+        return;
+    }
+    if (row.edge) {
+        const auto& curves = m_model.curves();
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            if (curves[i].element->Element.ElZ == row.z) {
+                setCurrent(static_cast<int>(i));
+                m_planning->chooseEdge(row.name);
+                break;
+            }
+    }
+    setRange(*range);
+    m_status->setText(what);
 }
 
 void CurvesWindow::applyBandwidth() {

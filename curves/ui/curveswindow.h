@@ -19,6 +19,8 @@ namespace zarvel {
 
 class CurvesCharts;
 class LegendView;
+class LineFinderDialog;
+struct FinderRow;
 class PlanningPanel;
 class PlotView;
 
@@ -65,6 +67,13 @@ class CurvesWindow : public QMainWindow {
     void closeScan();
     /// Broadened curves, or the free atom's.
     void setBroadened(bool on);
+    /// Marks the emission lines of the shown elements on the plots, or not.
+    void setLinesShown(bool on);
+    /// Shows the edge and line finder (Tools > Find edges and lines…).
+    void showFinder();
+    /// Shows a finder's row: the range around it and, for an edge of a shown element, that
+    /// element and edge planned.
+    void showFinderRow(const FinderRow& row);
 
     CurvesModel& model() { return m_model; }
     MeasuredEdges& measured() { return m_measured; }
@@ -82,6 +91,9 @@ class CurvesWindow : public QMainWindow {
     QComboBox* presetBox() const { return m_presets; }
     QCheckBox* broadenedBox() const { return m_broadened; }
     QLineEdit* bandwidthField() const { return m_bandwidth; }
+    QCheckBox* linesBox() const { return m_lines; }
+    /// The edge and line finder (hidden until showFinder).
+    LineFinderDialog* finder() const { return m_finder; }
     /// The status line's text (readout under the mouse, or a message).
     QString statusText() const;
 
@@ -123,6 +135,8 @@ class CurvesWindow : public QMainWindow {
     QCheckBox* m_mu;
     QCheckBox* m_broadened;
     QLineEdit* m_bandwidth;
+    QCheckBox* m_lines;
+    LineFinderDialog* m_finder;
     QString m_bandwidthText;  ///< as last accepted
     QLabel* m_status;
     double m_hoverKeV;                    ///< under the mouse, for the readout; NaN when none

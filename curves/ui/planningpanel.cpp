@@ -12,8 +12,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "curves/curvedata.h"
 #include "curves/measured/measuredtext.h"
+#include "curves/planfluorescence.h"
 #include "curves/signal.h"
+#include "element/atomdata.h"
+#include "element/symbols.h"
+#include "lines/edgenames.h"
 
 namespace zarvel {
 
@@ -90,7 +95,9 @@ PlanningPanel::PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidge
       m_protein(new QDoubleSpinBox),
       m_unit(new QComboBox),
       m_atoms(new QLabel),
-      m_signal(new QLabel) {
+      m_signal(new QLabel),
+      m_formula(new QLineEdit),
+      m_fluorescence(new QLabel) {
     auto* form = new QFormLayout;
     form->addRow("Element:", m_element);
     form->addRow("Edge:", m_edge);
@@ -184,6 +191,17 @@ PlanningPanel::PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidge
     v->addWidget(sigTitle);
     v->addLayout(sig);
     v->addWidget(m_signal);
+    v->addWidget(new QLabel("<b>Fluorescence of the crystal</b>"));
+    auto* fl = new QFormLayout;
+    m_formula->setPlaceholderText("C1500H2400N400O450S12Se8FeZn2");
+    m_formula->setToolTip(
+        "The crystal's formula: which of its elements fluoresce at the peak, inflection and "
+        "remote, and their strong lines (Enter to apply)");
+    fl->addRow("Crystal formula:", m_formula);
+    v->addLayout(fl);
+    m_fluorescence->setWordWrap(true);
+    m_fluorescence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    v->addWidget(m_fluorescence);
     v->addStretch(1);
 
     connect(m_element, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -217,6 +235,7 @@ PlanningPanel::PlanningPanel(CurvesModel& model, MeasuredEdges& measured, QWidge
     for (QDoubleSpinBox* b : {m_sites, m_protein})
         connect(b, &QDoubleSpinBox::valueChanged, this, [this] { updateSignal(); });
     connect(m_unit, &QComboBox::currentIndexChanged, this, [this] { updateSignal(); });
+    connect(m_formula, &QLineEdit::editingFinished, this, &PlanningPanel::updateFluorescence);
     curvesChanged();
 }
 
@@ -228,8 +247,14 @@ void PlanningPanel::curvesChanged() {
     m_element->setCurrentIndex(m_model.current());
     m_edges = m_model.plannableEdges();
     m_edge->clear();
-    for (const Edge& e : m_edges)
+    for (const Edge& e : m_edges) {
         m_edge->addItem(QString::fromStdString(e.label) + QString::asprintf("  %.3f keV", e.keV));
+        if (const auto shell = shellOfEdge(e.label))
+            m_edge->setItemData(
+                m_edge->count() - 1,
+                QString::fromStdString(e.label + " edge (" + orbitalName(*shell) + " orbital)"),
+                Qt::ToolTipRole);
+    }
     // The edge chosen before, if this element has it; else, among the edges in the range on
     // show, the innermost shell's lowest (U in the main window's range: L3, not K at
     // 115.6 keV outside it, nor M3); else the first.
@@ -287,6 +312,7 @@ void PlanningPanel::replan() {
     }
     updateScan();
     updateSignal();
+    updateFluorescence();
     emit planChanged();
 }
 
@@ -387,6 +413,56 @@ QString PlanningPanel::scanText() const {
 
 QString PlanningPanel::scanMessage() const {
     return m_scanMessage->text();
+}
+
+void PlanningPanel::setDataFiles(const DataFiles& files) {
+    m_files = files;
+    updateFluorescence();
+}
+
+void PlanningPanel::offerFormula(const QString& formula) {
+    const bool follows = m_formula->text().trimmed().isEmpty() || m_formula->text() == m_offered;
+    m_offered = formula;
+    if (!follows || m_formula->text() == formula) return;
+    m_formula->setText(formula);
+    updateFluorescence();
+}
+
+void PlanningPanel::updateFluorescence() {
+    const std::string formula = m_formula->text().toStdString();
+    m_fluorescence->setStyleSheet(QString());
+    if (formula.find_first_not_of(" \t") == std::string::npos) {
+        m_fluorescence->clear();
+        return;
+    }
+    if (!m_plan) {
+        m_fluorescence->setText("No edge planned: nothing to note.");
+        return;
+    }
+    // The shown curves' elements as they are; the others from the data files.
+    auto load = [this](int z) -> std::unique_ptr<TElement> {
+        for (const auto& c : m_model.curves())
+            if (c.symbol == elementSymbol(z)) return copyForComputation(*c.element);
+        return NewElement(z, m_files);
+    };
+    PlanFluorescence f;
+    try {
+        f = planFluorescence(formula, *m_plan, load);
+    } catch (const std::exception& e) {
+        f.error = e.what();
+    }
+    if (!f.error.empty()) {
+        m_fluorescence->setStyleSheet("color: #a00000;");
+        m_fluorescence->setText(QString::fromStdString(f.error));
+        return;
+    }
+    QStringList lines;
+    for (const std::string& l : f.lines) lines << QString::fromStdString(l);
+    m_fluorescence->setText(lines.join('\n'));
+}
+
+QString PlanningPanel::fluorescenceText() const {
+    return m_fluorescence->text();
 }
 
 }  // namespace zarvel

@@ -7,6 +7,7 @@
 
 #include "curves/curvesmodel.h"
 #include "curves/measured/measurededges.h"
+#include "element/datafiles.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -32,6 +33,11 @@ class PlanningPanel : public QWidget {
     void replan();
     /// Chooses the edge labelled `label` of the current element, if it has it.
     void chooseEdge(const std::string& label);
+    /// Where the fluorescence note reads the crystal's elements that are not shown.
+    void setDataFiles(const DataFiles& files);
+    /// A formula from elsewhere (the Crystal dialog's): it fills the formula field when the
+    /// field is empty or still holds the formula offered before, so a formula typed here stays.
+    void offerFormula(const QString& formula);
 
     /// The plan on show; nullopt without curves or edges.
     const std::optional<EdgePlan>& plan() const { return m_plan; }
@@ -45,6 +51,10 @@ class PlanningPanel : public QWidget {
     QDoubleSpinBox* proteinBox() const { return m_protein; }
     QComboBox* proteinUnitBox() const { return m_unit; }
     QComboBox* scanSignalBox() const { return m_scanSignal; }
+    /// The crystal's formula, whose fluorescence at the plan's energies the panel notes.
+    QLineEdit* formulaField() const { return m_formula; }
+    /// The fluorescence note: a line for each of peak, inflection and remote, or why none.
+    QString fluorescenceText() const;
     /// Pre-edge from, to; post-edge from, to; smoothing.
     QLineEdit* regionField(int i) const { return m_regions[i]; }
     QPushButton* applyRegionsButton() const { return m_applyRegions; }
@@ -74,6 +84,7 @@ class PlanningPanel : public QWidget {
     void updateSignal();
     void applyRegions();
     void showScanMessage(const std::string& text);
+    void updateFluorescence();
 
     CurvesModel& m_model;
     MeasuredEdges& m_measured;
@@ -97,6 +108,10 @@ class PlanningPanel : public QWidget {
     QComboBox* m_unit;
     QLabel* m_atoms;
     QLabel* m_signal;
+    QLineEdit* m_formula;
+    QLabel* m_fluorescence;
+    DataFiles m_files;
+    QString m_offered;  ///< the formula last offered
     bool m_filling = false;
 };
 

@@ -10,6 +10,8 @@
 #include "app/crystaldialog.h"
 #include "crystal/formats.h"
 #include "crystal/properties.h"
+#include "curves/ui/curveswindow.h"
+#include "curves/ui/planningpanel.h"
 #include "dispersion/constants.h"
 #include "export/datasource.h"
 #include "windowfixture.h"
@@ -152,6 +154,22 @@ TEST_F(CrystalDialogTest, CopyButtonsPutCrystalsTextOnTheClipboard) {
 }
 
 // A fault is shown in the line of its field, to the right of it; results and copies wait.
+// The Curves window's planning panel takes the dialog's formula for its fluorescence note,
+// whichever opens first, and keeps a formula typed in it.
+TEST_F(CrystalDialogTest, TheCurvesPanelTakesTheFormula) {
+    CrystalDialog& d = open();
+    typeInto(d, Field::Formula, "C1500H2400N400O450S12Se8FeZn2");
+    w->menuAction(cm_ViewCurves)->trigger();
+    ASSERT_NE(w->curvesWindow(), nullptr);
+    QLineEdit* panelFormula = w->curvesWindow()->planningPanel()->formulaField();
+    EXPECT_EQ(panelFormula->text(), "C1500H2400N400O450S12Se8FeZn2");
+    typeInto(d, Field::Formula, "Cl");  // follows while not typed over
+    EXPECT_EQ(panelFormula->text(), "C1500H2400N400O450S12Se8FeZn2Cl");
+    panelFormula->setText("SeMet");
+    typeInto(d, Field::Formula, "2");
+    EXPECT_EQ(panelFormula->text(), "SeMet");
+}
+
 TEST_F(CrystalDialogTest, ABadFormulaShowsTheErrorBesideTheField) {
     CrystalDialog& d = open();
     enterRockSalt(d);
