@@ -21,8 +21,8 @@ EdgePlan seleniumPlan() {
     return p;
 }
 
-// A Se-Met protein with Fe and Zn: each energy says Se, Zn and Fe fluoresce; below the Se K
-// edge (the inflection at the edge itself counts as below) Se's K lines are gone.
+// A Se-Met protein with Fe and Zn: each energy says Se, Zn and Fe fluoresce, the inflection
+// on the tabulated Se K edge itself too (a measured edge is half way up there).
 TEST(PlanFluorescence, SeMetProteinWithFeAndZn) {
     const auto f = planFluorescence("C1500H2400N400O450S12Se8FeZn2", seleniumPlan(), fromData);
     ASSERT_TRUE(f.error.empty()) << f.error;
@@ -31,7 +31,7 @@ TEST(PlanFluorescence, SeMetProteinWithFeAndZn) {
               "Peak, at 12.6618 keV: Se K (Kα1 11.222 keV), Zn K (Kα1 8.639 keV), Fe K (Kα1 "
               "6.404 keV) and S K (Kα1 2.308 keV) fluoresce");
     EXPECT_EQ(f.lines[1].rfind("Inflection, at 12.6578 keV: ", 0), 0u) << f.lines[1];
-    EXPECT_EQ(f.lines[1].find("Se K ("), std::string::npos) << f.lines[1];
+    EXPECT_NE(f.lines[1].find(": Se K (Kα1 11.222 keV)"), std::string::npos) << f.lines[1];
     EXPECT_EQ(f.lines[2].rfind("Remote, at 12.9578 keV: Se K (Kα1 11.222 keV)", 0), 0u)
         << f.lines[2];
 }
