@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -10,8 +11,10 @@
 #include "attenuation/scattering.h"
 #include "calc/calcbroaden.h"
 #include "calc/calcrun.h"
+#include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "calc/pointlists.h"
+#include "calc/rowtext.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -48,38 +51,65 @@ JsonParts splitJson(std::string_view json) {
     return {json.substr(0, first), json.substr(first, last - first), json.substr(last)};
 }
 
-// CSV and JSON piece by piece: each piece written by writeFormat and joined so that the
-// whole equals writeFormat of every row at once (one header line; one JSON document).
+// CSV and JSON piece by piece, the same bytes as writeFormat of every row at once (one header
+// line; one JSON document): the head of the table from writeFormat of the first row, then the
+// rows of each piece computed and written straight into its text (rowtext.h), over the run's
+// threads and in order.
 bool writePieces(const CalcOptions& opt, const CalcElements& elements, const DataSource& source,
                  std::ostream& out) {
     const std::size_t n = opt.points.size();
+    if (n == 0 || elements.empty())
+        return put(out, writeFormat(opt.format, {}, source, opt.precision));
     const bool json = opt.format == ExportFormat::Json;
-    if (elements.size() * n <= kFormatPieceRows) {
-        std::vector<DispersionRow> rows;
-        for (const auto& el : elements) {
-            auto more = calcRows(*el, opt, 0, n, json);
-            rows.insert(rows.end(), more.begin(), more.end());
+    const std::string first =
+        writeFormat(opt.format, calcRows(*elements[0], opt, 0, 1, json), source, opt.precision);
+    const std::string head(json ? splitJson(first).head
+                                : std::string_view(first).substr(0, first.find('\n') + 1));
+    std::vector<std::string> leads;
+    std::vector<std::vector<FormFactorValue>> formFactors;
+    for (const auto& el : elements) {
+        const int z = el->Element.ElZ;
+        leads.push_back(json ? jsonLead(z, el->symbol()) : csvLead(z, el->symbol()));
+        std::vector<FormFactorValue> f0;
+        if (!opt.sthl.empty()) {
+            const PValence neutral = TElement::FindValSym(el->Valences, "  ");
+            for (double s : opt.sthl) f0.push_back({s, ScatFac(*neutral, s)});
         }
-        return put(out, writeFormat(opt.format, rows, source, opt.precision));
+        formFactors.push_back(std::move(f0));
     }
-    // Pieces of kFormatPieceRows rows of each element, made over the run's threads and
-    // written in order.
     const std::size_t piecesPer = (n + kFormatPieceRows - 1) / kFormatPieceRows;
     auto make = [&](std::size_t t, std::string& text) {
         const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
-        const auto rows =
-            calcRows(*elements[e], opt, from, std::min(kFormatPieceRows, n - from), json);
-        const std::string whole = writeFormat(opt.format, rows, source, opt.precision);
-        std::string_view piece = whole;
-        if (json) {
-            const JsonParts parts = splitJson(piece);
-            text.assign(t == 0 ? parts.head : std::string_view(","));
-            text.append(parts.values);
-        } else {
-            if (t != 0) piece.remove_prefix(piece.find('\n') + 1);  // the header line
-            text.assign(piece);
+        const std::size_t count = std::min(kFormatPieceRows, n - from);
+        const TElement& el = *elements[e];
+        const std::string symbol(el.symbol());
+        std::vector<double> wl(count), kev(count), fp(count), fpp(count), mu(count);
+        opt.points.fill(from, count, wl.data(), kev.data());
+        fpCalcBatch(el, kev, fp, fpp, mu);
+        broadenCalcValues(opt, el, kev, fp, fpp, mu);
+        const std::span<const FormFactorValue> f0 = formFactors[e];
+        const std::size_t perRow =
+            leads[e].size() +
+            (json ? jsonRoom(f0.size()) + 1
+                  : (leads[e].size() + csvRoom(!f0.empty())) * std::max<std::size_t>(1, f0.size()));
+        const std::size_t room = (t == 0 ? head.size() : 0) + count * perRow + kMaxGChars;
+        if (text.size() < room) text.resize(room);
+        char* w = text.data();
+        if (t == 0) {
+            std::memcpy(w, head.data(), head.size());
+            w += head.size();
         }
-        return text.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            RowNumbers r{wl[i], kev[i], fp[i], fpp[i], mu[i], 0};
+            if (json) {
+                r.muTotal = totalCrossSection(el.Element.ElZ, symbol, kev[i], mu[i]);
+                if (t != 0 || i != 0) *w++ = ',';
+                w = jsonObject(w, leads[e], r, f0);
+            } else {
+                w = csvLines(w, leads[e], r, f0, opt.precision);
+            }
+        }
+        return static_cast<std::size_t>(w - text.data());
     };
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     if (!writeInOrder(elements.size() * piecesPer, threads, make, out)) return false;

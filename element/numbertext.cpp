@@ -2,6 +2,7 @@
 #include "element/numbertext.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,26 +33,6 @@ std::to_chars_result formatInto(char* first, char* last, fmt::format_string<Args
     return {r.out, std::errc()};
 }
 
-// The shortest decimal digits of a finite non-zero |v| (no trailing zeros) and the decimal
-// exponent of the first: v = 0.d1d2… · 10^(exponent + 1). {fmt}'s "{}" gives these digits
-// (Dragonbox) in a layout of its own, read back here.
-void shortestDigits(double v, std::string& digits, int& exponent) {
-    char buf[64];
-    const auto r = fmt::format_to_n(buf, sizeof buf, "{}", std::fabs(v));
-    const std::string_view s(buf, r.out - buf);
-    const std::size_t e = s.find('e');
-    const std::string_view mantissa = s.substr(0, e);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    digits.clear();
-    for (const char ch : mantissa)
-        if (ch != '.') digits += ch;
-    const std::size_t lead = digits.find_first_not_of('0');
-    digits.erase(0, lead);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    exponent = static_cast<int>(point) - 1 - static_cast<int>(lead);
-    if (e != std::string_view::npos) exponent += std::atoi(std::string(s.substr(e + 1)).c_str());
-}
-
 }  // namespace
 
 std::from_chars_result readDouble(const char* first, const char* last, double& value) {
@@ -70,32 +51,90 @@ std::from_chars_result readDouble(const char* first, const char* last, double& v
 }
 
 std::to_chars_result writeShortest(char* first, char* last, double value) {
+    // The digits straight from Dragonbox (the same as {fmt}'s "{}" shows), laid out with
+    // stores only: no text of {fmt}'s is made and read back, no string is allocated.
     if (!std::isfinite(value)) return formatInto(first, last, "{}", value);
-    std::string text = std::signbit(value) ? "-" : "";
-    if (value == 0) return put(first, last, text + "0");
-    std::string d;
-    int x = 0;
-    shortestDigits(value, d, x);
-    const int n = static_cast<int>(d.size());
+    char buf[400];  // an integer up to DBL_MAX: 309 digits
+    char* w = buf;
+    if (std::signbit(value)) *w++ = '-';
+    if (value == 0) {
+        *w++ = '0';
+        return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
+    }
+    const double a = std::fabs(value);
+    const auto dec = fmt::detail::dragonbox::to_decimal(a);
+    std::uint64_t sig = dec.significand;
+    int exp10 = dec.exponent;
+    while (sig % 10 == 0) {
+        sig /= 10;
+        ++exp10;
+    }
+    // The digits right to left, two at a time (at most 17 of them).
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[20];
+    char* d = digits + 20;
+    for (; sig >= 100; sig /= 100) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * (sig % 100), 2);
+    }
+    if (sig >= 10) {
+        d -= 2;
+        std::memcpy(d, kPairs + 2 * sig, 2);
+    } else {
+        *--d = static_cast<char>('0' + sig);
+    }
+    const int n = static_cast<int>(digits + 20 - d);
+    const int x = exp10 + n - 1;  // the decimal exponent of the first digit
     const int exponentDigits = std::abs(x) >= 100 ? 3 : 2;
     const int scientificLength = n + (n > 1) + 2 + exponentDigits;
     const int fixedLength = x < 0 ? n + 1 - x : n <= x + 1 ? x + 1 : n + 1;
     if (fixedLength <= scientificLength) {
         if (x >= 0 && n <= x + 1) {
             // An integer: its exact digits, which past 2^53 are not the shortest ones padded.
-            fmt::format_to(std::back_inserter(text), "{:.0f}", std::fabs(value));
+            if (a >= 0x1p53) {
+                w = fmt::format_to_n(w, buf + sizeof buf - w, "{:.0f}", a).out;
+            } else {
+                char integer[20];
+                int k = 0;
+                for (auto u = static_cast<std::uint64_t>(a); u != 0; u /= 10)
+                    integer[19 - k++] = static_cast<char>('0' + u % 10);
+                std::memcpy(w, integer + 20 - k, static_cast<std::size_t>(k));
+                w += k;
+            }
         } else if (x >= 0) {
-            text += d.substr(0, x + 1) + '.' + d.substr(x + 1);
+            std::memcpy(w, d, static_cast<std::size_t>(x + 1));
+            w += x + 1;
+            *w++ = '.';
+            std::memcpy(w, d + x + 1, static_cast<std::size_t>(n - x - 1));
+            w += n - x - 1;
         } else {
-            text += "0." + std::string(-x - 1, '0') + d;
+            *w++ = '0';
+            *w++ = '.';
+            for (int z = 0; z < -x - 1; ++z) *w++ = '0';
+            std::memcpy(w, d, static_cast<std::size_t>(n));
+            w += n;
         }
     } else {
-        text += d[0];
-        if (n > 1) text += '.' + d.substr(1);
-        fmt::format_to(std::back_inserter(text), "e{}{:0{}}", x < 0 ? '-' : '+', std::abs(x),
-                       exponentDigits);
+        *w++ = d[0];
+        if (n > 1) {
+            *w++ = '.';
+            std::memcpy(w, d + 1, static_cast<std::size_t>(n - 1));
+            w += n - 1;
+        }
+        *w++ = 'e';
+        *w++ = x < 0 ? '-' : '+';
+        int e = std::abs(x);
+        if (exponentDigits == 3) {
+            *w++ = static_cast<char>('0' + e / 100);
+            e %= 100;
+        }
+        *w++ = static_cast<char>('0' + e / 10);
+        *w++ = static_cast<char>('0' + e % 10);
     }
-    return put(first, last, text);
+    return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
 }
 
 std::to_chars_result writeFixed(char* first, char* last, double value, int decimals) {
