@@ -256,7 +256,12 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     auto make = [&](std::size_t t, std::string& text) {
         return rows.rows(*elements[tasks[t].element], tasks[t], text);
     };
-    if (!put(out, head) || !writeInOrder(tasks.size(), threads, make, out) || !out.flush())
+    // Threads sized to the work: a table of a few rows (one wavelength of many elements) is
+    // written on this thread, since starting workers for it costs more than its rows.
+    const std::size_t rowsTotal = elements.size() * opt.points.size();
+    const int writers =
+        static_cast<int>(std::min<std::size_t>(threads, (rowsTotal + kTaskRows - 1) / kTaskRows));
+    if (!put(out, head) || !writeInOrder(tasks.size(), writers, make, out) || !out.flush())
         return writeFailed(err);
     return 0;
 }
