@@ -3,8 +3,10 @@
 #include "calc/calcoptiontable.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "broaden/bandwidth.h"
 #include "calc/pointlists.h"
@@ -145,12 +147,19 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                 if (!file) return "cannot read " + what + " file " + quotedText(v, kShownPathChars);
             }
             std::string error;
-            // Held in chunks, each a list of the run's points.
+            // Held in chunks, each a list of the run's points; a long regular file is read
+            // again where its points are needed instead.
+            std::error_code ec;
+            auto numbers = v != "-" && std::filesystem::is_regular_file(v, ec)
+                               ? std::make_shared<NumberFile>(v, shownText(v, kShownPathChars))
+                               : nullptr;
             auto chunks = readNumberChunks(v == "-" ? input : file, v, what, pointCheck(energy),
-                                           kMaxPoints - opt.points.size(), error);
+                                           kMaxPoints - opt.points.size(), error, numbers.get());
             if (!chunks) return error;
             notes.sources.push_back(energy ? "--energy-file" : "--wavelength-file");
             for (auto& chunk : *chunks) opt.points.addList(std::move(chunk), energy);
+            if (numbers && numbers->size() > kHeldNumbersMax)
+                opt.points.addFile(std::move(numbers), energy);
             return std::string();
         };
     };

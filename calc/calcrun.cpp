@@ -15,6 +15,7 @@
 #include "calc/calcmodes.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
+#include "calc/pointlists.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -227,7 +228,12 @@ int writeFailed(std::ostream& err) {
 }
 
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
-    return calcMode(opt.mode).run(opt, out, err);
+    try {
+        return calcMode(opt.mode).run(opt, out, err);
+    } catch (const NumberFileChanged& e) {  // a long file of points read again
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
