@@ -22,6 +22,7 @@
 #include "export/exporterror.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
+#include "export/npyformat.h"
 
 namespace zarvel {
 
@@ -116,6 +117,48 @@ bool writePieces(const CalcOptions& opt, const CalcElements& elements, const Dat
     return !json || put(out, kJsonClose);
 }
 
+// The .npy file piece by piece: its header for every record of the run, then the records of
+// each piece computed and written straight into its text, over the run's threads and in order.
+bool writeNpyPieces(const CalcOptions& opt, const CalcElements& elements, std::ostream& out) {
+    const std::size_t n = opt.points.size();
+    const bool formFactors = !opt.sthl.empty();
+    const std::size_t perRow = std::max<std::size_t>(1, opt.sthl.size());
+    if (!put(out, npyHeader(elements.size() * n * perRow, formFactors))) return false;
+    std::vector<std::vector<FormFactorValue>> f0s;
+    for (const auto& el : elements) {
+        std::vector<FormFactorValue> f0;
+        if (formFactors) {
+            const PValence neutral = TElement::FindValSym(el->Valences, "  ");
+            for (double s : opt.sthl) f0.push_back({s, ScatFac(*neutral, s)});
+        }
+        f0s.push_back(std::move(f0));
+    }
+    const std::size_t piecesPer = (n + kFormatPieceRows - 1) / kFormatPieceRows;
+    auto make = [&](std::size_t t, std::string& text) {
+        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
+        const std::size_t count = std::min(kFormatPieceRows, n - from);
+        const TElement& el = *elements[e];
+        std::vector<double> wl(count), kev(count), fp(count), fpp(count), mu(count);
+        opt.points.fill(from, count, wl.data(), kev.data());
+        fpCalcBatch(el, kev, fp, fpp, mu);
+        broadenCalcValues(opt, el, kev, fp, fpp, mu);
+        const std::size_t room = count * perRow * npyRecordSize(formFactors);
+        if (text.size() < room) text.resize(room);
+        char* w = text.data();
+        const int z = el.Element.ElZ;
+        const std::string_view symbol = el.symbol();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!formFactors)
+                w = npyRecord(w, z, symbol, wl[i], kev[i], fp[i], fpp[i], mu[i], false, nullptr);
+            for (const FormFactorValue& f : f0s[e])
+                w = npyRecord(w, z, symbol, wl[i], kev[i], fp[i], fpp[i], mu[i], true, &f);
+        }
+        return static_cast<std::size_t>(w - text.data());
+    };
+    const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
+    return writeInOrder(elements.size() * piecesPer, threads, make, out);
+}
+
 // Throws the AttenuationError of the first row (elements in order, then points) whose total
 // cross section the scattering table lacks, as making the rows would, before anything is
 // written. The table's energies are one interval: an element with values at the lowest and
@@ -197,6 +240,8 @@ int writeElementFormat(const CalcOptions& opt, const CalcElements& elements, std
         bool ok = true;
         if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
             ok = writePieces(opt, elements, source, out);
+        } else if (opt.format == ExportFormat::Npy) {
+            ok = writeNpyPieces(opt, elements, out);
         } else if (opt.format == ExportFormat::Laue) {
             std::vector<TElement*> els;
             for (const auto& el : elements) els.push_back(el.get());

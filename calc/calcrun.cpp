@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
@@ -27,6 +30,7 @@
 #include "element/symbols.h"
 #include "element/version.h"
 #include "export/datasource.h"
+#include "export/exportformat.h"
 #include "export/safewrite.h"
 
 namespace zarvel {
@@ -312,7 +316,16 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
-    if (opt->output.empty()) return runCalc(*opt, out, err);
+    if (opt->output.empty()) {
+        // A binary table on a terminal is noise that can upset it: asked for by mistake.
+        if (binaryFormat(opt->format) && &out == &std::cout && isatty(STDOUT_FILENO)) {
+            err << "zarvel-calc: --format " << formatName(opt->format)
+                << " is binary and is not written to a terminal: give --output FILE or "
+                   "redirect standard output\n";
+            return 2;
+        }
+        return runCalc(*opt, out, err);
+    }
     // The file is opened before the run, as '>' opens it: what '>' refuses is refused, and
     // a FIFO's reader sees the end of the file even when the run fails. The text streams into
     // its temporary file, renamed over it once the run is complete (nothing is left of a

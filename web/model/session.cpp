@@ -475,10 +475,12 @@ ScanCurve WebSession::scanCurve() const {
 }
 
 std::string WebSession::formatRefusal(const std::string& name) {
-    if (formatFromName(name)) return "";
+    // The page's downloads are text: a binary format is not one of its formats.
+    if (const auto f = formatFromName(name); f && !binaryFormat(*f)) return "";
     // zarvel-calc's words for its --format.
     std::vector<std::string> names;
-    for (ExportFormat f : kExportFormats) names.emplace_back(formatName(f));
+    for (ExportFormat f : kExportFormats)
+        if (!binaryFormat(f)) names.emplace_back(formatName(f));
     return "unknown format " + quotedText(name) + " (" + orList(names) + ")";
 }
 
