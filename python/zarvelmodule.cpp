@@ -168,7 +168,7 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
         if (broaden) {
             BroadenedCurves curves(*el, {true, band});
             broadenValues(curves, kev, {fp.mutable_data(), n}, {fpp.mutable_data(), n},
-                          {mu.mutable_data(), n});
+                          {mu.mutable_data(), n}, threads);
         }
     }
     return py::make_tuple(fp, fpp, mu);
