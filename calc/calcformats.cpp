@@ -117,6 +117,10 @@ bool writePieces(const CalcOptions& opt, const CalcElements& elements, const Dat
     return !json || put(out, kJsonClose);
 }
 
+// Rows per piece of the .npy file: nothing is formatted, so a piece is cheap per row and
+// larger pieces keep the threads' hand-overs few.
+constexpr std::size_t kNpyPieceRows = 4096;
+
 // The .npy file piece by piece: its header for every record of the run, then the records of
 // each piece computed and written straight into its text, over the run's threads and in order.
 bool writeNpyPieces(const CalcOptions& opt, const CalcElements& elements, std::ostream& out) {
@@ -133,10 +137,10 @@ bool writeNpyPieces(const CalcOptions& opt, const CalcElements& elements, std::o
         }
         f0s.push_back(std::move(f0));
     }
-    const std::size_t piecesPer = (n + kFormatPieceRows - 1) / kFormatPieceRows;
+    const std::size_t piecesPer = (n + kNpyPieceRows - 1) / kNpyPieceRows;
     auto make = [&](std::size_t t, std::string& text) {
-        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
-        const std::size_t count = std::min(kFormatPieceRows, n - from);
+        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kNpyPieceRows;
+        const std::size_t count = std::min(kNpyPieceRows, n - from);
         const TElement& el = *elements[e];
         std::vector<double> wl(count), kev(count), fp(count), fpp(count), mu(count);
         opt.points.fill(from, count, wl.data(), kev.data());

@@ -15,6 +15,8 @@ namespace {
 
 // The longest shortest text of a double: "-2.2250738585072014e-308".
 constexpr std::size_t kMaxShortestChars = 24;
+// Room writeShortest writes into directly, without a copy through a buffer of its own.
+constexpr std::size_t kShortestRoom = 32;
 
 template <std::size_t N>
 char* put(char* w, const char (&text)[N]) {
@@ -30,7 +32,7 @@ char* put(char* w, std::string_view text) {
 // jsonNumber's text at `w`.
 char* jsonValue(char* w, double v) {
     if (!std::isfinite(v)) return put(w, "null");
-    return writeShortest(w, w + kMaxShortestChars, v).ptr;
+    return writeShortest(w, w + kShortestRoom, v).ptr;
 }
 
 // The longest key text of a row, with its separators (", \"mu_photo_barn\": ").
@@ -52,7 +54,7 @@ std::size_t csvRoom(bool formFactors) {
 }
 
 std::size_t jsonRoom(std::size_t formFactors) {
-    return 6 + kJsonKeys + 6 * kMaxShortestChars + 10 + formFactors * kJsonFormFactor;
+    return 6 + kJsonKeys + 6 * kMaxShortestChars + kShortestRoom + formFactors * kJsonFormFactor;
 }
 
 char* csvLines(char* w, std::string_view lead, const RowNumbers& r,

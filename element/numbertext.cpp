@@ -50,16 +50,61 @@ std::from_chars_result readDouble(const char* first, const char* last, double& v
     return {r.ptr, std::errc()};
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the `count` digits of n at `w`, right to left straight to their places, with a point
+// after the first `point` of them (none when all come before it); returns the end.
+char* placeDigits(char* w, std::uint64_t n, int count, int point) {
+    const bool dot = count > point;
+    if (dot) w[point] = '.';
+    int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
+    while (i >= 2) {
+        if (i - 1 == point) {  // the first digit after the point: alone
+            w[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+            --i;
+            continue;
+        }
+        const int at = i - 2 + (i - 2 >= point ? 1 : 0);
+        std::memcpy(w + at, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+        i -= 2;
+    }
+    if (i == 1) w[0] = static_cast<char>('0' + n);
+    return w + count + (dot ? 1 : 0);
+}
+
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    for (std::uint64_t p = 10; count < 20 && n >= p; p *= 10) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::to_chars_result writeShortest(char* first, char* last, double value) {
-    // The digits straight from Dragonbox (the same as {fmt}'s "{}" shows), laid out with
-    // stores only: no text of {fmt}'s is made and read back, no string is allocated.
+    // The digits straight from Dragonbox (the same as {fmt}'s "{}" shows), written to their
+    // places with stores only: no text of {fmt}'s is made and read back, no string allocated.
     if (!std::isfinite(value)) return formatInto(first, last, "{}", value);
-    char buf[400];  // an integer up to DBL_MAX: 309 digits
-    char* w = buf;
+    // Straight into `first` when it has room for any text (at most 24 characters), else
+    // through a buffer.
+    char buf[32];
+    const bool direct = last - first >= 32;
+    char* const start = direct ? first : buf;
+    char* w = start;
+    auto done = [&]() -> std::to_chars_result {
+        if (direct) return {w, std::errc()};
+        return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
+    };
     if (std::signbit(value)) *w++ = '-';
     if (value == 0) {
         *w++ = '0';
-        return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
+        return done();
     }
     const double a = std::fabs(value);
     const auto dec = fmt::detail::dragonbox::to_decimal(a);
@@ -69,24 +114,7 @@ std::to_chars_result writeShortest(char* first, char* last, double value) {
         sig /= 10;
         ++exp10;
     }
-    // The digits right to left, two at a time (at most 17 of them).
-    static constexpr char kPairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
-    char digits[20];
-    char* d = digits + 20;
-    for (; sig >= 100; sig /= 100) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * (sig % 100), 2);
-    }
-    if (sig >= 10) {
-        d -= 2;
-        std::memcpy(d, kPairs + 2 * sig, 2);
-    } else {
-        *--d = static_cast<char>('0' + sig);
-    }
-    const int n = static_cast<int>(digits + 20 - d);
+    const int n = digitCount(sig);
     const int x = exp10 + n - 1;  // the decimal exponent of the first digit
     const int exponentDigits = std::abs(x) >= 100 ? 3 : 2;
     const int scientificLength = n + (n > 1) + 2 + exponentDigits;
@@ -94,36 +122,23 @@ std::to_chars_result writeShortest(char* first, char* last, double value) {
     if (fixedLength <= scientificLength) {
         if (x >= 0 && n <= x + 1) {
             // An integer: its exact digits, which past 2^53 are not the shortest ones padded.
+            // Fixed only when it is no longer than the exponent form: at most 23 digits.
             if (a >= 0x1p53) {
-                w = fmt::format_to_n(w, buf + sizeof buf - w, "{:.0f}", a).out;
+                w = fmt::format_to_n(w, static_cast<std::size_t>(start + 32 - w), "{:.0f}", a).out;
             } else {
-                char integer[20];
-                int k = 0;
-                for (auto u = static_cast<std::uint64_t>(a); u != 0; u /= 10)
-                    integer[19 - k++] = static_cast<char>('0' + u % 10);
-                std::memcpy(w, integer + 20 - k, static_cast<std::size_t>(k));
-                w += k;
+                const auto u = static_cast<std::uint64_t>(a);
+                w = placeDigits(w, u, digitCount(u), 20);
             }
         } else if (x >= 0) {
-            std::memcpy(w, d, static_cast<std::size_t>(x + 1));
-            w += x + 1;
-            *w++ = '.';
-            std::memcpy(w, d + x + 1, static_cast<std::size_t>(n - x - 1));
-            w += n - x - 1;
+            w = placeDigits(w, sig, n, x + 1);
         } else {
             *w++ = '0';
             *w++ = '.';
             for (int z = 0; z < -x - 1; ++z) *w++ = '0';
-            std::memcpy(w, d, static_cast<std::size_t>(n));
-            w += n;
+            w = placeDigits(w, sig, n, n);
         }
     } else {
-        *w++ = d[0];
-        if (n > 1) {
-            *w++ = '.';
-            std::memcpy(w, d + 1, static_cast<std::size_t>(n - 1));
-            w += n - 1;
-        }
+        w = placeDigits(w, sig, n, 1);
         *w++ = 'e';
         *w++ = x < 0 ? '-' : '+';
         int e = std::abs(x);
@@ -131,10 +146,10 @@ std::to_chars_result writeShortest(char* first, char* last, double value) {
             *w++ = static_cast<char>('0' + e / 100);
             e %= 100;
         }
-        *w++ = static_cast<char>('0' + e / 10);
-        *w++ = static_cast<char>('0' + e % 10);
+        std::memcpy(w, kDigitPairs + 2 * e, 2);
+        w += 2;
     }
-    return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
+    return done();
 }
 
 std::to_chars_result writeFixed(char* first, char* last, double value, int decimals) {
