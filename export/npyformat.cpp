@@ -16,7 +16,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "records are written as they lie");
 
 constexpr std::string_view kMagic("\x93NUMPY\x01\x00", 8);  // format 1.0
-constexpr std::size_t kSymbolChars = 2;                   // '<U2'
+constexpr std::size_t kSymbolChars = 2;                     // '<U2'
 
 char* putDouble(char* w, double v) {
     std::memcpy(w, &v, sizeof v);

@@ -341,10 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BandwidthTooLarge",
                 {"--broaden", "--bandwidth", "0.5", "--energy", "8", "Fe"},
                 "the relative bandwidth must be above 0 and at most 0.01, not 0.5"},
-        BadCase{"BroadenedLaue",
-                {"--broaden", "--format", "laue", "--grid", "Fe"},
-                "--broaden works with --format tsv, csv, json, shelxl, cif, refmac, phenix or npy, not "
-                "laue"},
+        BadCase{
+            "BroadenedLaue",
+            {"--broaden", "--format", "laue", "--grid", "Fe"},
+            "--broaden works with --format tsv, csv, json, shelxl, cif, refmac, phenix or npy, not "
+            "laue"},
         BadCase{"BroadenWithFormula",
                 {"--formula", "Fe2O3", "--density", "5", "--broaden", "--energy", "8"},
                 "--broaden is for ELEMENT tables, not --formula"},
