@@ -475,12 +475,14 @@ ScanCurve WebSession::scanCurve() const {
 }
 
 std::string WebSession::formatRefusal(const std::string& name) {
-    // The page's downloads are text: a binary format is not one of its formats.
-    if (const auto f = formatFromName(name); f && !binaryFormat(*f)) return "";
+    // The page's downloads are text: a binary format is zarvel-calc's only.
+    if (const auto f = formatFromName(name))
+        return binaryFormat(*f) ? "--format " + std::string(formatName(*f)) +
+                                      " is binary: zarvel-calc writes it, the page does not"
+                                : "";
     // zarvel-calc's words for its --format.
     std::vector<std::string> names;
-    for (ExportFormat f : kExportFormats)
-        if (!binaryFormat(f)) names.emplace_back(formatName(f));
+    for (ExportFormat f : kExportFormats) names.emplace_back(formatName(f));
     return "unknown format " + quotedText(name) + " (" + orList(names) + ")";
 }
 
@@ -495,7 +497,7 @@ ExportFile WebSession::exportText(const std::string& format, const std::string& 
                                   int precision) const {
     ExportFile f;
     const auto fmt = formatFromName(format);
-    if (!fmt) {
+    if (!fmt || binaryFormat(*fmt)) {
         f.error = formatRefusal(format);
         return f;
     }
