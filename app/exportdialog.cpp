@@ -46,8 +46,9 @@ ExportDialog::ExportDialog(const ExportModel& model, double wavelength, QWidget*
 
     m_format = new QComboBox(this);
     for (ExportFormat f : kExportFormats)
-        m_format->addItem(QString::fromUtf8(formatLabel(f).data(), formatLabel(f).size()),
-                          static_cast<int>(f));
+        if (!binaryFormat(f))  // the dialog previews what it saves as text
+            m_format->addItem(QString::fromUtf8(formatLabel(f).data(), formatLabel(f).size()),
+                              static_cast<int>(f));
 
     auto* scope = new QGroupBox(QStringLiteral("What to export"), this);
     m_current = new QRadioButton(

@@ -9,9 +9,9 @@
 
 #include "curves/curvesmodel.h"
 #include "curves/measured/broadenedcomputer.h"
+#include "dispersion/fpbatch.h"
 #include "dispersion/workerpool.h"
 #include "element/atomdata.h"
-#include "floor.h"
 
 namespace {
 
@@ -75,10 +75,9 @@ void BM_CurvesMainRangeSixCurvesBroadened(benchmark::State& state) {
 }
 BENCHMARK(BM_CurvesMainRangeSixCurvesBroadened)->Unit(benchmark::kMillisecond);
 
-// The floor of one recompute: the floor's arithmetic (bench/floor.h) at the same energies
-// for each element, the curves side by side on the batch pool as the model computes them;
-// milliseconds, the median of
-// `runs`.
+// The floor of one recompute: the batch kernel alone (fpCalcBatch) at the same energies for
+// each element, the curves side by side on the batch pool as the model computes them;
+// milliseconds, the median of `runs`.
 double floorMs(const std::vector<std::unique_ptr<TElement>>& els, const std::vector<double>& kev,
                int runs) {
     std::vector<double> ms;
@@ -87,7 +86,7 @@ double floorMs(const std::vector<std::unique_ptr<TElement>>& els, const std::vec
         batchPool().run(els.size(), [&](std::size_t i) {
             const std::size_t n = kev.size();
             std::vector<double> fp(n), fpp(n), mu(n);
-            bench::floorBatch(*els[i], kev.data(), fp.data(), fpp.data(), mu.data(), n);
+            fpCalcBatch(*els[i], kev, fp, fpp, mu);
             benchmark::DoNotOptimize(fp.data());
         });
         ms.push_back(

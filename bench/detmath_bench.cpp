@@ -1,14 +1,10 @@
-// Speed of detmath's exp and log against glibc's scalar ones, and of the floor's arithmetic
-// against the batch path's, per value.
+// Speed of detmath's exp and log against glibc's scalar ones, per value.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "detmath/detmath.h"
-#include "dispersion/fpbatch.h"
-#include "element/atomdata.h"
-#include "floor.h"
 
 namespace {
 
@@ -56,23 +52,5 @@ void BM_ExpLog(benchmark::State& state) {
     state.SetLabel(std::string(isExp ? "exp, " : "log, ") + kForms[form]);
 }
 BENCHMARK(BM_ExpLog)->ArgsProduct({{0, 1}, {0, 1, 2, 3}})->Unit(benchmark::kNanosecond);
-
-// The floor beside BM_FpCalcBatch: the same 4096 energies over 4-40 keV.
-void BM_FloorBatch(benchmark::State& state) {
-    const auto el = NewElement(static_cast<int>(state.range(0)));
-    if (!el) {
-        state.SkipWithError("no data files in the working directory");
-        return;
-    }
-    const std::size_t n = 4096;
-    std::vector<double> kev(n), fp(n), fpp(n), mu(n);
-    for (std::size_t i = 0; i < n; ++i) kev[i] = 4 + 36.0 * static_cast<double>(i) / n;
-    for (auto _ : state) {
-        bench::floorBatch(*el, kev.data(), fp.data(), fpp.data(), mu.data(), n);
-        benchmark::DoNotOptimize(fp.data());
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
-}
-BENCHMARK(BM_FloorBatch)->Arg(26)->Arg(92)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,28 +1,33 @@
-// zarvel-floor: zarvel-calc's tsv work at the machine's floor, for make bench to compare.
+// zarvel-floor: zarvel-calc's tsv work in its parts, for make bench to tell each part's share.
 //
-//   zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) ELEMENT...
+//   zarvel-floor [--part load|kernel|format|write] [--threads N]
+//                (--grid | --energy-range FROM:TO:STEP) ELEMENT...
 //
-// Loads the elements as zarvel-calc does, then for each element and point computes the
-// floor's arithmetic (floor.h) and writes zarvel-calc's tsv rows (the same columns and %.6g
-// formatter) to standard output. Points are made inside each task of 2048 rows and the
-// tasks written in order by zarvel-calc's own writer (calc/orderedwriter), so memory stays
-// bounded.
-// The numbers are not the physics: only the work and the bytes are zarvel-calc's.
+// Loads the elements as zarvel-calc does, computes each element's points with the batch
+// path itself (fpCalcBatch, the kernel zarvel-calc runs), formats zarvel-calc's tsv rows (the
+// same columns and %.6g formatter) and writes them to standard output, in tasks of 2048 rows
+// written in order by zarvel-calc's own writer (calc/orderedwriter). --part stops after a
+// part: `load` (start-up and loading alone), `kernel` (the values computed, nothing
+// formatted), `format` (the text made on the same threads, nothing written) or `write` (the
+// whole, the default), so that the differences between the parts' times are the parts.
+// It leaves out zarvel-calc's options, messages and broadening: a floor under its tsv.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "dispersion/constants.h"
+#include "dispersion/fpbatch.h"
 #include "element/dataindex.h"
-#include "floor.h"
 #include "tablerequest.h"
 
 namespace {
@@ -36,6 +41,9 @@ constexpr int kPrecision = 6;
 struct Task {
     std::size_t element, first, last;
 };
+
+// Where a run stops: after loading, computing, formatting or writing.
+enum class Part { Load, Kernel, Format, Write };
 
 class Rows {
   public:
@@ -59,12 +67,19 @@ class Rows {
     }
 
     // The rows of `t` as text in `out` (grown as needed, never shrunk); returns their length.
-    std::size_t make(const Task& t, std::string& out) const {
+    std::size_t make(const Task& t, std::string& out, Part part) const {
         const std::size_t n = t.last - t.first;
         double kev[kTaskRows], wl[kTaskRows], fp[kTaskRows], fpp[kTaskRows], mu[kTaskRows];
         for (std::size_t i = 0; i < n; ++i) m_points.point(t.first + i, wl[i], kev[i]);
         const TElement& el = *m_elements[t.element];
-        bench::floorBatch(el, kev, fp, fpp, mu, n);
+        fpCalcBatch(el, std::span<const double>(kev, n), std::span(fp, n), std::span(fpp, n),
+                    std::span(mu, n));
+        if (part == Part::Kernel) {
+            // Nothing is written; the values are kept alive for the compiler by one store.
+            out.resize(std::max<std::size_t>(out.size(), 1));
+            out[0] = static_cast<char>(fp[0] + fpp[n - 1] + mu[n / 2] > 0);
+            return 0;
+        }
         char prefix[16];
         const int prefixSize =
             std::snprintf(prefix, sizeof prefix, "%d\t%.*s\t", el.Element.ElZ,
@@ -92,7 +107,7 @@ class Rows {
             w = formatG(w, mu[i], kPrecision);
             *w++ = '\n';
         }
-        return static_cast<std::size_t>(w - out.data());
+        return part == Part::Format ? 0 : static_cast<std::size_t>(w - out.data());
     }
 
   private:
@@ -104,8 +119,8 @@ class Rows {
 
 int usage() {
     std::fputs(
-        "usage: zarvel-floor [--threads N] (--grid | --energy-range FROM:TO:STEP) "
-        "ELEMENT...\n",
+        "usage: zarvel-floor [--part load|kernel|format|write] [--threads N] "
+        "(--grid | --energy-range FROM:TO:STEP) ELEMENT...\n",
         stderr);
     return 2;
 }
@@ -113,6 +128,21 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    Part part = Part::Write;
+    if (argc > 2 && std::string_view(argv[1]) == "--part") {
+        const std::string_view name = argv[2];
+        if (name == "load")
+            part = Part::Load;
+        else if (name == "kernel")
+            part = Part::Kernel;
+        else if (name == "format")
+            part = Part::Format;
+        else if (name != "write")
+            return usage();
+        argv[2] = argv[0];
+        argv += 2;
+        argc -= 2;
+    }
     const auto request = bench::parseTableRequest(argc, argv);
     if (!request) return usage();
     const unsigned threads = request->threads;
@@ -134,6 +164,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zarvel-floor: no data for Z = %d\n", zs[i]);
             return 1;
         }
+    if (part == Part::Load) return 0;
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)
         for (std::size_t first = 0; first < points.count; first += kTaskRows)
@@ -141,7 +172,9 @@ int main(int argc, char** argv) {
     const Rows rows(points, elements);
     // Written as zarvel-calc writes its rows: in order from the worker threads, to std::cout.
     std::cout.write(bench::kTableHeader, sizeof bench::kTableHeader - 1);
-    const auto make = [&](std::size_t t, std::string& text) { return rows.make(tasks[t], text); };
+    const auto make = [&](std::size_t t, std::string& text) {
+        return rows.make(tasks[t], text, part);
+    };
     if (!writeInOrder(tasks.size(), static_cast<int>(threads), make, std::cout) ||
         !std::cout.flush()) {
         std::fprintf(stderr, "zarvel-floor: cannot write output: %s\n", std::strerror(errno));

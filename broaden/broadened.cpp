@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "broaden/corehole.h"
+#include "dispersion/batchthreads.h"
 #include "dispersion/fpcalc.h"
+#include "dispersion/workerpool.h"
 
 namespace zarvel {
 
@@ -54,6 +56,20 @@ Dispersion BroadenedCurves::unbroadened(double keV) {
     return {m_element->FP, m_element->FPP};
 }
 
+bool BroadenedCurves::broadens(double keV) const {
+    const double e = keV * 1000;
+    const double sigma = m_options.bandwidth.sigmaEv(keV);
+    for (const auto& orb : m_orbitals) {
+        const double zero = kZeroReachWidths * 2 * orb->kernel.gammaEv + kZeroReachSigmas * sigma;
+        if (std::fabs(e - orb->edgeEv) < zero) return true;
+    }
+    return false;
+}
+
+BroadenedCurves BroadenedCurves::twin() const {
+    return BroadenedCurves(*m_element, m_options);
+}
+
 Dispersion BroadenedCurves::at(double keV) {
     Dispersion f = unbroadened(keV);
     const double e = keV * 1000;
@@ -90,13 +106,30 @@ std::vector<Dispersion> BroadenedCurves::at(std::span<const double> keV) {
 }
 
 void broadenValues(BroadenedCurves& curves, std::span<const double> keV, std::span<double> fp,
-                   std::span<double> fpp, std::span<double> mu) {
-    for (std::size_t i = 0; i < keV.size(); ++i) {
-        const Dispersion f = curves.at(keV[i]);
+                   std::span<double> fpp, std::span<double> mu, unsigned threads) {
+    std::vector<std::size_t> near;  // the energies within an edge's reach
+    for (std::size_t i = 0; i < keV.size(); ++i)
+        if (curves.broadens(keV[i])) near.push_back(i);
+    auto one = [&](BroadenedCurves& c, std::size_t i) {
+        const Dispersion f = c.at(keV[i]);
         if (fpp[i] > 0) mu[i] *= f.imag() / fpp[i];
         fp[i] = f.real();
         fpp[i] = f.imag();
+    };
+    if (threads == 0) threads = defaultBatchThreads();
+    // Each point near an edge costs hundreds of FPCalc calls: a few of them already keep a
+    // thread busy for longer than a twin takes to make.
+    constexpr std::size_t kPointsPerPart = 8;
+    const std::size_t parts =
+        std::min<std::size_t>(threads, (near.size() + kPointsPerPart - 1) / kPointsPerPart);
+    if (parts <= 1) {
+        for (const std::size_t i : near) one(curves, i);
+        return;
     }
+    batchPool().run(parts, [&](std::size_t part) {
+        BroadenedCurves c = curves.twin();
+        for (std::size_t k = part; k < near.size(); k += parts) one(c, near[k]);
+    });
 }
 
 std::string broadeningDescription(const BroadeningOptions& options) {

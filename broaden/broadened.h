@@ -51,6 +51,11 @@ class BroadenedCurves {
     std::vector<Dispersion> at(std::span<const double> keV);
     /// FPCalc's free-atom value at `keV`, unbroadened, from the same copy.
     Dispersion unbroadened(double keV);
+    /// Whether `at(keV)` differs from the free atom: `keV` lies within the reach of an edge's
+    /// convolution (20 Γ + 8 σ). Elsewhere at() is unbroadened() exactly.
+    bool broadens(double keV) const;
+    /// A new object of the same element and options, for another thread.
+    BroadenedCurves twin() const;
 
     const BroadeningOptions& options() const { return m_options; }
     /// Every orbital's level, in the element's order.
@@ -69,8 +74,10 @@ class BroadenedCurves {
 /// Replaces free-atom values at the energies `keV` (f′ and f″ in electrons, μ in barns per
 /// atom, as FPCalc gives them) by the broadened ones of `curves`; μ is scaled by
 /// f″(broadened)/f″(free atom), since FPCalc's μ is f″/E times a constant. All spans have one
-/// value per energy.
+/// value per energy. Only the energies an edge's convolution reaches are computed (the others
+/// are FPCalc's already, and stay as they are), split over up to `threads` threads of the
+/// batch pool (0: defaultBatchThreads()), each with a twin of `curves`.
 void broadenValues(BroadenedCurves& curves, std::span<const double> keV, std::span<double> fp,
-                   std::span<double> fpp, std::span<double> mu);
+                   std::span<double> fpp, std::span<double> mu, unsigned threads = 1);
 
 }  // namespace zarvel

@@ -1,6 +1,8 @@
 // The element tables broadened as an edge is measured, and the text that says so.
 #include "calc/calcbroaden.h"
 
+#include <algorithm>
+
 #include "broaden/broadened.h"
 
 namespace zarvel {
@@ -9,7 +11,7 @@ void broadenCalcValues(const CalcOptions& opt, const TElement& el, std::span<con
                        std::span<double> fp, std::span<double> fpp, std::span<double> mu) {
     if (!opt.broadening) return;
     BroadenedCurves curves(el, *opt.broadening);
-    broadenValues(curves, keV, fp, fpp, mu);
+    broadenValues(curves, keV, fp, fpp, mu, static_cast<unsigned>(std::max(0, opt.threads)));
 }
 
 std::string broadeningText(const CalcOptions& opt) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,8 +12,10 @@
 #include "calc/calcbroaden.h"
 #include "calc/calcreferences.h"
 #include "calc/calcrun.h"
+#include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
 #include "calc/pointlists.h"
+#include "calc/rowtext.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -20,6 +23,7 @@
 #include "export/exporterror.h"
 #include "export/exportformat.h"
 #include "export/laue.h"
+#include "export/npyformat.h"
 
 namespace zarvel {
 
@@ -49,10 +53,11 @@ JsonParts splitJson(std::string_view json) {
     return {json.substr(0, first), json.substr(first, last - first), json.substr(last)};
 }
 
-// CSV and JSON piece by piece: each piece written by writeFormat and joined so that the
-// whole equals writeFormat of every row at once (one header line; one JSON document).
-bool writePieces(const CalcOptions& opt, const CalcElements& elements, const DataSource& source,
-                 std::ostream& out) {
+// CSV and JSON with the published tables' columns, piece by piece: each piece written by
+// writeFormat, its reference columns added, and joined so that the whole equals one
+// writeFormat of every row (one header line; one JSON document).
+bool writeReferencePieces(const CalcOptions& opt, const CalcElements& elements,
+                          const DataSource& source, std::ostream& out) {
     const CalcReferenceData refs = loadReferenceData(opt);
     const std::size_t n = opt.points.size();
     const bool json = opt.format == ExportFormat::Json;
@@ -96,6 +101,118 @@ bool writePieces(const CalcOptions& opt, const CalcElements& elements, const Dat
     const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
     if (!writeInOrder(elements.size() * piecesPer, threads, make, out)) return false;
     return !json || put(out, kJsonClose);
+}
+
+// CSV and JSON piece by piece, the same bytes as writeFormat of every row at once (one header
+// line; one JSON document): the head of the table from writeFormat of the first row, then the
+// rows of each piece computed and written straight into its text (rowtext.h), over the run's
+// threads and in order.
+bool writePieces(const CalcOptions& opt, const CalcElements& elements, const DataSource& source,
+                 std::ostream& out) {
+    if (!opt.references.empty()) return writeReferencePieces(opt, elements, source, out);
+    const std::size_t n = opt.points.size();
+    if (n == 0 || elements.empty())
+        return put(out, writeFormat(opt.format, {}, source, opt.precision));
+    const bool json = opt.format == ExportFormat::Json;
+    const std::string first =
+        writeFormat(opt.format, calcRows(*elements[0], opt, 0, 1, json), source, opt.precision);
+    const std::string head(json ? splitJson(first).head
+                                : std::string_view(first).substr(0, first.find('\n') + 1));
+    std::vector<std::string> leads;
+    std::vector<std::vector<FormFactorValue>> formFactors;
+    for (const auto& el : elements) {
+        const int z = el->Element.ElZ;
+        leads.push_back(json ? jsonLead(z, el->symbol()) : csvLead(z, el->symbol()));
+        std::vector<FormFactorValue> f0;
+        if (!opt.sthl.empty()) {
+            const PValence neutral = TElement::FindValSym(el->Valences, "  ");
+            for (double s : opt.sthl) f0.push_back({s, ScatFac(*neutral, s)});
+        }
+        formFactors.push_back(std::move(f0));
+    }
+    const std::size_t piecesPer = (n + kFormatPieceRows - 1) / kFormatPieceRows;
+    auto make = [&](std::size_t t, std::string& text) {
+        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kFormatPieceRows;
+        const std::size_t count = std::min(kFormatPieceRows, n - from);
+        const TElement& el = *elements[e];
+        const std::string symbol(el.symbol());
+        std::vector<double> wl(count), kev(count), fp(count), fpp(count), mu(count);
+        opt.points.fill(from, count, wl.data(), kev.data());
+        fpCalcBatch(el, kev, fp, fpp, mu);
+        broadenCalcValues(opt, el, kev, fp, fpp, mu);
+        const std::span<const FormFactorValue> f0 = formFactors[e];
+        const std::size_t perRow =
+            leads[e].size() +
+            (json ? jsonRoom(f0.size()) + 1
+                  : (leads[e].size() + csvRoom(!f0.empty())) * std::max<std::size_t>(1, f0.size()));
+        const std::size_t room = (t == 0 ? head.size() : 0) + count * perRow + kMaxGChars;
+        if (text.size() < room) text.resize(room);
+        char* w = text.data();
+        if (t == 0) {
+            std::memcpy(w, head.data(), head.size());
+            w += head.size();
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            RowNumbers r{wl[i], kev[i], fp[i], fpp[i], mu[i], 0};
+            if (json) {
+                r.muTotal = totalCrossSection(el.Element.ElZ, symbol, kev[i], mu[i]);
+                if (t != 0 || i != 0) *w++ = ',';
+                w = jsonObject(w, leads[e], r, f0);
+            } else {
+                w = csvLines(w, leads[e], r, f0, opt.precision);
+            }
+        }
+        return static_cast<std::size_t>(w - text.data());
+    };
+    const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
+    if (!writeInOrder(elements.size() * piecesPer, threads, make, out)) return false;
+    return !json || put(out, kJsonClose);
+}
+
+// Rows per piece of the .npy file: nothing is formatted, so a piece is cheap per row and
+// larger pieces keep the threads' hand-overs few.
+constexpr std::size_t kNpyPieceRows = 4096;
+
+// The .npy file piece by piece: its header for every record of the run, then the records of
+// each piece computed and written straight into its text, over the run's threads and in order.
+bool writeNpyPieces(const CalcOptions& opt, const CalcElements& elements, std::ostream& out) {
+    const std::size_t n = opt.points.size();
+    const bool formFactors = !opt.sthl.empty();
+    const std::size_t perRow = std::max<std::size_t>(1, opt.sthl.size());
+    if (!put(out, npyHeader(elements.size() * n * perRow, formFactors))) return false;
+    std::vector<std::vector<FormFactorValue>> f0s;
+    for (const auto& el : elements) {
+        std::vector<FormFactorValue> f0;
+        if (formFactors) {
+            const PValence neutral = TElement::FindValSym(el->Valences, "  ");
+            for (double s : opt.sthl) f0.push_back({s, ScatFac(*neutral, s)});
+        }
+        f0s.push_back(std::move(f0));
+    }
+    const std::size_t piecesPer = (n + kNpyPieceRows - 1) / kNpyPieceRows;
+    auto make = [&](std::size_t t, std::string& text) {
+        const std::size_t e = t / piecesPer, from = (t % piecesPer) * kNpyPieceRows;
+        const std::size_t count = std::min(kNpyPieceRows, n - from);
+        const TElement& el = *elements[e];
+        std::vector<double> wl(count), kev(count), fp(count), fpp(count), mu(count);
+        opt.points.fill(from, count, wl.data(), kev.data());
+        fpCalcBatch(el, kev, fp, fpp, mu);
+        broadenCalcValues(opt, el, kev, fp, fpp, mu);
+        const std::size_t room = count * perRow * npyRecordSize(formFactors);
+        if (text.size() < room) text.resize(room);
+        char* w = text.data();
+        const int z = el.Element.ElZ;
+        const std::string_view symbol = el.symbol();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!formFactors)
+                w = npyRecord(w, z, symbol, wl[i], kev[i], fp[i], fpp[i], mu[i], false, nullptr);
+            for (const FormFactorValue& f : f0s[e])
+                w = npyRecord(w, z, symbol, wl[i], kev[i], fp[i], fpp[i], mu[i], true, &f);
+        }
+        return static_cast<std::size_t>(w - text.data());
+    };
+    const int threads = opt.threads > 0 ? opt.threads : static_cast<int>(defaultBatchThreads());
+    return writeInOrder(elements.size() * piecesPer, threads, make, out);
 }
 
 // Throws the AttenuationError of the first row (elements in order, then points) whose total
@@ -179,6 +296,8 @@ int writeElementFormat(const CalcOptions& opt, const CalcElements& elements, std
         bool ok = true;
         if (opt.format == ExportFormat::Csv || opt.format == ExportFormat::Json) {
             ok = writePieces(opt, elements, source, out);
+        } else if (opt.format == ExportFormat::Npy) {
+            ok = writeNpyPieces(opt, elements, out);
         } else if (opt.format == ExportFormat::Laue) {
             std::vector<TElement*> els;
             for (const auto& el : elements) els.push_back(el.get());

@@ -18,7 +18,8 @@ namespace zarvel {
 namespace {
 
 bool formatTakesSthl(ExportFormat f) {
-    return f == ExportFormat::Tsv || f == ExportFormat::Csv || f == ExportFormat::Json;
+    return f == ExportFormat::Tsv || f == ExportFormat::Csv || f == ExportFormat::Json ||
+           f == ExportFormat::Npy;
 }
 
 std::vector<std::string> elementFormatNames() {
@@ -33,11 +34,11 @@ std::vector<std::string> crystalFormatNames() {
 
 const char* const kNoPoints = "give --wavelength, --energy or --grid (see --help)";
 
-// The formats of --scan: export's, but LAUE's table over a range.
+// The formats of --scan: export's, but LAUE's table over a range and the binary table.
 std::vector<std::string> scanFormatNames() {
     std::vector<std::string> names;
     for (ExportFormat f : kExportFormats)
-        if (f != ExportFormat::Laue) names.emplace_back(formatName(f));
+        if (f != ExportFormat::Laue && !binaryFormat(f)) names.emplace_back(formatName(f));
     return names;
 }
 
@@ -62,7 +63,7 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
     }
     const std::string name(formatName(opt.format));
     if (!opt.sthl.empty() && !formatTakesSthl(opt.format))
-        return "--sthl works with --format tsv, csv or json, not " + name;
+        return "--sthl works with --format tsv, csv, json or npy, not " + name;
     const bool table = opt.format == ExportFormat::Tsv || opt.format == ExportFormat::Csv;
     if (opt.comment && opt.format == ExportFormat::Csv)
         return "--comment works with --format tsv only: RFC 4180 has no comment lines, and a CSV "
@@ -80,7 +81,8 @@ std::string checkTables(CalcOptions& opt, const ParseNotes& notes) {
         return "--bandwidth works with --broaden (the element tables) or --scan";
     if (opt.broadening) {
         if (opt.format == ExportFormat::Laue)
-            return "--broaden works with --format tsv, csv, json, shelxl, cif, refmac or phenix, "
+            return "--broaden works with --format tsv, csv, json, shelxl, cif, refmac, phenix or "
+                   "npy, "
                    "not laue";
         opt.broadening->bandwidth = opt.bandwidth.value_or(Bandwidth{});
     }

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "broaden/bandwidth.h"
 #include "calc/calclines.h"
@@ -148,12 +150,19 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                 if (!file) return "cannot read " + what + " file " + quotedText(v, kShownPathChars);
             }
             std::string error;
-            // Held in chunks, each a list of the run's points.
+            // Held in chunks, each a list of the run's points; a long regular file is read
+            // again where its points are needed instead.
+            std::error_code ec;
+            auto numbers = v != "-" && std::filesystem::is_regular_file(v, ec)
+                               ? std::make_shared<NumberFile>(v, shownText(v, kShownPathChars))
+                               : nullptr;
             auto chunks = readNumberChunks(v == "-" ? input : file, v, what, pointCheck(energy),
-                                           kMaxPoints - opt.points.size(), error);
+                                           kMaxPoints - opt.points.size(), error, numbers.get());
             if (!chunks) return error;
             notes.sources.push_back(energy ? "--energy-file" : "--wavelength-file");
             for (auto& chunk : *chunks) opt.points.addList(std::move(chunk), energy);
+            if (numbers && numbers->size() > kHeldNumbersMax)
+                opt.points.addFile(std::move(numbers), energy);
             return std::string();
         };
     };
@@ -447,6 +456,9 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "        every max(0.001 A, STEP/10) within two steps of each\n"
              "        absorption edge, the grid points either side of the\n"
              "        edge among them\n"
+             "npy     NumPy's .npy: the tsv's columns as a structured\n"
+             "        array, every number as its double; binary, so not\n"
+             "        written to a terminal\n"
              "shelxl, cif, refmac and phenix take one wavelength or energy.\n"
              "With --formula: summary (default), shelxl (SFAC, DISP,\n"
              "UNIT), cif (the report's items and the _atom_type loop),\n"

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace zarvel {
+
+class NumberFile;
 
 /// One point: its wavelength (Å) and energy (keV), and whether it was given as an energy
 /// (the other one is h·c over it).
@@ -32,6 +35,8 @@ class CalcPoints {
     /// Appends values as energies (keV) or wavelengths (Å).
     void addList(std::vector<double> values, bool energy);
     void addRange(const RangePoints& range, bool energy);
+    /// Every number of a file that is read again where its points are needed.
+    void addFile(std::shared_ptr<const NumberFile> file, bool energy);
     /// The window's 541 wavelengths (wavegrid.h).
     void addGrid();
 
@@ -43,13 +48,14 @@ class CalcPoints {
               bool* energyGiven = nullptr) const;
 
   private:
-    enum class Kind { List, Range, Grid };
+    enum class Kind { List, Range, Grid, File };
     struct Segment {
         Kind kind;
         bool energy;
         std::size_t start, count;  ///< first point in the run, points
         std::vector<double> values;
         RangePoints range;
+        std::shared_ptr<const NumberFile> file;
         double value(std::size_t i) const;
     };
     void add(Segment s);

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
@@ -17,6 +20,7 @@
 #include "calc/calcwarnings.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
+#include "calc/pointlists.h"
 #include "dispersion/batchthreads.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
@@ -28,6 +32,7 @@
 #include "element/symbols.h"
 #include "element/version.h"
 #include "export/datasource.h"
+#include "export/exportformat.h"
 #include "export/safewrite.h"
 
 namespace zarvel {
@@ -254,7 +259,12 @@ int writeFailed(std::ostream& err) {
 }
 
 int runCalc(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
-    return calcMode(opt.mode).run(opt, out, err);
+    try {
+        return calcMode(opt.mode).run(opt, out, err);
+    } catch (const NumberFileChanged& e) {  // a long file of points read again
+        err << "zarvel-calc: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
@@ -289,7 +299,12 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     auto make = [&](std::size_t t, std::string& text) {
         return rows.rows(*elements[tasks[t].element], tasks[t], text);
     };
-    if (!put(out, head) || !writeInOrder(tasks.size(), threads, make, out) || !out.flush())
+    // Threads sized to the work: a table of a few rows (one wavelength of many elements) is
+    // written on this thread, since starting workers for it costs more than its rows.
+    const std::size_t rowsTotal = elements.size() * opt.points.size();
+    const int writers =
+        static_cast<int>(std::min<std::size_t>(threads, (rowsTotal + kTaskRows - 1) / kTaskRows));
+    if (!put(out, head) || !writeInOrder(tasks.size(), writers, make, out) || !out.flush())
         return writeFailed(err);
     warnPoints(opt, elements, err);
     return 0;
@@ -335,7 +350,16 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
     }
-    if (opt->output.empty()) return runCalc(*opt, out, err);
+    if (opt->output.empty()) {
+        // A binary table on a terminal is noise that can upset it: asked for by mistake.
+        if (binaryFormat(opt->format) && &out == &std::cout && isatty(STDOUT_FILENO)) {
+            err << "zarvel-calc: --format " << formatName(opt->format)
+                << " is binary and is not written to a terminal: give --output FILE or "
+                   "redirect standard output\n";
+            return 2;
+        }
+        return runCalc(*opt, out, err);
+    }
     // The file is opened before the run, as '>' opens it: what '>' refuses is refused, and
     // a FIFO's reader sees the end of the file even when the run fails. The text streams into
     // its temporary file, renamed over it once the run is complete (nothing is left of a

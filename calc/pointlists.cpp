@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <fstream>
 
 #include "element/numbers.h"
 #include "element/numbertext.h"
@@ -26,9 +27,53 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
     return values;
 }
 
+namespace {
+
+// The number of one line, `#` comments and blanks left out: nothing for a line without one,
+// else parseReal's result (which may be empty for a bad text).
+bool lineNumber(std::string_view& s) {
+    if (auto hash = s.find('#'); hash != std::string_view::npos) s = s.substr(0, hash);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return !s.empty();
+}
+
+}  // namespace
+
+void NumberFile::read(std::size_t first, std::size_t n, double* out) const {
+    if (n == 0) return;
+    const auto changed = [&] {
+        return NumberFileChanged(m_shown + " changed while zarvel-calc read it");
+    };
+    if (first + n > m_count) throw changed();
+    std::ifstream in(m_path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(m_offsets[first / kNumberFileStride]));
+    std::size_t skip = first % kNumberFileStride, done = 0;
+    std::vector<char> buf(kMaxLineLength + 2);
+    while (done < n) {
+        in.getline(buf.data(), static_cast<std::streamsize>(buf.size()));
+        const std::size_t read = static_cast<std::size_t>(in.gcount());
+        if (in.bad() || (read == 0 && in.eof())) throw changed();
+        const std::size_t stored = in.fail() || in.eof() ? read : read - 1;
+        if (in.fail() && !in.eof()) throw changed();  // a line longer than any it had
+        std::string_view s(buf.data(), stored);
+        if (lineNumber(s)) {
+            if (skip > 0) {
+                --skip;
+            } else {
+                const auto v = parseReal(s);
+                if (!v || !std::isfinite(*v)) throw changed();
+                out[done++] = *v;
+            }
+        }
+        if (in.eof() && done < n) throw changed();
+    }
+}
+
 std::optional<std::vector<std::vector<double>>> readNumberChunks(
     std::istream& in, const std::string& name, const std::string& what, const ValueCheck& check,
-    std::size_t limit, std::string& error) {
+    std::size_t limit, std::string& error, NumberFile* file) {
     const std::string source =
         name == "-" ? std::string("standard input") : shownText(name, kShownPathChars);
     std::vector<std::vector<double>> chunks;
@@ -36,6 +81,7 @@ std::optional<std::vector<std::vector<double>>> readNumberChunks(
     // Room for one byte more than a line may hold: a longer line is refused once that byte
     // is read, without reading the rest of it.
     std::vector<char> buf(kMaxLineLength + 2);
+    std::uint64_t lineStart = 0;  // byte offset of the line being read
     for (long n = 1;; ++n) {
         in.getline(buf.data(), static_cast<std::streamsize>(buf.size()));
         const std::size_t read = static_cast<std::size_t>(in.gcount());
@@ -51,11 +97,7 @@ std::optional<std::vector<std::vector<double>>> readNumberChunks(
                     " characters: " + quotedText(s);
             return std::nullopt;
         }
-        if (auto hash = s.find('#'); hash != std::string_view::npos) s = s.substr(0, hash);
-        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-        while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
-            s.remove_suffix(1);
-        if (!s.empty()) {
+        if (lineNumber(s)) {
             auto v = parseReal(s);
             if (!v || !std::isfinite(*v)) {
                 error = where() + "not a number for " + what + ": " + quotedText(s);
@@ -70,14 +112,23 @@ std::optional<std::vector<std::vector<double>>> readNumberChunks(
                         " energies and wavelengths in all";
                 return std::nullopt;
             }
-            if (chunks.empty() || chunks.back().size() == kNumberChunk) {
-                chunks.emplace_back();
-                chunks.back().reserve(kNumberChunk);
+            if (file && count % kNumberFileStride == 0) file->m_offsets.push_back(lineStart);
+            if (file && count == kHeldNumbersMax) chunks = {};  // read again where needed
+            if (!file || count < kHeldNumbersMax) {
+                if (chunks.empty() || chunks.back().size() == kNumberChunk) {
+                    chunks.emplace_back();
+                    chunks.back().reserve(kNumberChunk);
+                }
+                chunks.back().push_back(*v);
             }
-            chunks.back().push_back(*v);
             ++count;
         }
+        lineStart += read;
         if (in.eof()) break;
+    }
+    if (file) {
+        file->m_count = count;
+        if (count <= kHeldNumbersMax) file->m_offsets.clear();
     }
     if (in.bad()) {
         error = "cannot read " + source;

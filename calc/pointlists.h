@@ -1,9 +1,11 @@
 // Energies and wavelengths for zarvel-calc from a file, a stream or a range.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,11 +39,47 @@ std::optional<std::vector<double>> readNumberLines(std::istream& in, const std::
 /// Values readNumberChunks holds in one chunk.
 inline constexpr std::size_t kNumberChunk = 65536;
 
+/// Numbers of a file up to which readNumberChunks holds them (8 MB); a regular file with more
+/// is read again where its numbers are needed (NumberFile), so that 10^7 of them do not
+/// take 80 MB. Standard input and pipes are held whole: 8 bytes a number.
+inline constexpr std::size_t kHeldNumbersMax = 1'000'000;
+
+/// Numbers between two recorded offsets of a NumberFile.
+inline constexpr std::size_t kNumberFileStride = 2048;
+
+/// Thrown when a NumberFile no longer holds the numbers it held when it was first read.
+struct NumberFileChanged : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The numbers of a regular file, not held: the byte offset of the line of every
+/// kNumberFileStride-th number, so that any run of them is read again from the file.
+class NumberFile {
+  public:
+    NumberFile(std::string path, std::string shownName)
+        : m_path(std::move(path)), m_shown(std::move(shownName)) {}
+    std::size_t size() const { return m_count; }
+    /// Numbers [first, first + n) into `out`; throws NumberFileChanged when the file no
+    /// longer holds them.
+    void read(std::size_t first, std::size_t n, double* out) const;
+
+  private:
+    friend std::optional<std::vector<std::vector<double>>> readNumberChunks(
+        std::istream&, const std::string&, const std::string&, const ValueCheck&, std::size_t,
+        std::string&, NumberFile*);
+    std::string m_path, m_shown;
+    std::vector<std::uint64_t> m_offsets;
+    std::size_t m_count = 0;
+};
+
 /// readNumberLines in chunks of kNumberChunk values (the last one shorter), so that a long
-/// file is held without the copies and spare room of one growing array.
+/// file is held without the copies and spare room of one growing array. With `file` (for
+/// a regular file opened at its start) the offsets are recorded in it as the numbers are
+/// checked, and past kHeldNumbersMax numbers none is held: the result is then empty and
+/// `file` holds them all.
 std::optional<std::vector<std::vector<double>>> readNumberChunks(
     std::istream& in, const std::string& name, const std::string& what, const ValueCheck& check,
-    std::size_t limit, std::string& error);
+    std::size_t limit, std::string& error, NumberFile* file = nullptr);
 
 /// The three numbers of a range text "FROM:TO:STEP".
 struct RangeText {

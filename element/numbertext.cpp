@@ -2,6 +2,7 @@
 #include "element/numbertext.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -32,26 +33,6 @@ std::to_chars_result formatInto(char* first, char* last, fmt::format_string<Args
     return {r.out, std::errc()};
 }
 
-// The shortest decimal digits of a finite non-zero |v| (no trailing zeros) and the decimal
-// exponent of the first: v = 0.d1d2… · 10^(exponent + 1). {fmt}'s "{}" gives these digits
-// (Dragonbox) in a layout of its own, read back here.
-void shortestDigits(double v, std::string& digits, int& exponent) {
-    char buf[64];
-    const auto r = fmt::format_to_n(buf, sizeof buf, "{}", std::fabs(v));
-    const std::string_view s(buf, r.out - buf);
-    const std::size_t e = s.find('e');
-    const std::string_view mantissa = s.substr(0, e);
-    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-    digits.clear();
-    for (const char ch : mantissa)
-        if (ch != '.') digits += ch;
-    const std::size_t lead = digits.find_first_not_of('0');
-    digits.erase(0, lead);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    exponent = static_cast<int>(point) - 1 - static_cast<int>(lead);
-    if (e != std::string_view::npos) exponent += std::atoi(std::string(s.substr(e + 1)).c_str());
-}
-
 }  // namespace
 
 std::from_chars_result readDouble(const char* first, const char* last, double& value) {
@@ -69,33 +50,106 @@ std::from_chars_result readDouble(const char* first, const char* last, double& v
     return {r.ptr, std::errc()};
 }
 
+namespace {
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the `count` digits of n at `w`, right to left straight to their places, with a point
+// after the first `point` of them (none when all come before it); returns the end.
+char* placeDigits(char* w, std::uint64_t n, int count, int point) {
+    const bool dot = count > point;
+    if (dot) w[point] = '.';
+    int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
+    while (i >= 2) {
+        if (i - 1 == point) {  // the first digit after the point: alone
+            w[i] = static_cast<char>('0' + n % 10);
+            n /= 10;
+            --i;
+            continue;
+        }
+        const int at = i - 2 + (i - 2 >= point ? 1 : 0);
+        std::memcpy(w + at, kDigitPairs + 2 * (n % 100), 2);
+        n /= 100;
+        i -= 2;
+    }
+    if (i == 1) w[0] = static_cast<char>('0' + n);
+    return w + count + (dot ? 1 : 0);
+}
+
+int digitCount(std::uint64_t n) {
+    int count = 1;
+    for (std::uint64_t p = 10; count < 20 && n >= p; p *= 10) ++count;
+    return count;
+}
+
+}  // namespace
+
 std::to_chars_result writeShortest(char* first, char* last, double value) {
+    // The digits straight from Dragonbox (the same as {fmt}'s "{}" shows), written to their
+    // places with stores only: no text of {fmt}'s is made and read back, no string allocated.
     if (!std::isfinite(value)) return formatInto(first, last, "{}", value);
-    std::string text = std::signbit(value) ? "-" : "";
-    if (value == 0) return put(first, last, text + "0");
-    std::string d;
-    int x = 0;
-    shortestDigits(value, d, x);
-    const int n = static_cast<int>(d.size());
+    // Straight into `first` when it has room for any text (at most 24 characters), else
+    // through a buffer.
+    char buf[32];
+    const bool direct = last - first >= 32;
+    char* const start = direct ? first : buf;
+    char* w = start;
+    auto done = [&]() -> std::to_chars_result {
+        if (direct) return {w, std::errc()};
+        return put(first, last, std::string_view(buf, static_cast<std::size_t>(w - buf)));
+    };
+    if (std::signbit(value)) *w++ = '-';
+    if (value == 0) {
+        *w++ = '0';
+        return done();
+    }
+    const double a = std::fabs(value);
+    const auto dec = fmt::detail::dragonbox::to_decimal(a);
+    std::uint64_t sig = dec.significand;
+    int exp10 = dec.exponent;
+    while (sig % 10 == 0) {
+        sig /= 10;
+        ++exp10;
+    }
+    const int n = digitCount(sig);
+    const int x = exp10 + n - 1;  // the decimal exponent of the first digit
     const int exponentDigits = std::abs(x) >= 100 ? 3 : 2;
     const int scientificLength = n + (n > 1) + 2 + exponentDigits;
     const int fixedLength = x < 0 ? n + 1 - x : n <= x + 1 ? x + 1 : n + 1;
     if (fixedLength <= scientificLength) {
         if (x >= 0 && n <= x + 1) {
             // An integer: its exact digits, which past 2^53 are not the shortest ones padded.
-            fmt::format_to(std::back_inserter(text), "{:.0f}", std::fabs(value));
+            // Fixed only when it is no longer than the exponent form: at most 23 digits.
+            if (a >= 0x1p53) {
+                w = fmt::format_to_n(w, static_cast<std::size_t>(start + 32 - w), "{:.0f}", a).out;
+            } else {
+                const auto u = static_cast<std::uint64_t>(a);
+                w = placeDigits(w, u, digitCount(u), 20);
+            }
         } else if (x >= 0) {
-            text += d.substr(0, x + 1) + '.' + d.substr(x + 1);
+            w = placeDigits(w, sig, n, x + 1);
         } else {
-            text += "0." + std::string(-x - 1, '0') + d;
+            *w++ = '0';
+            *w++ = '.';
+            for (int z = 0; z < -x - 1; ++z) *w++ = '0';
+            w = placeDigits(w, sig, n, n);
         }
     } else {
-        text += d[0];
-        if (n > 1) text += '.' + d.substr(1);
-        fmt::format_to(std::back_inserter(text), "e{}{:0{}}", x < 0 ? '-' : '+', std::abs(x),
-                       exponentDigits);
+        w = placeDigits(w, sig, n, 1);
+        *w++ = 'e';
+        *w++ = x < 0 ? '-' : '+';
+        int e = std::abs(x);
+        if (exponentDigits == 3) {
+            *w++ = static_cast<char>('0' + e / 100);
+            e %= 100;
+        }
+        std::memcpy(w, kDigitPairs + 2 * e, 2);
+        w += 2;
     }
-    return put(first, last, text);
+    return done();
 }
 
 std::to_chars_result writeFixed(char* first, char* last, double value, int decimals) {

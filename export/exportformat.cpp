@@ -2,6 +2,7 @@
 #include "export/exportformat.h"
 
 #include "export/laue.h"
+#include "export/npyformat.h"
 #include "export/refinementformats.h"
 #include "export/tableformats.h"
 
@@ -23,6 +24,7 @@ constexpr FormatInfo kInfo[] = {
     {ExportFormat::Cif, "cif", "CIF atom-type loop", ".cif"},
     {ExportFormat::Refmac, "refmac", "REFMAC keywords", ".txt"},
     {ExportFormat::Phenix, "phenix", "Phenix parameters", ".eff"},
+    {ExportFormat::Npy, "npy", "NumPy array (.npy)", ".npy"},
 };
 static_assert(std::size(kInfo) == std::size(kExportFormats), "one entry per format");
 
@@ -57,6 +59,10 @@ bool singleWavelengthFormat(ExportFormat format) {
            format == ExportFormat::Refmac || format == ExportFormat::Phenix;
 }
 
+bool binaryFormat(ExportFormat format) {
+    return format == ExportFormat::Npy;
+}
+
 bool printsTotalMu(ExportFormat format) {
     return format == ExportFormat::Shelxl || format == ExportFormat::Json;
 }
@@ -80,6 +86,8 @@ std::string writeFormat(ExportFormat format, std::span<const DispersionRow> rows
             return writeRefmac(rows, source);
         case ExportFormat::Phenix:
             return writePhenix(rows, source);
+        case ExportFormat::Npy:
+            return writeNpy(rows);
     }
     return {};
 }

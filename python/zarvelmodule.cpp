@@ -216,7 +216,7 @@ py::tuple dispersion(const py::handle& element, Array values, bool energy, const
             for (std::size_t at = 0; at < n && !interrupted; at += kBroadenStep) {
                 const std::size_t k = std::min(kBroadenStep, n - at);
                 broadenValues(curves, kev.subspan(at, k), fpOut.subspan(at, k),
-                              fppOut.subspan(at, k), muOut.subspan(at, k));
+                              fppOut.subspan(at, k), muOut.subspan(at, k), threads);
                 interrupted = check();
             }
         }

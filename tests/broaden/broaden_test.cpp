@@ -14,6 +14,7 @@
 #include "broaden/corehole.h"
 #include "common/namedrow.h"
 #include "curves/elements.h"
+#include "dispersion/fpbatch.h"
 #include "dispersion/fpcalc.h"
 
 namespace zarvel {
@@ -299,6 +300,37 @@ TEST(BroadenValues, ReplaceTheFreeAtomsValues) {
     }
     // Far above the edge the broadened values are the free atom's.
     EXPECT_NEAR(mu[3], freeMu[3], 1e-3 * freeMu[3]);
+}
+
+// Only the energies an edge reaches are computed, over several threads: every value (and
+// the free atom's, left as they are) within 1e-9 e of each point's own at(), one thread or
+// four, across both L edges and the K edge of Cu with Si(111)'s bandwidth.
+TEST(BroadenValues, NearTheEdgesOnlyAndOverThreadsTheSameValues) {
+    auto cu = NewElement(29, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    BroadenedCurves c(*cu);
+    std::vector<double> kev;
+    for (double e = 0.9; e < 1.2; e += 0.0007) kev.push_back(e);     // L3, L2
+    for (double e = 8.85; e < 9.15; e += 0.00013) kev.push_back(e);  // K
+    kev.push_back(20);                                               // far from every edge
+    std::vector<double> fp(kev.size()), fpp(kev.size()), mu(kev.size());
+    fpCalcBatch(*cu, kev, fp, fpp, mu);
+    std::size_t near = 0;
+    for (double e : kev) near += c.broadens(e);
+    ASSERT_GT(near, 100u);
+    ASSERT_LT(near, kev.size());
+    for (unsigned threads : {1u, 4u}) {
+        std::vector<double> p = fp, pp = fpp, m = mu;
+        broadenValues(c, kev, p, pp, m, threads);
+        for (std::size_t i = 0; i < kev.size(); ++i) {
+            const Dispersion f = c.at(kev[i]);
+            ASSERT_NEAR(p[i], f.real(), 1e-9) << threads << " threads, " << kev[i] << " keV";
+            ASSERT_NEAR(pp[i], f.imag(), 1e-9) << threads << " threads, " << kev[i] << " keV";
+            ASSERT_NEAR(m[i], mu[i] * f.imag() / fpp[i], 1e-12 * mu[i]) << kev[i];
+            if (!c.broadens(kev[i])) {
+                ASSERT_EQ(p[i], fp[i]) << kev[i];
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
         // --format, --output and the crystal: options that work only together or apart.
         BadCase{"UnknownFormat",
                 {"--format", "xml", "--energy", "8", "Fe"},
-                "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac or phenix)"},
+                "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac, phenix or npy)"},
         BadCase{"SummaryWithoutFormula",
                 {"--format", "summary", "--energy", "8", "Fe"},
                 "unknown format 'summary' without --formula"},
@@ -220,10 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"CifOfTheGrid", {"--format", "cif", "--grid", "Fe"}, "--format cif holds one"},
         BadCase{"SthlWithShelxl",
                 {"--format", "shelxl", "--sthl", "0", "--energy", "8", "Fe"},
-                "--sthl works with --format tsv, csv or json, not shelxl"},
+                "--sthl works with --format tsv, csv, json or npy, not shelxl"},
         BadCase{"SthlWithLaue",
                 {"--format", "laue", "--sthl", "0", "--grid", "Fe"},
-                "--sthl works with --format tsv, csv or json, not laue"},
+                "--sthl works with --format tsv, csv, json or npy, not laue"},
         BadCase{"PrecisionWithCif",
                 {"--format", "cif", "--precision", "3", "--energy", "8", "Fe"},
                 "--precision works with --format tsv or csv; cif fixes its digits"},
@@ -344,10 +344,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BandwidthTooLarge",
                 {"--broaden", "--bandwidth", "0.5", "--energy", "8", "Fe"},
                 "the relative bandwidth must be above 0 and at most 0.01, not 0.5"},
-        BadCase{"BroadenedLaue",
-                {"--broaden", "--format", "laue", "--grid", "Fe"},
-                "--broaden works with --format tsv, csv, json, shelxl, cif, refmac or phenix, not "
-                "laue"},
+        BadCase{
+            "BroadenedLaue",
+            {"--broaden", "--format", "laue", "--grid", "Fe"},
+            "--broaden works with --format tsv, csv, json, shelxl, cif, refmac, phenix or npy, not "
+            "laue"},
         BadCase{"BroadenWithFormula",
                 {"--formula", "Fe2O3", "--density", "5", "--broaden", "--energy", "8"},
                 "--broaden is for ELEMENT tables, not --formula"},

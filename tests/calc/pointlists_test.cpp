@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/tempdir.h"
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
 
@@ -221,6 +223,48 @@ TEST(CalcPoints, BlocksAcrossListsRangesAndTheGrid) {
     }
     EXPECT_EQ(points[13].wavelength, gridWavelength(0));
     EXPECT_EQ(points[points.size() - 1].kev, 8);
+}
+
+// A regular file of more numbers than are held: its points come from the file again, the
+// same as those of the same text held (a stream), comments, blank lines, CR LF ends and
+// all; a file that loses its numbers afterwards is told, not read as other points.
+TEST(NumberFile, LongFileIsReadAgainAsTheSamePoints) {
+    const test::TempDir dir;
+    std::string text = "# energies\n";
+    const std::size_t n = kHeldNumbersMax + 3 * kNumberFileStride + 17;
+    for (std::size_t i = 0; i < n; ++i) {
+        text += std::to_string(1 + static_cast<double>(i) * 1e-5);
+        text += i % 1000 == 0 ? "  # a note\r\n\n" : "\n";
+    }
+    const auto path = dir.write("e.txt", text);
+    const auto accept = [](double, std::string_view) { return std::string(); };
+    std::string error;
+    std::istringstream held(text);
+    const auto chunks = readNumberChunks(held, "e.txt", "energy", accept, kMaxPoints, error);
+    ASSERT_TRUE(chunks) << error;
+    CalcPoints fromText, fromFile;
+    for (const auto& c : *chunks) fromText.addList(c, true);
+    auto file = std::make_shared<NumberFile>(path.string(), "e.txt");
+    std::ifstream in(path);
+    const auto none =
+        readNumberChunks(in, "e.txt", "energy", accept, kMaxPoints, error, file.get());
+    ASSERT_TRUE(none) << error;
+    EXPECT_TRUE(none->empty());
+    ASSERT_EQ(file->size(), n);
+    fromFile.addFile(file, true);
+    ASSERT_EQ(fromFile.size(), n);
+    // Runs that start and end inside and across the recorded strides, and single points.
+    for (const auto& [first, count] : std::vector<std::pair<std::size_t, std::size_t>>{
+             {0, 3000}, {kNumberFileStride - 1, 2}, {n - 5000, 5000}, {123457, 2048}}) {
+        std::vector<double> a(count), b(count);
+        fromText.fill(first, count, nullptr, a.data());
+        fromFile.fill(first, count, nullptr, b.data());
+        ASSERT_EQ(a, b) << first;
+    }
+    EXPECT_EQ(fromFile[n - 1].kev, fromText[n - 1].kev);
+    dir.write("e.txt", text.substr(0, text.size() / 2));
+    std::vector<double> tail(10);
+    EXPECT_THROW(fromFile.fill(n - 10, 10, nullptr, tail.data()), NumberFileChanged);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -383,6 +385,50 @@ TEST(Formats, NamesAndExtensions) {
     EXPECT_EQ(fileExtension(ExportFormat::Cif), ".cif");
     EXPECT_EQ(fileExtension(ExportFormat::Shelxl), ".txt");
     EXPECT_EQ(fileExtension(ExportFormat::Phenix), ".eff");
+}
+
+// The .npy bytes worked out by hand: the header's dict padded to 64 bytes, then one packed
+// record per line, a row without form factors in a table with them getting NaN there (as
+// the TSV leaves those fields empty).
+TEST(Formats, NpyHeaderAndRecordsByteForByte) {
+    DispersionRow o = fixtureRow(8, "O", 0.25, 0.5, 2, 0, 1.5);
+    o.energy = 8;
+    DispersionRow fe = o;
+    fe.z = 26;
+    fe.symbol = "Fe";
+    fe.formFactors = {{0.5, 10}};
+    const std::vector<DispersionRow> rows = {o, fe};
+    const std::string npy = writeFormat(ExportFormat::Npy, rows, fixtureSource());
+    const std::string dict =
+        "{'descr': [('Z', '<i4'), ('symbol', '<U2'), ('wavelength_A', '<f8'), "
+        "('energy_keV', '<f8'), ('fp', '<f8'), ('fpp', '<f8'), ('mu_barn', '<f8'), "
+        "('sthl', '<f8'), ('f0', '<f8'), ('f0_plus_fp', '<f8')], 'fortran_order': False, "
+        "'shape': (2,), }";
+    const std::size_t headerSize = 64 * ((10 + dict.size() + 1 + 63) / 64);
+    ASSERT_EQ(npy.size(), headerSize + 2 * 76);
+    EXPECT_EQ(npy.substr(0, 8), std::string("\x93NUMPY\x01\x00", 8));
+    EXPECT_EQ(static_cast<unsigned char>(npy[8]) + 256 * static_cast<unsigned char>(npy[9]),
+              headerSize - 10);
+    EXPECT_EQ(npy.substr(10, dict.size()), dict);
+    EXPECT_EQ(npy.substr(10 + dict.size(), headerSize - 11 - dict.size()),
+              std::string(headerSize - 11 - dict.size(), ' '));
+    EXPECT_EQ(npy[headerSize - 1], '\n');
+    auto number = [&](std::size_t record, std::size_t field) {
+        double v;
+        std::memcpy(&v, npy.data() + headerSize + 76 * record + 12 + 8 * field, 8);
+        return v;
+    };
+    EXPECT_EQ(npy.substr(headerSize, 12), std::string("\x08\0\0\0O\0\0\0\0\0\0\0", 12));
+    EXPECT_EQ(npy.substr(headerSize + 76, 12), std::string("\x1a\0\0\0F\0\0\0e\0\0\0", 12));
+    const double expected[2][8] = {{1.5, 8, 0.25, 0.5, 2, NAN, NAN, NAN},
+                                   {1.5, 8, 0.25, 0.5, 2, 0.5, 10, 10.25}};
+    for (std::size_t r = 0; r < 2; ++r)
+        for (std::size_t f = 0; f < 8; ++f) {
+            if (std::isnan(expected[r][f]))
+                EXPECT_TRUE(std::isnan(number(r, f))) << r << " " << f;
+            else
+                EXPECT_EQ(number(r, f), expected[r][f]) << r << " " << f;
+        }
 }
 
 }  // namespace

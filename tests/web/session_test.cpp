@@ -370,11 +370,15 @@ TEST(WebSession, ExportsNameTheElementsAndRefuseWhatAFormatCannotHold) {
     EXPECT_NE(s.exportText("shelxl", "curves", 0, 0, 0, 6).error, "");
     EXPECT_NE(s.exportText("laue", "values", 0, 0, 0, 6).error, "");
     const std::string unknown =
-        "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac or phenix)";
+        "unknown format 'xml' (tsv, csv, json, shelxl, laue, cif, refmac, phenix or npy)";
     EXPECT_EQ(s.exportText("xml", "values", 0, 0, 0, 6).error, unknown);
     EXPECT_EQ(WebSession::formatRefusal("xml"), unknown);
     EXPECT_EQ(WebSession::formatRefusal("TSV").substr(0, 21), "unknown format 'TSV' ");
     EXPECT_EQ(WebSession::formatRefusal("tsv"), "");
+    // zarvel-calc's binary table is named in its words, and the page makes no text of it.
+    EXPECT_EQ(s.exportText("npy", "values", 0, 0, 0, 6).error,
+              "--format npy is binary: zarvel-calc writes it, the page does not");
+    EXPECT_EQ(s.exportText("npy", "values", 0, 0, 0, 6).text, "");
     EXPECT_EQ(WebSession::ignoredLinkValue("fmt", "xml", unknown),
               "The link's fmt='xml' is ignored: " + unknown + ".");
     EXPECT_EQ(WebSession::ignoredLinkValue("unit", "a\nb", ""),

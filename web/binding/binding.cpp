@@ -524,6 +524,7 @@ val planningLimits() {
 val exportFormats() {
     val a = val::array();
     for (ExportFormat f : kExportFormats) {
+        if (binaryFormat(f)) continue;  // the page's downloads are text
         val o = val::object();
         o.set("name", std::string(formatName(f)));
         o.set("label", std::string(formatLabel(f)));

@@ -508,7 +508,11 @@ ScanCurve WebSession::scanCurve() const {
 }
 
 std::string WebSession::formatRefusal(const std::string& name) {
-    if (formatFromName(name)) return "";
+    // The page's downloads are text: a binary format is zarvel-calc's only.
+    if (const auto f = formatFromName(name))
+        return binaryFormat(*f) ? "--format " + std::string(formatName(*f)) +
+                                      " is binary: zarvel-calc writes it, the page does not"
+                                : "";
     // zarvel-calc's words for its --format.
     std::vector<std::string> names;
     for (ExportFormat f : kExportFormats) names.emplace_back(formatName(f));
@@ -526,7 +530,7 @@ ExportFile WebSession::exportText(const std::string& format, const std::string& 
                                   int precision) const {
     ExportFile f;
     const auto fmt = formatFromName(format);
-    if (!fmt) {
+    if (!fmt || binaryFormat(*fmt)) {
         f.error = formatRefusal(format);
         return f;
     }

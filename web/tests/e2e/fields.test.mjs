@@ -158,7 +158,7 @@ test('a scan naming no element says so; a link\'s unknown values are left out wi
   const p = await open('?el=Fe&fmt=xyz&scope=all&unit=moles&set=nope&cur=7', { width: 1280, height: 900 });
   assert.deepEqual(p.errors, []);
   const note = await p.textContent('#link-message');
-  assert.match(note, /fmt='xyz' is ignored: unknown format 'xyz' \(tsv, csv, json, shelxl, laue, cif, refmac or phenix\)/);
+  assert.match(note, /fmt='xyz' is ignored: unknown format 'xyz' \(tsv, csv, json, shelxl, laue, cif, refmac, phenix or npy\)/);
   assert.match(note, /scope='all' is ignored: none of its choices/);
   assert.match(note, /unit='moles' is ignored/);
   assert.match(note, /set='nope' is ignored/);
