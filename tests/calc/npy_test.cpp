@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include "calc/runcalc.h"
+#include "common/namedrow.h"
 #include "common/tempdir.h"
 
 namespace zarvel {
