@@ -8,6 +8,7 @@
 
 #include "broaden/bandwidth.h"
 #include "calc/calclines.h"
+#include "calc/calcmirror.h"
 #include "calc/calcoptics.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
@@ -392,6 +393,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
 
     addLinesOptions(cli, opt);
     addOpticsOptions(cli, opt);
+    addMirrorOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,

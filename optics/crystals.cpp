@@ -179,6 +179,34 @@ double debyeWallerB(double gPerMol, double debyeK, double temperatureK) {
     return 6 * h * h / (m * kBoltzmann * debyeK) * (debyePhi(x) / x + 0.25) * 1e20;
 }
 
+std::string reflectionText(const CubicCrystal& crystal, int h, int k, int l) {
+    auto idx = [](int i) { return std::to_string(i); };
+    const bool digits = h >= 0 && h < 10 && k >= 0 && k < 10 && l >= 0 && l < 10;
+    return crystal.name + " " +
+           (digits ? idx(h) + idx(k) + idx(l) : "(" + idx(h) + "," + idx(k) + "," + idx(l) + ")");
+}
+
+std::string forbiddenReflection(const CubicCrystal& crystal, int h, int k, int l) {
+    if (h == 0 && k == 0 && l == 0) return "the reflection 000 is the direct beam, no reflection";
+    cplx geometric = 0;
+    for (const CubicCrystal::Atom& a : crystal.atoms)
+        geometric += std::polar(1.0, 2 * kPi * (h * a.x + k * a.y + l * a.z_));
+    if (std::abs(geometric) < 1e-9 * static_cast<double>(crystal.atoms.size()))
+        return reflectionText(crystal, h, k, l) + " is a forbidden reflection of " + crystal.name +
+               "'s structure";
+    return {};
+}
+
+std::string braggRefusal(const CubicCrystal& crystal, int h, int k, int l, double kev) {
+    const double d = crystal.latticeA / std::sqrt(double(h * h + k * k + l * l));
+    const double minKev = xkev / (2 * d);
+    if (!(kev > minKev))
+        return "no Bragg condition for " + reflectionText(crystal, h, k, l) + " at " + number(kev) +
+               " keV: it reflects from " + number(minKev) + " keV (λ < 2d = " + number(2 * d) +
+               " Å)";
+    return opticsEnergyRefusal(kev);
+}
+
 MonochromatorCrystal::MonochromatorCrystal(const CubicCrystal& crystal, int h, int k, int l,
                                            ElementCache& elements)
     : m_crystal(crystal), m_h(h), m_k(k), m_l(l) {
@@ -197,11 +225,7 @@ MonochromatorCrystal::MonochromatorCrystal(const CubicCrystal& crystal, int h, i
 }
 
 std::string MonochromatorCrystal::reflectionName() const {
-    auto idx = [](int i) { return std::to_string(i); };
-    const bool digits = m_h >= 0 && m_h < 10 && m_k >= 0 && m_k < 10 && m_l >= 0 && m_l < 10;
-    return m_crystal.name + " " +
-           (digits ? idx(m_h) + idx(m_k) + idx(m_l)
-                   : "(" + idx(m_h) + "," + idx(m_k) + "," + idx(m_l) + ")");
+    return reflectionText(m_crystal, m_h, m_k, m_l);
 }
 
 double MonochromatorCrystal::dSpacingA() const {
@@ -213,11 +237,7 @@ double MonochromatorCrystal::minKev() const {
 }
 
 std::string MonochromatorCrystal::energyRefusal(double kev) const {
-    if (!(kev > minKev()))
-        return "no Bragg condition for " + reflectionName() + " at " + number(kev) +
-               " keV: it reflects from " + number(minKev()) +
-               " keV (λ < 2d = " + number(2 * dSpacingA()) + " Å)";
-    return opticsEnergyRefusal(kev);
+    return braggRefusal(m_crystal, m_h, m_k, m_l, kev);
 }
 
 MonochromatorCrystal::Susceptibilities MonochromatorCrystal::chis(double kev, Polarization pol,

@@ -49,6 +49,15 @@ ReflectionName parseReflection(std::string_view text);
 /// φ(x) = (1/x)∫₀ˣ t/(eᵗ−1) dt (its zero-point motion at T → 0). 0 for debyeK = 0.
 double debyeWallerB(double gPerMol, double debyeK, double temperatureK);
 
+/// "Si 111", "Si (1,0,10)": a reflection as messages name it.
+std::string reflectionText(const CubicCrystal& crystal, int h, int k, int l);
+/// Why (h, k, l) of `crystal` reflects nothing: "Si 222 is a forbidden reflection of Si's
+/// structure", or 000; empty when it reflects.
+std::string forbiddenReflection(const CubicCrystal& crystal, int h, int k, int l);
+/// Why `kev` gives (h, k, l) of `crystal` no Bragg condition (λ ≥ 2d) or lies outside the
+/// materials' energies; empty when it has one.
+std::string braggRefusal(const CubicCrystal& crystal, int h, int k, int l, double kev);
+
 /// What a reflection gives at one energy, one polarisation.
 struct CrystalValues {
     double braggDeg = 0;           ///< θ_B = asin(λ / 2d), degrees
@@ -76,8 +85,7 @@ class MonochromatorCrystal {
     /// The lowest energy with a Bragg condition, 2d = λ, keV.
     double minKev() const;
 
-    /// Why `kev` has no Bragg condition (or lies outside the data's energies), empty when it
-    /// has one.
+    /// braggRefusal of this reflection.
     std::string energyRefusal(double kev) const;
 
     /// The values at `kev` (accepted by energyRefusal), polarisation S or P (Unpolarized
