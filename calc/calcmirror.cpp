@@ -172,6 +172,33 @@ std::string checkMonochromator(CalcOptions& opt, const ParseNotes& notes) {
     });
 }
 
+std::string resolveCrystalBandwidth(CalcOptions& opt) {
+    if (!opt.bandwidth || opt.bandwidth->kind != Bandwidth::Kind::computed) return {};
+    BandwidthCurve& curve = *opt.bandwidth->curve;
+    try {
+        const ReflectionName r = parseReflection(curve.name);
+        if (std::string why = forbiddenReflection(*r.crystal, r.h, r.k, r.l); !why.empty())
+            return "--bandwidth: " + why;
+        auto elements = std::make_shared<ElementCache>(opticsDataFiles(opt));
+        auto crystal =
+            std::make_shared<const MonochromatorCrystal>(*r.crystal, r.h, r.k, r.l, *elements);
+        if (std::string why = checkEnergies(
+                opt, [&crystal](double kev) { return crystal->energyRefusal(kev); });
+            !why.empty())
+            return "--bandwidth: " + why;
+        // An edge below the reflection's lowest energy, broadened for a point above it, takes
+        // the width just above that energy (the curve goes to 0 there, as tan θ_B grows).
+        const double floor = crystal->minKev() * (1 + 1e-6);
+        curve.relativeAt = [elements, crystal, floor](double kev) {
+            return crystal->doubleCrystalBandwidth(std::max(kev, floor), Polarization::S,
+                                                   kRoomTemperatureK);
+        };
+    } catch (const OpticsError& e) {
+        return "--bandwidth: " + std::string(e.what());
+    }
+    return {};
+}
+
 int runMirror(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
     const MirrorOptions& o = opt.mirror;
     ElementCache elements(opticsDataFiles(opt));

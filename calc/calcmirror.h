@@ -44,6 +44,12 @@ void addMirrorOptions(CommandLine& cli, CalcOptions& opt);
 std::string checkMirror(CalcOptions& opt, const ParseNotes& notes);
 std::string checkMonochromator(CalcOptions& opt, const ParseNotes& notes);
 
+/// Sets the curve of a computed --bandwidth (a crystal's name, "Si111"): the double-crystal
+/// bandwidth of that reflection at room temperature, σ, from the data of opt.dataDir (known
+/// only once the run's data folder is). The message of a bad name or of a point without a
+/// Bragg condition, else empty.
+std::string resolveCrystalBandwidth(CalcOptions& opt);
+
 /// The runs, on the batch path of the beam-path modes (opticsrows.h).
 int runMirror(const CalcOptions& opt, std::ostream& out, std::ostream& err);
 int runMonochromator(const CalcOptions& opt, std::ostream& out, std::ostream& err);

@@ -291,10 +291,12 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     cli.add({"--bandwidth", "BW", broadening,
              "the beamline's bandwidth (FWHM) for --broaden and --scan:\n"
              "relative dE/E (default " +
-                 limitText(kSi111Bandwidth) + ", Si(111)), in eV (1.7eV) or none",
+                 limitText(kSi111Bandwidth) +
+                 ", Si(111)), in eV (1.7eV), none, or a crystal's\n"
+                 "double-crystal bandwidth computed at each energy (Si111, Si311)",
              [&opt](const std::string& v) -> std::string {
                  try {
-                     opt.bandwidth = parseBandwidth(v);
+                     opt.bandwidth = parseBandwidth(v, true);
                  } catch (const BroadenError& e) {
                      return e.what();
                  }

@@ -12,6 +12,7 @@
 
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
+#include "calc/calcmirror.h"
 #include "calc/calcmodes.h"
 #include "calc/numberformat.h"
 #include "calc/orderedwriter.h"
@@ -300,6 +301,10 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
+    }
+    if (std::string why = resolveCrystalBandwidth(*opt); !why.empty()) {
+        err << "zarvel-calc: " << why << "\n";
+        return 2;
     }
     if (opt->output.empty()) return runCalc(*opt, out, err);
     // The file is opened before the run, as '>' opens it: what '>' refuses is refused, and
