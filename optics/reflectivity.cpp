@@ -15,24 +15,48 @@ namespace {
 
 using cplx = std::complex<double>;
 
+/// e^z as exp and sincos of its parts.
+inline cplx cexp(cplx z) {
+    const double m = std::exp(z.real());
+    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
+}
+
 /// R ↦ (a R + b) / (c R + d).
 struct Mobius {
     cplx a{1}, b{0}, c{0}, d{1};
-    cplx apply(cplx r) const { return (a * r + b) / (c * r + d); }
+    cplx apply(cplx r) const;
 };
+
+/// a·b without the library's care for infinite parts (which makes it a call): the entries
+/// here are finite.
+inline cplx mul(cplx a, cplx b) {
+    return {a.real() * b.real() - a.imag() * b.imag(), a.real() * b.imag() + a.imag() * b.real()};
+}
+
+/// a / b likewise (b is never 0 where it is called: see step).
+inline cplx div(cplx a, cplx b) {
+    const double d = 1 / (b.real() * b.real() + b.imag() * b.imag());
+    return {(a.real() * b.real() + a.imag() * b.imag()) * d,
+            (a.imag() * b.real() - a.real() * b.imag()) * d};
+}
 
 /// `m` after `n` (n applied first), scaled so that its largest entry is near 1: a Möbius map
 /// does not change when all four entries are scaled, and the powers of an absorbing period
 /// would otherwise underflow.
 Mobius after(const Mobius& m, const Mobius& n) {
-    Mobius p{m.a * n.a + m.b * n.c, m.a * n.b + m.b * n.d, m.c * n.a + m.d * n.c,
-             m.c * n.b + m.d * n.d};
-    const double s = std::max({std::abs(p.a), std::abs(p.b), std::abs(p.c), std::abs(p.d)});
+    Mobius p{mul(m.a, n.a) + mul(m.b, n.c), mul(m.a, n.b) + mul(m.b, n.d),
+             mul(m.c, n.a) + mul(m.d, n.c), mul(m.c, n.b) + mul(m.d, n.d)};
+    auto size = [](cplx z) { return std::max(std::fabs(z.real()), std::fabs(z.imag())); };
+    const double s = std::max({size(p.a), size(p.b), size(p.c), size(p.d)});
     if (s > 0 && std::isfinite(s)) {
         const double inv = 1 / s;
         p.a *= inv, p.b *= inv, p.c *= inv, p.d *= inv;
     }
     return p;
+}
+
+cplx Mobius::apply(cplx r) const {
+    return div(mul(a, r) + b, mul(c, r) + d);
 }
 
 Mobius power(Mobius m, int n) {
@@ -64,8 +88,9 @@ class Recursion {
     /// From under `cur` (thickness, roughness above it) to under `above`.
     Mobius step(const Wave& above, const Wave& cur, const MirrorGeometry::Slab& slab,
                 bool withPhase = true) const {
-        cplx r = m_p ? (cur.n2 * above.q - above.n2 * cur.q) / (cur.n2 * above.q + above.n2 * cur.q)
-                     : (above.q - cur.q) / (above.q + cur.q);
+        cplx r = m_p ? div(mul(cur.n2, above.q) - mul(above.n2, cur.q),
+                           mul(cur.n2, above.q) + mul(above.n2, cur.q))
+                     : div(above.q - cur.q, above.q + cur.q);
         if (!std::isfinite(r.real()) || !std::isfinite(r.imag())) r = 0;  // 0/0: same medium
         if (slab.sigma2 > 0) r *= std::exp(-2 * m_k * m_k * above.q * cur.q * slab.sigma2);
         const cplx phi = withPhase ? std::exp(cplx(0, 2 * m_k * slab.thicknessA) * cur.q) : cplx(1);
@@ -89,7 +114,10 @@ double reflectivityOnePol(const MirrorGeometry& g, std::span<const cplx> media, 
         const auto& slabs = bi->slabs;
         if (slabs.empty() || bi->repeat < 1) continue;
         const std::size_t m = slabs.size();
-        std::vector<Wave> w(m);
+        // The waves of the block's layers: on the stack for the usual few.
+        Wave few[8];
+        std::vector<Wave> many(m > 8 ? m : 0);
+        Wave* w = m > 8 ? many.data() : few;
         for (std::size_t i = 0; i < m; ++i) w[i] = rec.wave(slabs[i].medium);
         r = rec.step(w[m - 1], cur, *curSlab, !first).apply(r);
         first = false;
