@@ -105,6 +105,7 @@ TEST(Crystal, DebyeWallerAndPolarisation) {
                 std::abs(std::cos(2 * none.braggDeg * std::numbers::pi / 180)), 1e-9);
     // The double-crystal bandwidth, R², is narrower than one crystal's.
     const double dcm = reflection("Si111").doubleCrystalBandwidth(10, Polarization::S, 0);
+    RecordProperty("double_crystal_si111_10keV", std::to_string(dcm));
     EXPECT_LT(dcm, 1.4178e-4);
     EXPECT_GT(dcm, 1.2e-4);
 }
