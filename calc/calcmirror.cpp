@@ -182,8 +182,8 @@ std::string resolveCrystalBandwidth(CalcOptions& opt) {
         auto elements = std::make_shared<ElementCache>(opticsDataFiles(opt));
         auto crystal =
             std::make_shared<const MonochromatorCrystal>(*r.crystal, r.h, r.k, r.l, *elements);
-        if (std::string why = checkEnergies(
-                opt, [&crystal](double kev) { return crystal->energyRefusal(kev); });
+        if (std::string why =
+                checkEnergies(opt, [&crystal](double kev) { return crystal->energyRefusal(kev); });
             !why.empty())
             return "--bandwidth: " + why;
         // An edge below the reflection's lowest energy, broadened for a point above it, takes
