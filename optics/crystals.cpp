@@ -329,6 +329,33 @@ void MonochromatorCrystal::rockingCurve(double kev, Polarization pol, double tem
     for (std::size_t i = 0; i < offsetUrad.size(); ++i) out[i] = r(offsetUrad[i] * 1e-6);
 }
 
+double MonochromatorCrystal::peakReflectivity(double kev, Polarization pol,
+                                              double temperatureK) const {
+    const auto sus = polarisations(kev, pol, temperatureK);
+    const auto pols = polsOf(sus);
+    const auto r = curveOf(pols);
+    const Susceptibilities& s = sus.front();
+    const double centre = -s.chi0.real() / s.sin2;
+    const double w = s.c * std::abs(pols.front().sqrtHH) / s.sin2;
+    // The peak lies on the plateau |Δθ − centre| ≤ w: a coarse search, then golden sections.
+    double best = centre, peak = 0;
+    const int n = 64;
+    for (int i = 0; i <= n; ++i) {
+        const double x = centre + w * (-1.5 + 3.0 * i / n);
+        if (const double v = r(x); v > peak) peak = v, best = x;
+    }
+    double lo = best - 3 * w / n, hi = best + 3 * w / n;
+    const double g = 0.5 * (std::sqrt(5.0) - 1);
+    for (int i = 0; i < 40; ++i) {
+        const double a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+        if (r(a) > r(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return std::max(peak, r(0.5 * (lo + hi)));
+}
+
 double MonochromatorCrystal::doubleCrystalBandwidth(double kev, Polarization pol,
                                                     double temperatureK) const {
     const auto sus = polarisations(kev, pol, temperatureK);

@@ -96,6 +96,10 @@ class MonochromatorCrystal {
     void rockingCurve(double kev, Polarization pol, double temperatureK,
                       std::span<const double> offsetUrad, std::span<double> out) const;
 
+    /// The peak of the rocking curve alone, cheaper than at(): what the Beam path's curves
+    /// take at every energy (to 10⁻⁴).
+    double peakReflectivity(double kev, Polarization pol, double temperatureK) const;
+
     /// ΔE/E of a double-crystal monochromator of two parallel crystals of this reflection:
     /// the FWHM of R² (both crystals see the same deviation at each energy), over tan θ_B.
     double doubleCrystalBandwidth(double kev, Polarization pol, double temperatureK) const;
