@@ -5,6 +5,7 @@
 
 #include "calc/calccrystal.h"
 #include "calc/calclines.h"
+#include "calc/calcmirror.h"
 #include "calc/calcoptics.h"
 #include "calc/calcrun.h"
 #include "calc/calcscan.h"
@@ -224,6 +225,40 @@ const std::vector<CalcModeRow>& calcModes() {
          {"--detector", "--harmonics", "--precision", "--comment"},
          checkStack,
          runStack},
+        {CalcMode::Mirror,
+         "the mirror",
+         "--mirror",
+         "[--data DIR | --convention NAME] --mirror COATING:THICKNESS,...,SUBSTRATE\n"
+         "(--angle MRAD | --angle-range FROM:TO:STEP) [--roughness A]\n"
+         "[--polarization s|p|unpolarized] [--threads N]\n"
+         "[--format tsv|csv|json] [--precision N] [--comment] [--output FILE]\n"
+         "(--energy E[,E...] | --wavelength L[,L...] | ranges | files)...",
+         {"--angle", "--angle-range", "--roughness", "--polarization", "--precision", "--comment"},
+         checkMirror,
+         runMirror},
+        {CalcMode::Multilayer,
+         "the multilayer",
+         "--multilayer",
+         "[--data DIR | --convention NAME] --multilayer A:B:PERIOD_NM:GAMMA:N\n"
+         "[--substrate MATERIAL] [--capping MATERIAL:THICKNESS]\n"
+         "(--angle MRAD | --angle-range FROM:TO:STEP) [--roughness A]\n"
+         "[--polarization s|p|unpolarized] [--threads N]\n"
+         "[--format tsv|csv|json] [--precision N] [--comment] [--output FILE]\n"
+         "(--energy E[,E...] | --wavelength L[,L...] | ranges | files)...",
+         {"--angle", "--angle-range", "--roughness", "--polarization", "--substrate", "--capping",
+          "--precision", "--comment"},
+         checkMirror,
+         runMirror},
+        {CalcMode::Monochromator,
+         "the monochromator",
+         "--monochromator",
+         "[--data DIR | --convention NAME] --monochromator CRYSTAL\n"
+         "[--temperature K] [--polarization s|p|unpolarized] [--threads N]\n"
+         "[--format tsv|csv|json] [--precision N] [--comment] [--output FILE]\n"
+         "(--energy E[,E...] | --wavelength L[,L...] | ranges | files)...",
+         {"--temperature", "--polarization", "--precision", "--comment"},
+         checkMonochromator,
+         runMonochromator},
     };
     return modes;
 }

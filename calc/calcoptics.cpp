@@ -7,6 +7,7 @@
 #include "calc/calcoptiontable.h"
 #include "calc/calcrun.h"
 #include "calc/numberformat.h"
+#include "calc/opticsrows.h"
 #include "calc/orderedwriter.h"
 #include "dispersion/batchthreads.h"
 #include "element/numbers.h"
@@ -20,8 +21,7 @@ namespace zarvel {
 
 namespace {
 
-// Points per task: as the element tables'.
-constexpr std::size_t kTaskPoints = 2048;
+constexpr std::size_t kTaskPoints = kOpticsTaskPoints;
 
 std::optional<double> takeNumber(const std::string& text) {
     const auto v = parseReal(text);
@@ -29,8 +29,9 @@ std::optional<double> takeNumber(const std::string& text) {
     return v;
 }
 
-// The format of tsv, csv or json, and what the options ask of it; the first fault, else "".
-std::string checkFormat(CalcOptions& opt, const ParseNotes& notes, const std::string& mode) {
+}  // namespace
+
+std::string checkOpticsFormat(CalcOptions& opt, const ParseNotes& notes, const std::string& mode) {
     if (notes.sources.empty()) return "give --energy or --wavelength points (see --help)";
     if (!notes.format.empty()) {
         const auto f = formatFromName(notes.format);
@@ -45,6 +46,8 @@ std::string checkFormat(CalcOptions& opt, const ParseNotes& notes, const std::st
         return "--comment works with --format tsv only";
     return {};
 }
+
+namespace {
 
 // Every point of the run (times `harmonic`) within the materials' energies.
 std::string checkPoints(const CalcOptions& opt, int harmonics) {
@@ -62,47 +65,7 @@ std::string checkPoints(const CalcOptions& opt, int harmonics) {
     return {};
 }
 
-// A table of named columns: each row's numbers, in the run's format.
-class Columns {
-  public:
-    Columns(const CalcOptions& opt, std::vector<std::string> names)
-        : m_opt(opt), m_names(std::move(names)) {}
-
-    std::string header() const {
-        if (m_opt.format == ExportFormat::Json) return {};
-        const char sep = m_opt.format == ExportFormat::Csv ? ',' : '\t';
-        std::string h;
-        for (std::size_t i = 0; i < m_names.size(); ++i)
-            h += (i ? std::string(1, sep) : "") + m_names[i];
-        return h + lineEnd();
-    }
-
-    // Appends the row of `values` (one per column) to `out` at `w`; `first` is the run's
-    // first row (a JSON row after it starts with a comma).
-    void row(std::string& out, const double* values, bool first) const {
-        if (m_opt.format == ExportFormat::Json) {
-            out += first ? "\n    {" : ",\n    {";
-            for (std::size_t i = 0; i < m_names.size(); ++i)
-                out += (i ? ", \"" : "\"") + m_names[i] + "\": " + jsonNumber(values[i]);
-            out += "}";
-            return;
-        }
-        const char sep = m_opt.format == ExportFormat::Csv ? ',' : '\t';
-        char buf[kMaxGChars + 8];
-        for (std::size_t i = 0; i < m_names.size(); ++i) {
-            if (i) out += sep;
-            out.append(buf, formatG(buf, values[i], m_opt.precision));
-        }
-        out += lineEnd();
-    }
-
-    std::size_t size() const { return m_names.size(); }
-
-  private:
-    const char* lineEnd() const { return m_opt.format == ExportFormat::Csv ? "\r\n" : "\n"; }
-    const CalcOptions& m_opt;
-    std::vector<std::string> m_names;
-};
+}  // namespace
 
 std::string materialJson(const Material& m) {
     std::string s = "{\"name\": " + jsonString(m.name) +
@@ -115,18 +78,22 @@ std::string materialJson(const Material& m) {
     return s + "}";
 }
 
+namespace {
+
 std::string layerJson(const Layer& l) {
     return "{\"material\": " + materialJson(l.material) +
            ", \"thickness_mm\": " + jsonNumber(l.thicknessMm) + "}";
 }
 
-// "kapton (C22 H10 N2 O5, 1.42 g/cm3)": a material as a comment line names it.
+}  // namespace
+
 std::string materialText(const Material& m) {
     return plainText(m.name) + " (" + hillFormulaText(m.formula) + ", " +
            generalNumber(m.density, 6) + " g/cm3)";
 }
 
-std::string jsonHead(const CalcOptions& opt, const std::string& what, const std::string& units) {
+std::string opticsJsonHead(const CalcOptions& opt, const std::string& what,
+                           const std::string& units) {
     const DataSource source = readDataSource(opt.dataDir);
     return "{\n  \"program\": \"Zarvel\",\n  \"version\": " + jsonString(zarvelVersion()) +
            ",\n  \"data_set\": " + jsonString(source.dataSet) +
@@ -135,7 +102,7 @@ std::string jsonHead(const CalcOptions& opt, const std::string& what, const std:
            "  \"units\": {" + units + "},\n  \"values\": [";
 }
 
-std::string commentHead(const CalcOptions& opt, const std::string& what) {
+std::string opticsCommentHead(const CalcOptions& opt, const std::string& what) {
     if (!opt.comment) return {};
     const DataSource set = readDataSource(opt.dataDir);
     return "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) + "\n# " +
@@ -143,15 +110,15 @@ std::string commentHead(const CalcOptions& opt, const std::string& what) {
 }
 
 // Writes the head, the rows of every task over the threads, and the tail.
-int writeRows(
-    const CalcOptions& opt, const std::string& head, const Columns& columns,
+int writeOpticsRows(
+    const CalcOptions& opt, const std::string& head, const OpticsColumns& columns,
     const std::function<void(std::size_t first, std::size_t n, std::vector<double>&)>& compute,
-    std::ostream& out, std::ostream& err) {
+    std::ostream& out, std::ostream& err, std::size_t rows) {
     const bool json = opt.format == ExportFormat::Json;
-    const std::size_t tasks = (opt.points.size() + kTaskPoints - 1) / kTaskPoints;
+    const std::size_t tasks = (rows + kTaskPoints - 1) / kTaskPoints;
     auto make = [&](std::size_t t, std::string& text) {
         const std::size_t first = t * kTaskPoints;
-        const std::size_t n = std::min(kTaskPoints, opt.points.size() - first);
+        const std::size_t n = std::min(kTaskPoints, rows - first);
         std::vector<double> values;  // n rows of columns.size()
         compute(first, n, values);
         text.clear();
@@ -172,11 +139,9 @@ int writeRows(
     return out.flush() ? 0 : writeFailed(err);
 }
 
-DataFiles filesOf(const CalcOptions& opt) {
+DataFiles opticsDataFiles(const CalcOptions& opt) {
     return opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
 }
-
-}  // namespace
 
 void addOpticsOptions(CommandLine& cli, CalcOptions& opt) {
     const std::string group = "Beam path (in place of ELEMENT arguments)";
@@ -201,7 +166,8 @@ void addOpticsOptions(CommandLine& cli, CalcOptions& opt) {
     cli.add({"--pressure", "BAR", group, "a gas's pressure, bar (default 1.01325), with --material",
              positive("--pressure", "bar", o.pressureBar)});
     cli.add({"--temperature", "K", group,
-             "a gas's temperature, K (default 293.15), with --material",
+             "a gas's temperature, K (default 293.15), with --material;\n"
+             "a crystal's with --monochromator (default 295, 0: B = 0)",
              positive("--temperature", "K", o.temperatureK)});
     cli.add({"--stack", "LAYERS", group,
              "the transmission of layers MATERIAL:THICKNESS,... in the beam\n"
@@ -227,7 +193,7 @@ void addOpticsOptions(CommandLine& cli, CalcOptions& opt) {
 }
 
 std::string checkMaterial(CalcOptions& opt, const ParseNotes& notes) {
-    if (std::string f = checkFormat(opt, notes, "--material"); !f.empty()) return f;
+    if (std::string f = checkOpticsFormat(opt, notes, "--material"); !f.empty()) return f;
     try {
         opt.optics.resolved = resolveMaterial(
             {opt.optics.material, opt.density, opt.optics.pressureBar, opt.optics.temperatureK});
@@ -238,7 +204,7 @@ std::string checkMaterial(CalcOptions& opt, const ParseNotes& notes) {
 }
 
 std::string checkStack(CalcOptions& opt, const ParseNotes& notes) {
-    if (std::string f = checkFormat(opt, notes, "--stack"); !f.empty()) return f;
+    if (std::string f = checkOpticsFormat(opt, notes, "--stack"); !f.empty()) return f;
     try {
         opt.optics.layers = parseLayers(opt.optics.stack);
     } catch (const OpticsError& e) {
@@ -253,7 +219,7 @@ std::string checkStack(CalcOptions& opt, const ParseNotes& notes) {
 }
 
 int runMaterial(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
-    ElementCache elements(filesOf(opt));
+    ElementCache elements(opticsDataFiles(opt));
     std::optional<MaterialOptics> optics;
     try {
         optics.emplace(std::vector<Material>{*opt.optics.resolved}, elements);
@@ -262,22 +228,22 @@ int runMaterial(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         return 1;
     }
     const Material& m = *opt.optics.resolved;
-    const Columns columns(
+    const OpticsColumns columns(
         opt, {"energy_keV", "wavelength_A", "delta", "beta", "critical_angle_mrad",
               "attenuation_length_photo_um", "attenuation_length_total_um", "mu_rho_cm2_g",
               "mu_rho_photo_cm2_g"});
     std::string head;
     if (opt.format == ExportFormat::Json)
-        head = jsonHead(opt, "  \"material\": " + materialJson(m) + ",\n",
-                        "\"energy_keV\": \"keV\", \"wavelength_A\": \"angstrom\", \"delta\": "
-                        "\"n = 1 - delta - i beta\", \"beta\": \"n = 1 - delta - i beta\", "
-                        "\"critical_angle_mrad\": \"mrad\", \"attenuation_length_photo_um\": "
-                        "\"micrometres, photo-absorption\", \"attenuation_length_total_um\": "
-                        "\"micrometres, photo-absorption + coherent + incoherent\", "
-                        "\"mu_rho_cm2_g\": \"cm^2/g, total\", \"mu_rho_photo_cm2_g\": "
-                        "\"cm^2/g, photo-absorption\"");
+        head = opticsJsonHead(opt, "  \"material\": " + materialJson(m) + ",\n",
+                              "\"energy_keV\": \"keV\", \"wavelength_A\": \"angstrom\", \"delta\": "
+                              "\"n = 1 - delta - i beta\", \"beta\": \"n = 1 - delta - i beta\", "
+                              "\"critical_angle_mrad\": \"mrad\", \"attenuation_length_photo_um\": "
+                              "\"micrometres, photo-absorption\", \"attenuation_length_total_um\": "
+                              "\"micrometres, photo-absorption + coherent + incoherent\", "
+                              "\"mu_rho_cm2_g\": \"cm^2/g, total\", \"mu_rho_photo_cm2_g\": "
+                              "\"cm^2/g, photo-absorption\"");
     else
-        head = commentHead(opt, "material: " + materialText(m));
+        head = opticsCommentHead(opt, "material: " + materialText(m));
     auto compute = [&](std::size_t first, std::size_t n, std::vector<double>& values) {
         std::vector<double> wl(n), kev(n);
         opt.points.fill(first, n, wl.data(), kev.data());
@@ -298,11 +264,11 @@ int runMaterial(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
             std::copy(std::begin(row), std::end(row), values.begin() + i * columns.size());
         }
     };
-    return writeRows(opt, head, columns, compute, out, err);
+    return writeOpticsRows(opt, head, columns, compute, out, err, opt.points.size());
 }
 
 int runStack(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
-    ElementCache elements(filesOf(opt));
+    ElementCache elements(opticsDataFiles(opt));
     std::optional<StackOptics> stack;
     try {
         stack.emplace(opt.optics.layers, opt.optics.detectorLayer, elements);
@@ -318,7 +284,7 @@ int runStack(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         names.push_back("transmission_h" + std::to_string(h));
         if (detector) names.push_back("absorbed_h" + std::to_string(h));
     }
-    const Columns columns(opt, names);
+    const OpticsColumns columns(opt, names);
     std::string head;
     if (opt.format == ExportFormat::Json) {
         std::string what = "  \"layers\": [";
@@ -326,11 +292,11 @@ int runStack(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
             what += (i ? ", " : "") + layerJson(opt.optics.layers[i]);
         what += "],\n";
         if (detector) what += "  \"detector\": " + layerJson(*opt.optics.detectorLayer) + ",\n";
-        head = jsonHead(opt, what,
-                        "\"energy_keV\": \"keV\", \"wavelength_A\": \"angstrom\", "
-                        "\"transmission\": \"fraction let through by the layers\", "
-                        "\"absorbed\": \"fraction photo-absorbed in the detector\", "
-                        "\"thickness_mm\": \"mm\", \"density_g_cm3\": \"g/cm^3\"");
+        head = opticsJsonHead(opt, what,
+                              "\"energy_keV\": \"keV\", \"wavelength_A\": \"angstrom\", "
+                              "\"transmission\": \"fraction let through by the layers\", "
+                              "\"absorbed\": \"fraction photo-absorbed in the detector\", "
+                              "\"thickness_mm\": \"mm\", \"density_g_cm3\": \"g/cm^3\"");
     } else {
         std::string what = "layers:";
         for (const Layer& l : opt.optics.layers)
@@ -338,7 +304,7 @@ int runStack(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         if (detector)
             what += " detector: " + materialText(opt.optics.detectorLayer->material) + " " +
                     thicknessText(opt.optics.detectorLayer->thicknessMm);
-        head = commentHead(opt, what);
+        head = opticsCommentHead(opt, what);
     }
     auto compute = [&](std::size_t first, std::size_t n, std::vector<double>& values) {
         std::vector<double> wl(n), kev(n), hk(n);
@@ -360,7 +326,7 @@ int runStack(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
             }
         }
     };
-    return writeRows(opt, head, columns, compute, out, err);
+    return writeOpticsRows(opt, head, columns, compute, out, err, opt.points.size());
 }
 
 }  // namespace zarvel

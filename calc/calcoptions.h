@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "broaden/broadened.h"
+#include "calc/calcmirror.h"
 #include "calc/calcoptics.h"
 #include "calc/calcpoints.h"
 #include "calc/linesquery.h"
@@ -25,7 +26,19 @@ namespace zarvel {
 /// experimental f′ and f″ from a measured scan (--scan), or the edges and lines near an
 /// energy (--near) or of one element (--lines, --edges). calcmodes.h gives each its options,
 /// checks and run.
-enum class CalcMode { Elements, Crystal, Scan, Near, Lines, Edges, Material, Stack };
+enum class CalcMode {
+    Elements,
+    Crystal,
+    Scan,
+    Near,
+    Lines,
+    Edges,
+    Material,
+    Stack,
+    Mirror,
+    Multilayer,
+    Monochromator
+};
 
 struct CalcOptions {
     CalcMode mode = CalcMode::Elements;
@@ -72,6 +85,8 @@ struct CalcOptions {
     LinesQuery lines;
     /// --material and --stack (calcoptics.h).
     OpticsOptions optics;
+    /// --mirror, --multilayer and --monochromator (calcmirror.h).
+    MirrorOptions mirror;
 };
 
 /// The names --convention accepts and their folders below the installed data folder.

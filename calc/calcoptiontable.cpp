@@ -11,6 +11,7 @@
 
 #include "broaden/bandwidth.h"
 #include "calc/calclines.h"
+#include "calc/calcmirror.h"
 #include "calc/calcoptics.h"
 #include "calc/pointlists.h"
 #include "crystal/properties.h"
@@ -332,10 +333,12 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     cli.add({"--bandwidth", "BW", broadening,
              "the beamline's bandwidth (FWHM) for --broaden and --scan:\n"
              "relative dE/E (default " +
-                 limitText(kSi111Bandwidth) + ", Si(111)), in eV (1.7eV) or none",
+                 limitText(kSi111Bandwidth) +
+                 ", Si(111)), in eV (1.7eV), none, or a crystal's\n"
+                 "double-crystal bandwidth computed at each energy (Si111, Si311)",
              [&opt](const std::string& v) -> std::string {
                  try {
-                     opt.bandwidth = parseBandwidth(v);
+                     opt.bandwidth = parseBandwidth(v, true);
                  } catch (const BroadenError& e) {
                      return e.what();
                  }
@@ -434,6 +437,7 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
 
     addLinesOptions(cli, opt);
     addOpticsOptions(cli, opt);
+    addMirrorOptions(cli, opt);
 
     const std::string output = "Output";
     cli.add({"--format", "FORMAT", output,

@@ -15,6 +15,7 @@
 
 #include "calc/calcbroaden.h"
 #include "calc/calcformats.h"
+#include "calc/calcmirror.h"
 #include "calc/calcmodes.h"
 #include "calc/calcreferences.h"
 #include "calc/calcwarnings.h"
@@ -349,6 +350,10 @@ int calcMain(const std::vector<std::string>& args, std::ostream& out, std::ostre
         }
         errno = 0;
         return put(out, text) && out.flush() ? 0 : writeFailed(err);
+    }
+    if (std::string why = resolveCrystalBandwidth(*opt); !why.empty()) {
+        err << "zarvel-calc: " << why << "\n";
+        return 2;
     }
     if (opt->output.empty()) {
         // A binary table on a terminal is noise that can upset it: asked for by mistake.

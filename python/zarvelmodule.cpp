@@ -40,6 +40,7 @@
 #include "scan/scanfile.h"
 
 #include "calcbinding.h"
+#include "mirrorbinding.h"
 
 namespace py = pybind11;
 
@@ -566,6 +567,8 @@ Material resolved(const MaterialRequest& request) {
     }
 }
 
+}  // namespace
+
 // The energies of an array, each accepted by the materials' check; ValueError otherwise.
 std::span<const double> opticsEnergies(const Array& values) {
     const double* v = values.data();
@@ -578,8 +581,12 @@ std::span<const double> opticsEnergies(const Array& values) {
     return {v, n};
 }
 
+namespace {
+
 // Energies per task of the beam path's work on the batch pool.
 constexpr std::size_t kOpticsChunk = 4096;
+
+}  // namespace
 
 // `work(first, count)` over [0, n) in chunks, on the batch pool when `threads` is not 1.
 void inChunks(std::size_t n, unsigned threads,
@@ -601,6 +608,8 @@ void inChunks(std::size_t n, unsigned threads,
 ElementCache elementCache(const std::string& data) {
     return ElementCache([data](int z) { return load(z, data); });
 }
+
+namespace {
 
 // A material's name, Hill formula, state, density (g/cm³), molar mass (g/mol), density
 // source, pressure (bar) and temperature (K), the last two None but for a gas.
@@ -751,4 +760,5 @@ PYBIND11_MODULE(_zarvel, m) {
           py::arg("threads") = 0);
     m.def("transmission", &zarvel::transmission, py::arg("layers"), py::arg("detector"),
           py::arg("energies"), py::arg("data"), py::arg("threads") = 0);
+    bindMirror(m);
 }

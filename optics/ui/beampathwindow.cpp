@@ -105,6 +105,24 @@ BeamPathWindow::BeamPathWindow(const DataFiles& files, QWidget* parent)
     detRow->addWidget(m_detMaterial, 2);
     detRow->addWidget(m_detThickness, 1);
     form->addRow(m_detectorOn, detRow);
+    // A monochromator and a mirror before the layers, off at first.
+    auto* monoRow = new QHBoxLayout;
+    m_monoOn = new QCheckBox(QStringLiteral("Mo&nochromator"), central);
+    m_monoCrystal = new QLineEdit(QStringLiteral("Si111"), central);
+    m_monoCrystal->setToolTip(
+        QStringLiteral("A double-crystal monochromator: Si111, Si311, Ge220, diamond111"));
+    monoRow->addWidget(m_monoCrystal);
+    form->addRow(m_monoOn, monoRow);
+    auto* mirrorRow = new QHBoxLayout;
+    m_mirrorOn = new QCheckBox(QStringLiteral("&Mirror"), central);
+    m_mirrorLayers = new QLineEdit(QStringLiteral("Rh"), central);
+    m_mirrorLayers->setToolTip(
+        QStringLiteral("COATING:THICKNESS,...,SUBSTRATE (Pt:30nm,Cr:5nm,SiO2); Rh alone: bulk"));
+    m_mirrorAngle = new QLineEdit(QStringLiteral("3"), central);
+    mirrorRow->addWidget(m_mirrorLayers, 2);
+    mirrorRow->addWidget(m_mirrorAngle, 1);
+    mirrorRow->addWidget(new QLabel(QStringLiteral("mrad")));
+    form->addRow(m_mirrorOn, mirrorRow);
     auto* rangeRow = new QHBoxLayout;
     m_from = new QLineEdit(central);
     m_to = new QLineEdit(central);
@@ -149,12 +167,19 @@ BeamPathWindow::BeamPathWindow(const DataFiles& files, QWidget* parent)
     m_tSeries->setName(QStringLiteral("Transmission"));
     m_aSeries = new QLineSeries;
     m_aSeries->setName(QStringLiteral("Absorbed in the detector"));
+    m_monoSeries = new QLineSeries;
+    m_monoSeries->setName(QStringLiteral("Monochromator (two crystals)"));
+    m_mirrorSeries = new QLineSeries;
+    m_mirrorSeries->setName(QStringLiteral("Mirror reflectivity"));
+    m_throughSeries = new QLineSeries;
+    m_throughSeries->setName(QStringLiteral("Through all"));
     m_marker = new QLineSeries;
     m_marker->setName(QStringLiteral("Energy"));
     QPen dashed(Qt::gray);
     dashed.setStyle(Qt::DashLine);
     m_marker->setPen(dashed);
-    for (QLineSeries* s : {m_tSeries, m_aSeries, m_marker}) {
+    for (QLineSeries* s :
+         {m_tSeries, m_aSeries, m_monoSeries, m_mirrorSeries, m_throughSeries, m_marker}) {
         m_chart->addSeries(s);
         s->attachAxis(m_x);
         s->attachAxis(m_y);
@@ -194,7 +219,10 @@ BeamPathWindow::BeamPathWindow(const DataFiles& files, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &BeamPathWindow::addLayer);
     connect(remove, &QPushButton::clicked, this, &BeamPathWindow::removeLayer);
     connect(m_detectorOn, &QCheckBox::toggled, this, [this] { recompute(); });
-    for (QLineEdit* e : {m_detMaterial, m_detThickness, m_from, m_to})
+    connect(m_monoOn, &QCheckBox::toggled, this, [this] { recompute(); });
+    connect(m_mirrorOn, &QCheckBox::toggled, this, [this] { recompute(); });
+    for (QLineEdit* e : {m_detMaterial, m_detThickness, m_monoCrystal, m_mirrorLayers,
+                         m_mirrorAngle, m_from, m_to})
         connect(e, &QLineEdit::editingFinished, this, [this] { recompute(); });
     connect(copy, &QPushButton::clicked, this, &BeamPathWindow::copyData);
     connect(save, &QPushButton::clicked, this, &BeamPathWindow::saveCurvesAs);
@@ -221,6 +249,14 @@ void BeamPathWindow::readFields() {
         m_model.detector() = BeamRow{text(m_detMaterial->text()), text(m_detThickness->text())};
     else
         m_model.detector().reset();
+    if (m_monoOn->isChecked())
+        m_model.monochromator() = text(m_monoCrystal->text());
+    else
+        m_model.monochromator().reset();
+    if (m_mirrorOn->isChecked())
+        m_model.mirror() = MirrorRow{text(m_mirrorLayers->text()), text(m_mirrorAngle->text())};
+    else
+        m_model.mirror().reset();
     m_model.fromText() = text(m_from->text());
     m_model.toText() = text(m_to->text());
 }
@@ -237,6 +273,16 @@ void BeamPathWindow::recompute() {
     m_tSeries->replace(t);
     m_aSeries->replace(a);
     m_aSeries->setVisible(!a.isEmpty());
+    // The monochromator's, the mirror's and the product's curves, where those rows are on.
+    auto curve = [this](QLineSeries* series, const std::vector<double>& v) {
+        QList<QPointF> points;
+        for (std::size_t i = 0; i < v.size(); ++i) points.append({m_model.energies()[i], v[i]});
+        series->replace(points);
+        series->setVisible(!points.isEmpty());
+    };
+    curve(m_monoSeries, m_model.monochromatorFraction());
+    curve(m_mirrorSeries, m_model.reflectivity());
+    curve(m_throughSeries, m_model.through());
     if (!t.isEmpty()) {
         const double from = m_model.energies().front(), to = m_model.energies().back();
         m_x->setRange(from, to);

@@ -41,11 +41,17 @@ class BeamPathWindow : public QMainWindow {
     QCheckBox* detectorBox() const { return m_detectorOn; }
     QLineEdit* detectorMaterial() const { return m_detMaterial; }
     QLineEdit* detectorThickness() const { return m_detThickness; }
+    QCheckBox* mirrorBox() const { return m_mirrorOn; }
+    QLineEdit* mirrorLayers() const { return m_mirrorLayers; }
+    QLineEdit* mirrorAngle() const { return m_mirrorAngle; }
+    QCheckBox* monochromatorBox() const { return m_monoOn; }
+    QLineEdit* monochromatorCrystal() const { return m_monoCrystal; }
     QLineEdit* fromField() const { return m_from; }
     QLineEdit* toField() const { return m_to; }
     QLabel* messageLabel() const { return m_message; }
     QLineSeries* transmissionSeries() const { return m_tSeries; }
     QLineSeries* absorbedSeries() const { return m_aSeries; }
+    QLineSeries* throughSeries() const { return m_throughSeries; }
 
   private:
     void readFields();
@@ -58,11 +64,14 @@ class BeamPathWindow : public QMainWindow {
     QTableWidget* m_values = nullptr;
     QCheckBox* m_detectorOn = nullptr;
     QLineEdit *m_detMaterial = nullptr, *m_detThickness = nullptr;
+    QCheckBox *m_mirrorOn = nullptr, *m_monoOn = nullptr;
+    QLineEdit *m_mirrorLayers = nullptr, *m_mirrorAngle = nullptr, *m_monoCrystal = nullptr;
     QLineEdit *m_from = nullptr, *m_to = nullptr;
     QLabel* m_message = nullptr;
     QChart* m_chart = nullptr;
     QValueAxis *m_x = nullptr, *m_y = nullptr;
     QLineSeries *m_tSeries = nullptr, *m_aSeries = nullptr, *m_marker = nullptr;
+    QLineSeries *m_monoSeries = nullptr, *m_mirrorSeries = nullptr, *m_throughSeries = nullptr;
     bool m_filling = false;  ///< the table is being filled: no recompute per cell
 };
 

@@ -37,6 +37,9 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "TRUSTED_MIN_KEV"]
 # zarvel-calc's export formats and crystal calculator (_calc.py).
 __all__ += ["export", "crystal_export", "crystal", "EXPORT_FORMATS", "CRYSTAL_FORMATS"]
+# Mirrors, multilayers and crystals (_mirror.py, imported at the end: it uses this module's
+# helpers).
+__all__ += ["mirror", "multilayer", "monochromator", "rocking_curve", "Monochromator"]
 
 __version__ = _zarvel.__version__
 DataFileError = _zarvel.DataFileError
@@ -479,3 +482,6 @@ def transmission(layers, energies, detector=None, data=None, threads=0):
     sensor = None if detector is None else _layer(detector, "detector")
     t, a = _zarvel.transmission(specs, sensor, e, _folder(data), _threads(threads))
     return Transmission(t, a)
+
+
+from ._mirror import mirror, multilayer, monochromator, rocking_curve, Monochromator  # noqa: E402,F401

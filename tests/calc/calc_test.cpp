@@ -333,10 +333,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BandwidthWithoutBroaden",
                 {"--bandwidth", "1.7eV", "--energy", "8", "Fe"},
                 "--bandwidth works with --broaden (the element tables) or --scan"},
-        BadCase{
-            "BadBandwidth",
-            {"--broaden", "--bandwidth", "wide", "--energy", "8", "Fe"},
-            "the bandwidth 'wide' is not a relative value (1.3e-4), a width in eV (1.7eV) or none"},
+        BadCase{"BadBandwidth",
+                {"--broaden", "--bandwidth", "wide", "--energy", "8", "Fe"},
+                "the bandwidth 'wide' is not a relative value (1.3e-4), a width in eV (1.7eV), a "
+                "crystal's reflection (Si111) or none"},
         // Found by the option fuzzer: the text was quoted raw, bytes that are not UTF-8 and all.
         BadCase{"BandwidthBytesEscaped",
                 {"--broaden", "--bandwidth", "\x80\x04x", "--energy", "8", "Fe"},

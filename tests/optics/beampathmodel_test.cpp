@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/namedrow.h"
+#include "optics/crystals.h"
+#include "optics/mirrortext.h"
 
 namespace zarvel {
 namespace {
@@ -118,6 +120,62 @@ TEST(BeamPathModel, TsvOfTheCurvesAndTheValues) {
               "# layers: beryllium 500 \xC2\xB5m\nenergy_keV\ttransmission\n");
     EXPECT_EQ(std::count(curves.begin(), curves.end(), '\n'), BeamPathModel::kCurvePoints + 2);
     EXPECT_EQ(m.valuesTsv().substr(0, 28), "# at 8 keV\nwhat\tfraction\nber");
+}
+
+// A monochromator and a mirror row: their curves are the core's, the flux through all is
+// their product with the layers' transmission, the monochromator passes nothing below its
+// Bragg limit, and the TSV gains their columns.
+TEST(BeamPathModel, MonochromatorAndMirrorRows) {
+    BeamPathModel m = model();
+    m.fromText() = "1.5";
+    m.toText() = "30";
+    m.mirror() = MirrorRow{"Rh", "3"};
+    m.monochromator() = "Si111";
+    m.setEnergy(10);
+    ASSERT_EQ(m.update(), "");
+    ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    std::vector<double> r(m.energies().size());
+    MirrorReflectivity(parseMirror("Rh", 0), cache).overEnergy(m.energies(), 3, Polarization::S, r);
+    const ReflectionName n = parseReflection("Si111");
+    const MonochromatorCrystal c(*n.crystal, n.h, n.k, n.l, cache);
+    for (std::size_t i = 0; i < r.size(); ++i) {
+        const double kev = m.energies()[i];
+        EXPECT_DOUBLE_EQ(m.reflectivity()[i], r[i]);
+        if (kev < c.minKev()) {
+            EXPECT_EQ(m.monochromatorFraction()[i], 0) << kev;
+        } else {
+            const double peak = c.at(kev, Polarization::S, kRoomTemperatureK).peakReflectivity;
+            EXPECT_NEAR(m.monochromatorFraction()[i], peak * peak, 1e-4) << kev;
+        }
+        EXPECT_DOUBLE_EQ(m.through()[i], m.transmission()[i] * m.monochromatorFraction()[i] * r[i]);
+    }
+    ASSERT_EQ(m.values().size(), 7u);
+    EXPECT_EQ(m.values()[4].what, "monochromator Si 111");
+    EXPECT_EQ(m.values()[5].what, "mirror Rh");
+    EXPECT_EQ(m.values()[6].what, "through all");
+    EXPECT_DOUBLE_EQ(m.values()[6].fraction,
+                     m.values()[2].fraction * m.values()[4].fraction * m.values()[5].fraction);
+    const std::string tsv = m.curvesTsv();
+    EXPECT_EQ(tsv.substr(0, tsv.find('\n')),
+              "# layers: kapton 50 \xC2\xB5m, air 300 mm; detector silicon 450 \xC2\xB5m; "
+              "monochromator Si 111 (two crystals); mirror Rh at 3 mrad");
+    EXPECT_NE(tsv.find("energy_keV\ttransmission\tabsorbed\tmonochromator\tmirror\tthrough\n"),
+              std::string::npos);
+    // Their faults are one line that names the row.
+    m.monochromator() = "Si222";
+    EXPECT_EQ(m.update(), "monochromator: Si 222 is a forbidden reflection of Si's structure");
+    EXPECT_TRUE(m.through().empty());
+    m.monochromator().reset();
+    m.mirror() = MirrorRow{"Pt,Si", "3"};
+    EXPECT_EQ(m.update(),
+              "mirror: layer 1 (Pt): a coating needs its thickness (Pt:30nm); only the last, "
+              "the substrate, has none");
+    m.mirror() = MirrorRow{"Rh", "x"};
+    EXPECT_EQ(m.update(), "mirror: the angle must be from 0 to 1570.8 mrad: 'x'");
+    m.mirror().reset();
+    ASSERT_EQ(m.update(), "");
+    EXPECT_TRUE(m.through().empty());
+    EXPECT_EQ(m.curvesTsv().find("through"), std::string::npos);
 }
 
 }  // namespace

@@ -42,6 +42,28 @@ TEST(BeamPathWindow, EditsRecomputeThePlotAndTheValues) {
     EXPECT_EQ(w.valueTable()->rowCount(), 0);
 }
 
+// The monochromator and mirror rows, off at first, add their curves and values when on, and
+// their faults are said as the layers' are.
+TEST(BeamPathWindow, MonochromatorAndMirrorRows) {
+    BeamPathWindow w(DataFiles::inFolder(ZARVEL_DATA_DIR));
+    w.setEnergy(10);
+    EXPECT_FALSE(w.monochromatorBox()->isChecked());
+    EXPECT_FALSE(w.mirrorBox()->isChecked());
+    EXPECT_EQ(w.throughSeries()->count(), 0);
+    w.monochromatorBox()->setChecked(true);
+    w.mirrorBox()->setChecked(true);
+    ASSERT_EQ(w.model().monochromator(), std::optional<std::string>("Si111"));
+    ASSERT_EQ(w.model().mirror(), std::optional<MirrorRow>(MirrorRow{"Rh", "3"}));
+    EXPECT_EQ(w.throughSeries()->count(), BeamPathModel::kCurvePoints);
+    EXPECT_EQ(w.valueTable()->rowCount(), 7);
+    EXPECT_EQ(w.valueTable()->item(6, 0)->text().toStdString(), "through all");
+    w.mirrorAngle()->setText(QStringLiteral("x"));
+    emit w.mirrorAngle()->editingFinished();
+    EXPECT_EQ(w.messageLabel()->text().toStdString(),
+              "mirror: the angle must be from 0 to 1570.8 mrad: 'x'");
+    EXPECT_EQ(w.throughSeries()->count(), 0);
+}
+
 TEST(BeamPathWindow, CopyAndSaveWriteTheModelsTsv) {
     BeamPathWindow w(DataFiles::inFolder(ZARVEL_DATA_DIR));
     w.copyData();
