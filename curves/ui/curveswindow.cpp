@@ -62,7 +62,7 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_mu(new QCheckBox("μ panel")),
       m_broadened(new QCheckBox("Broadened (core hole + bandwidth)")),
       m_bandwidth(new QLineEdit),
-      m_bandwidthText(QStringLiteral("1.3e-4")),
+      m_bandwidthText(QString::fromUtf8(kSi111BandwidthText)),
       m_status(new QLabel),
       m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
     setWindowTitle("Zarvel – Curves");
