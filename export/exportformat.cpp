@@ -57,6 +57,10 @@ bool singleWavelengthFormat(ExportFormat format) {
            format == ExportFormat::Refmac || format == ExportFormat::Phenix;
 }
 
+bool takesPrecision(ExportFormat format) {
+    return format == ExportFormat::Tsv || format == ExportFormat::Csv;
+}
+
 bool printsTotalMu(ExportFormat format) {
     return format == ExportFormat::Shelxl || format == ExportFormat::Json;
 }

@@ -36,6 +36,9 @@ std::string_view fileExtension(ExportFormat format);
 /// Phenix); the tables hold any, LAUE a range.
 bool singleWavelengthFormat(ExportFormat format);
 
+/// Whether the format's numbers take a precision (significant digits): TSV and CSV.
+bool takesPrecision(ExportFormat format);
+
 /// Whether the format prints the total cross section (SHELXL DISP's μ, JSON's
 /// mu_total_barn): only then are rows computed with it, since xraylib's scattering tables
 /// cover 0.1 to 800 keV only.

@@ -174,6 +174,8 @@ export interface ExportFormatInfo {
   name: string;
   label: string;
   single: boolean;
+  precision: boolean;
+  values: boolean;
   curves: boolean;
   laue: boolean;
 }
@@ -191,6 +193,7 @@ export interface Core {
   planningLimits(): Record<string, number | string>;
   findNear(keV: string, withinEV: string, elements: string): FinderResult;
   finderLimits(): { withinEV: number; maxWithinEV: number };
+  plotSteps(): { zoom: number; pan: number; panShift: number };
 }
 
 /// The data sets the page offers: DATASET names, each a folder under data/.
