@@ -16,6 +16,8 @@
 #include "curves/sampling.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
+#include "element/datafiles.h"
+#include "element/dataset.h"
 #include "element/numbers.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
@@ -470,6 +472,16 @@ val finderLimits() {
     return o;
 }
 
+// The files of a data folder the core reads: ATOMDATA.ASC, XSECT.DAT and DATASET.
+val dataFiles() {
+    const DataFiles names;
+    val a = val::array();
+    for (const std::string& f :
+         {names.atomData.string(), names.xsect.string(), std::string(kDataSetFile)})
+        a.call<void>("push", f);
+    return a;
+}
+
 // The plot's zoom factor per step and its pan fractions (curves/range.h).
 val plotSteps() {
     val o = val::object();
@@ -665,6 +677,7 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("findNear", &finderTable);
     emscripten::function("finderLimits", &finderLimits);
     emscripten::function("plotSteps", &plotSteps);
+    emscripten::function("dataFiles", &dataFiles);
     class_<Session>("Session")
         .constructor<std::string>()
         .function("setDataFolder", &Session::setDataFolder)

@@ -194,11 +194,11 @@ export interface Core {
   findNear(keV: string, withinEV: string, elements: string): FinderResult;
   finderLimits(): { withinEV: number; maxWithinEV: number };
   plotSteps(): { zoom: number; pan: number; panShift: number };
+  dataFiles(): string[];
 }
 
 /// The data sets the page offers: DATASET names, each a folder under data/.
 export const dataSets = ['kissel-pratt', 'cromer-liberman-1981'];
-const dataFiles = ['ATOMDATA.ASC', 'XSECT.DAT', 'DATASET'];
 
 export async function loadCore(): Promise<Core> {
   return (await createZarvel()) as Core;
@@ -209,6 +209,7 @@ const loaded = new Set<string>();
 export async function loadDataSet(core: Core, name: string): Promise<string> {
   const folder = `/data/${name}`;
   if (loaded.has(name)) return folder;
+  const dataFiles = core.dataFiles();
   const texts = await Promise.all(
     dataFiles.map(async (f) => {
       const r = await fetch(`data/${name}/${f}`);
