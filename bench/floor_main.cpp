@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
             tasks.push_back({e, first, std::min(first + kTaskRows, points.count)});
     const Rows rows(points, elements);
     // Written as zarvel-calc writes its rows: in order from the worker threads, to std::cout.
-    std::cout.write(bench::kTableHeader, sizeof bench::kTableHeader - 1);
+    std::cout << bench::kTableHeader;
     const auto make = [&](std::size_t t, std::string& text) {
         return rows.make(tasks[t], text, part);
     };

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     }
     static char buffer[1 << 16];
     std::setvbuf(stdout, buffer, _IOFBF, sizeof buffer);
-    std::fputs(bench::kTableHeader, stdout);
+    std::fputs(bench::kTableHeader.c_str(), stdout);
     char row[256];
     for (const int z : request->atomicNumbers) {
         const std::string_view symbol = elementSymbol(z);

@@ -4,9 +4,11 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "dispersion/wavegrid.h"
+#include "export/tableformats.h"
 
 namespace zarvel::bench {
 
@@ -32,6 +34,6 @@ struct TableRequest {
 std::optional<TableRequest> parseTableRequest(int argc, char** argv);
 
 /// The tsv table's header line, zarvel-calc's.
-inline constexpr char kTableHeader[] = "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn\n";
+inline const std::string kTableHeader = tableHeader(false) + "\n";
 
 }  // namespace zarvel::bench

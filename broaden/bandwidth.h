@@ -19,6 +19,8 @@ class BroadenError : public std::invalid_argument {
 /// Relative bandwidth ΔE/E (FWHM) of a Si(111) double-crystal monochromator: its intrinsic
 /// (Darwin) resolution, 1.3e-4, 1.7 eV at 12.66 keV.
 inline constexpr double kSi111Bandwidth = 1.3e-4;
+/// The same as a bandwidth field shows it at first.
+inline constexpr char kSi111BandwidthText[] = "1.3e-4";
 /// Largest accepted relative bandwidth (1 %, a wide multilayer) and absolute one, eV.
 inline constexpr double kMaxRelativeBandwidth = 1e-2;
 inline constexpr double kMaxBandwidthEv = 50;

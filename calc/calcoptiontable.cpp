@@ -21,6 +21,8 @@
 #include "element/numbers.h"
 #include "element/quoting.h"
 #include "element/symbols.h"
+#include "export/laue.h"
+#include "export/textformat.h"
 
 namespace zarvel {
 
@@ -454,23 +456,24 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              "refmac  ANOMALOUS FORMFACTOR lines\n"
              "phenix  a refinement.refine.anomalous_scatterers block\n"
              "laue    a SHELXL LAUE table per element over --grid or one\n"
-             "        --wavelength-range FROM:TO:STEP (A, 0.002 to 999.999,\n"
-             "        STEP >= 0.001): the wavelengths are put on the\n"
-             "        0.001 A grid that F7.3 prints, and points are added\n"
-             "        every max(0.001 A, STEP/10) within two steps of each\n"
-             "        absorption edge, the grid points either side of the\n"
-             "        edge among them\n"
-             "npy     NumPy's .npy: the tsv's columns as a structured\n"
-             "        array, every number as its double; binary, so not\n"
-             "        written to a terminal\n"
-             "shelxl, cif, refmac and phenix take one wavelength or energy.\n"
-             "With --formula: summary (default), shelxl (SFAC, DISP,\n"
-             "UNIT), cif (the report's items and the _atom_type loop),\n"
-             "json or tsv.\n"
-             "With --scan: tsv (default; energy_keV wavelength_A fp fpp\n"
-             "fpp_free fp_free, after '# warning:' lines), csv, json (peak,\n"
-             "inflection, remote, the fit and the curve), or shelxl, cif,\n"
-             "refmac and phenix once each for peak, inflection and remote.",
+             "        --wavelength-range FROM:TO:STEP (A, " +
+                 laueLimitsText() + ",\n        STEP >= " + generalNumber(kLaueResolution, 6) +
+                 "): the wavelengths are put on the\n"
+                 "        0.001 A grid that F7.3 prints, and points are added\n"
+                 "        every max(0.001 A, STEP/10) within two steps of each\n"
+                 "        absorption edge, the grid points either side of the\n"
+                 "        edge among them\n"
+                 "npy     NumPy's .npy: the tsv's columns as a structured\n"
+                 "        array, every number as its double; binary, so not\n"
+                 "        written to a terminal\n"
+                 "shelxl, cif, refmac and phenix take one wavelength or energy.\n"
+                 "With --formula: summary (default), shelxl (SFAC, DISP,\n"
+                 "UNIT), cif (the report's items and the _atom_type loop),\n"
+                 "json or tsv.\n"
+                 "With --scan: tsv (default; energy_keV wavelength_A fp fpp\n"
+                 "fpp_free fp_free, after '# warning:' lines), csv, json (peak,\n"
+                 "inflection, remote, the fit and the curve), or shelxl, cif,\n"
+                 "refmac and phenix once each for peak, inflection and remote.",
              stored(notes.format)});  // the mode's check decides which names it takes
     cli.add({"--output", "FILE", output,
              "write to FILE instead of standard output, as '>' would (and\n"

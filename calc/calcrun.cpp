@@ -35,6 +35,7 @@
 #include "export/datasource.h"
 #include "export/exportformat.h"
 #include "export/safewrite.h"
+#include "export/tableformats.h"
 
 namespace zarvel {
 
@@ -288,8 +289,7 @@ int runTables(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         head = "# data set: " + dataSetText({set.dataSet, set.description, set.revision}) +
                broadeningText(opt) + "\n" + referenceCommentLine(opt);
     }
-    head += "Z\tsymbol\twavelength_A\tenergy_keV\tfp\tfpp\tmu_barn";
-    if (!opt.sthl.empty()) head += "\tsthl\tf0\tf0_plus_fp";
+    head += tableHeader(!opt.sthl.empty());
     head += referenceHeader(opt) + "\n";
     std::vector<Task> tasks;
     for (std::size_t e = 0; e < elements.size(); ++e)

@@ -9,6 +9,7 @@
 #include "detmath/detmath.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
+#include "element/elementlookup.h"
 #include "element/symbols.h"
 
 namespace zarvel {
@@ -41,8 +42,7 @@ AtomType atomType(const ElementCount& e, double kev, ElementCache& elements) {
             return a;
         }
         TElement* el = elements.get(e.z);
-        if (!el)
-            throw CrystalError(sym + " is not in the data files", CrystalError::Cause::Element);
+        if (!el) throw CrystalError(notInDataFilesText(sym), CrystalError::Cause::Element);
         FPCalc(*el, kev);
         a.fp = el->FP;
         a.fpp = el->FPP;

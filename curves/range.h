@@ -66,4 +66,11 @@ EnergyRange zoomedRange(const EnergyRange& r, Axis axis, double centre, double f
 /// stopping at 1 or 200 keV with its width kept.
 EnergyRange pannedRange(const EnergyRange& r, Axis axis, double fraction);
 
+/// The plot's steps, the Curves window's and the page's: a wheel notch, + or a zoom button
+/// scales the range by kZoomStep (- and zoom out by its inverse); Left and Right pan a tenth
+/// of it, with Shift a half.
+inline constexpr double kZoomStep = 0.8;
+inline constexpr double kPanStep = 0.1;
+inline constexpr double kPanStepShift = 0.5;
+
 }  // namespace zarvel

@@ -16,7 +16,7 @@ std::string trimmedLine(std::string s) {
 
 DataSetInfo readDataSet(const std::filesystem::path& dir) {
     const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-    std::ifstream in(folder / "DATASET");
+    std::ifstream in(folder / kDataSetFile);
     DataSetInfo info;
     if (in && std::getline(in, info.name)) {
         info.name = trimmedLine(info.name);

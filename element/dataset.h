@@ -6,6 +6,9 @@
 
 namespace zarvel {
 
+/// The file of a data folder that names its set: name, description and revision, a line each.
+inline constexpr char kDataSetFile[] = "DATASET";
+
 struct DataSetInfo {
     std::string name;         ///< "kissel-pratt", "cromer-liberman-1981"; the folder if no file
     std::string description;  ///< one line; empty without a DATASET file

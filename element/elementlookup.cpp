@@ -12,4 +12,8 @@ std::string missingDataText(const ElementLookup& found, int z) {
            std::string(elementSymbol(z)) + " (Z = " + std::to_string(z) + ")";
 }
 
+std::string notInDataFilesText(std::string_view symbol) {
+    return std::string(symbol) + " is not in the data files";
+}
+
 }  // namespace zarvel

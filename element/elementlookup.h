@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "element/element.h"
 
@@ -31,5 +32,9 @@ struct ElementLookup {
 /// report it: "data/XSECT.DAT has no block for Fe (Z = 26)", "ATOMDATA.ASC has no record
 /// for Cu (Z = 29)". Empty for a lookup that found the element.
 std::string missingDataText(const ElementLookup& found, int z);
+
+/// What the page, the crystal and the optical constants say of an element the data set
+/// lacks: "Es is not in the data files".
+std::string notInDataFilesText(std::string_view symbol);
 
 }  // namespace zarvel

@@ -63,6 +63,10 @@ bool binaryFormat(ExportFormat format) {
     return format == ExportFormat::Npy;
 }
 
+bool takesPrecision(ExportFormat format) {
+    return format == ExportFormat::Tsv || format == ExportFormat::Csv;
+}
+
 bool printsTotalMu(ExportFormat format) {
     return format == ExportFormat::Shelxl || format == ExportFormat::Json;
 }

@@ -42,6 +42,9 @@ bool singleWavelengthFormat(ExportFormat format);
 /// Export dialog and the page list the text formats only) nor written to a terminal.
 bool binaryFormat(ExportFormat format);
 
+/// Whether the format's numbers take a precision (significant digits): TSV and CSV.
+bool takesPrecision(ExportFormat format);
+
 /// Whether the format prints the total cross section (SHELXL DISP's μ, JSON's
 /// mu_total_barn): only then are rows computed with it, since xraylib's scattering tables
 /// cover 0.1 to 800 keV only.

@@ -22,6 +22,14 @@ bool ExportModel::allows(ExportFormat format, ExportScope scope) {
     return true;
 }
 
+std::string ExportModel::scopeRefusal(ExportFormat format, ExportScope scope) {
+    if (allows(format, scope)) return {};
+    return std::string(formatLabel(format)) +
+           (scope == ExportScope::LaueRange ? " does not take a LAUE range"
+            : format == ExportFormat::Laue  ? " takes a wavelength range only"
+                                            : " holds one wavelength only");
+}
+
 std::vector<DispersionRow> ExportModel::rows(const ExportRequest& request) const {
     if (m_elements.empty()) throw ExportError("there are no elements to export");
     const bool total = printsTotalMu(request.format);

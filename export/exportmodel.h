@@ -49,6 +49,10 @@ class ExportModel {
     /// Whether `format` can hold `scope`: the single-wavelength formats take the current
     /// values only, LAUE a range only, the tables any scope.
     static bool allows(ExportFormat format, ExportScope scope);
+    /// Why `format` cannot hold `scope`, after its label, as the page says it ("LAUE takes a
+    /// wavelength range only"); the dialog's preview says what to choose instead. Empty when
+    /// allows() holds.
+    static std::string scopeRefusal(ExportFormat format, ExportScope scope);
 
     /// The rows a request covers. Throws ExportError (or AttenuationError from xraylib).
     std::vector<DispersionRow> rows(const ExportRequest& request) const;

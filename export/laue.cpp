@@ -39,13 +39,15 @@ double laueMinWavelength() {
     return double(std::ceil(xkev / kMaxKev / kLaueResolution - 1e-9)) * kLaueResolution;
 }
 
+std::string laueLimitsText() {
+    return generalNumber(laueMinWavelength(), 6) + " to " + generalNumber(kLaueMaxWavelength, 6);
+}
+
 std::string laueRangeRefusal(const WavelengthRange& range) {
     const auto [from, to, step] = range;
     if (!std::isfinite(from) || !std::isfinite(to) || !std::isfinite(step) ||
         from < laueMinWavelength() - 1e-12 || to > kLaueMaxWavelength || !(from < to))
-        return "the wavelength range must run upwards within " +
-               generalNumber(laueMinWavelength(), 6) + " to " +
-               generalNumber(kLaueMaxWavelength, 6) + " Å";
+        return "the wavelength range must run upwards within " + laueLimitsText() + " Å";
     if (!(step >= kLaueResolution))
         return "the wavelength step must be at least " + generalNumber(kLaueResolution, 6) + " Å";
     if ((to - from) / step > double(kMaxLauePoints))

@@ -28,6 +28,9 @@ inline constexpr double kLaueMaxWavelength = 999.999;
 /// The shortest wavelength of a table, Å: the first point of the 0.001 Å grid the
 /// computation takes (xkev / kMaxKev = 0.00123984 Å lies between grid points: 0.002 Å).
 double laueMinWavelength();
+/// The wavelengths a table may span, as messages and zarvel-calc's usage give them:
+/// "0.002 to 999.999" (Å).
+std::string laueLimitsText();
 /// Why `range` is no LAUE range, empty when it is one: the range must run upwards within
 /// laueMinWavelength() to kLaueMaxWavelength, its step be at least 0.001 Å, and it must hold
 /// at most kMaxLauePoints points. The one check of zarvel-calc's --format laue and the

@@ -17,7 +17,8 @@ std::vector<std::vector<std::string>> tableFields(std::span<const DispersionRow>
         std::any_of(rows.begin(), rows.end(), [](const auto& r) { return !r.formFactors.empty(); });
     std::vector<std::vector<std::string>> lines;
     std::vector<std::string> header(std::begin(kTableColumns), std::end(kTableColumns));
-    if (formFactors) header.insert(header.end(), {"sthl", "f0", "f0_plus_fp"});
+    if (formFactors)
+        header.insert(header.end(), std::begin(kFormFactorColumns), std::end(kFormFactorColumns));
     lines.push_back(std::move(header));
     auto num = [precision](double v) { return generalNumber(v, precision); };
     for (const DispersionRow& r : rows) {
@@ -41,6 +42,14 @@ std::vector<std::vector<std::string>> tableFields(std::span<const DispersionRow>
 }
 
 }  // namespace
+
+std::string tableHeader(bool formFactors) {
+    std::string head;
+    for (std::string_view c : kTableColumns) head.append(head.empty() ? "" : "\t").append(c);
+    if (formFactors)
+        for (std::string_view c : kFormFactorColumns) head.append("\t").append(c);
+    return head;
+}
 
 std::string writeTsv(std::span<const DispersionRow> rows, int precision) {
     std::string out;

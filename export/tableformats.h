@@ -14,6 +14,12 @@ namespace zarvel {
 /// holds form factors.
 inline constexpr std::string_view kTableColumns[] = {"Z",  "symbol", "wavelength_A", "energy_keV",
                                                      "fp", "fpp",    "mu_barn"};
+/// The columns that follow when the rows hold form factors.
+inline constexpr std::string_view kFormFactorColumns[] = {"sthl", "f0", "f0_plus_fp"};
+
+/// The tab-separated header line of those columns, without its line end:
+/// "Z\tsymbol\t...\tmu_barn", then "\tsthl\tf0\tf0_plus_fp" when `formFactors`.
+std::string tableHeader(bool formFactors);
 
 /// Tab-separated: a header line, then one line per row (one per sin θ/λ when the rows hold
 /// form factors), numbers as %.*g with `precision` significant digits. mu_barn is the

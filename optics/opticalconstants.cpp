@@ -10,6 +10,7 @@
 #include "detmath/detmath.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpbatch.h"
+#include "element/elementlookup.h"
 #include "element/numbertext.h"
 #include "element/symbols.h"
 
@@ -66,9 +67,7 @@ MaterialOptics::MaterialOptics(std::vector<Material> materials, ElementCache& el
                 Atom atom{e.z, nullptr};
                 if (computableZ(e.z)) {
                     atom.element = elements.get(e.z);
-                    if (!atom.element)
-                        throw OpticsError(std::string(elementSymbol(e.z)) +
-                                          " is not in the data files");
+                    if (!atom.element) throw OpticsError(notInDataFilesText(elementSymbol(e.z)));
                 }
                 m_atoms.push_back(atom);
             }

@@ -1,6 +1,9 @@
 // The help pages' texts.
 #include "resources/helptext.h"
 
+#include "dispersion/constants.h"
+#include "element/messagenumbers.h"
+
 namespace zarvel {
 
 namespace {
@@ -52,7 +55,10 @@ HelpText makeIndex() {
             "button of the common anodes (Cr to Ag). The energy is h\xC2\xB7"
             "c / wavelength "
             "with h\xC2\xB7"
-            "c = 12.398419843 keV\xC2\xB7\xC3\x85 (CODATA 2018), the value that "
+            "c = ") +
+        messageValue(xkev) +
+        std::string(
+            " keV\xC2\xB7\xC3\x85 (CODATA 2018), the value that "
             "matches the data's edge energies; the older 12.397639 put every energy 6.3e-5 "
             "low, 0.8 eV at the Se K edge, enough to fall on the wrong side of an edge.\n"
             "  Element = : the current element; f' and f'': the real and imaginary "

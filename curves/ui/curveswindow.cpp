@@ -67,7 +67,7 @@ CurvesWindow::CurvesWindow(QWidget* parent)
       m_bandwidth(new QLineEdit),
       m_lines(new QCheckBox("Lines")),
       m_finder(new LineFinderDialog(this)),
-      m_bandwidthText(QStringLiteral("1.3e-4")),
+      m_bandwidthText(QString::fromUtf8(kSi111BandwidthText)),
       m_status(new QLabel),
       m_hoverKeV(std::numeric_limits<double>::quiet_NaN()) {
     setWindowTitle("Zarvel – Curves");

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "curves/plotmapping.h"
+#include "curves/range.h"
 
 namespace zarvel {
 
@@ -17,8 +18,6 @@ namespace {
 
 // A press that moves less than this is a click, pixels.
 constexpr int kClickSlop = 4;
-// Zoom factor per wheel notch or key press.
-constexpr double kZoomStep = 0.8;
 
 }  // namespace
 
@@ -98,7 +97,7 @@ void PlotView::wheelEvent(QWheelEvent* e) {
 }
 
 void PlotView::keyPressEvent(QKeyEvent* e) {
-    const double step = (e->modifiers() & Qt::ShiftModifier) ? 0.5 : 0.1;
+    const double step = (e->modifiers() & Qt::ShiftModifier) ? kPanStepShift : kPanStep;
     const auto axes = chart()->axes(Qt::Horizontal);
     const auto* x = axes.isEmpty() ? nullptr : qobject_cast<const QValueAxis*>(axes.first());
     const double middle = x ? 0.5 * (x->min() + x->max()) : 0;

@@ -268,6 +268,10 @@ TEST(Bandwidth, ParsedAsTheFrontEndsTakeIt) {
     const Bandwidth rel = parseBandwidth("1.3e-4");
     EXPECT_EQ(rel.kind, Bandwidth::Kind::relative);
     EXPECT_NEAR(rel.fwhmEv(12.658), 1.6455, 1e-4);
+    // The default's text reads back as the default itself.
+    const Bandwidth si = parseBandwidth(kSi111BandwidthText);
+    EXPECT_EQ(si.kind, Bandwidth::Kind::relative);
+    EXPECT_EQ(si.value, kSi111Bandwidth);
     for (const char* text : {"1.7eV", " 1.7 eV "}) {
         const Bandwidth abs = parseBandwidth(text);
         EXPECT_EQ(abs.kind, Bandwidth::Kind::absolute) << text;

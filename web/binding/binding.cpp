@@ -16,6 +16,8 @@
 #include "curves/sampling.h"
 #include "curves/signal.h"
 #include "dispersion/constants.h"
+#include "element/datafiles.h"
+#include "element/dataset.h"
 #include "element/numbers.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
@@ -470,6 +472,25 @@ val finderLimits() {
     return o;
 }
 
+// The files of a data folder the core reads: ATOMDATA.ASC, XSECT.DAT and DATASET.
+val dataFiles() {
+    const DataFiles names;
+    val a = val::array();
+    for (const std::string& f :
+         {names.atomData.string(), names.xsect.string(), std::string(kDataSetFile)})
+        a.call<void>("push", f);
+    return a;
+}
+
+// The plot's zoom factor per step and its pan fractions (curves/range.h).
+val plotSteps() {
+    val o = val::object();
+    o.set("zoom", kZoomStep);
+    o.set("pan", kPanStep);
+    o.set("panShift", kPanStepShift);
+    return o;
+}
+
 // Rows and left edges of edge labels (pixels), as the Curves window places them.
 val labelPlaces(val centres, val widths, double gap, int maxRows, double minLeft, double maxRight) {
     const auto c = emscripten::vecFromJSArray<double>(centres);
@@ -520,7 +541,8 @@ val planningLimits() {
     return o;
 }
 
-// Export format names, labels and whether each holds one wavelength.
+// Export format names, labels, whether each holds one wavelength, which scopes it takes and
+// whether it takes a precision.
 val exportFormats() {
     val a = val::array();
     for (ExportFormat f : kExportFormats) {
@@ -529,6 +551,8 @@ val exportFormats() {
         o.set("name", std::string(formatName(f)));
         o.set("label", std::string(formatLabel(f)));
         o.set("single", singleWavelengthFormat(f));
+        o.set("precision", takesPrecision(f));
+        o.set("values", ExportModel::allows(f, ExportScope::CurrentValues));
         o.set("curves", ExportModel::allows(f, ExportScope::Curves));
         o.set("laue", ExportModel::allows(f, ExportScope::LaueRange));
         a.call<void>("push", o);
@@ -653,6 +677,8 @@ EMSCRIPTEN_BINDINGS(zarvel) {
     emscripten::function("gridBenchmark", &gridBenchmark);
     emscripten::function("findNear", &finderTable);
     emscripten::function("finderLimits", &finderLimits);
+    emscripten::function("plotSteps", &plotSteps);
+    emscripten::function("dataFiles", &dataFiles);
     class_<Session>("Session")
         .constructor<std::string>()
         .function("setDataFolder", &Session::setDataFolder)

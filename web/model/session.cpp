@@ -15,6 +15,7 @@
 #include "curves/signal.h"
 #include "dispersion/constants.h"
 #include "dispersion/wavegrid.h"
+#include "element/elementlookup.h"
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "export/dispersionrow.h"
@@ -134,7 +135,7 @@ std::vector<TableCell> WebSession::periodicTable() const {
         if (!computableZ(z))
             c.note = kNoCalculationForHOrHe;
         else if (!m_index->load(z))
-            c.note = c.symbol + " is not in the data files";
+            c.note = notInDataFilesText(c.symbol);
         else
             c.choosable = true;
         cells.push_back(std::move(c));
@@ -157,7 +158,7 @@ std::string WebSession::addElement(int z) {
     if (static_cast<int>(m_elements.size()) >= kMaxElements)
         return "At most " + std::to_string(kMaxElements) + " elements at a time";
     auto found = m_index->load(z);
-    if (!found) return sym + " is not in the data files";
+    if (!found) return notInDataFilesText(sym);
     int slot = 0;
     while (std::find(m_colourSlots.begin(), m_colourSlots.end(), slot) != m_colourSlots.end())
         ++slot;
@@ -543,13 +544,8 @@ ExportFile WebSession::exportText(const std::string& format, const std::string& 
     for (int i = 0; i <= kGridSteps; ++i) grid.push_back(gridWavelength(i));
     const ExportModel model(els, m_wavelength, grid, m_source);
     ExportRequest request{*fmt, s, {laueFrom, laueTo, laueStep}, precision};
-    if (!ExportModel::allows(*fmt, s)) {
-        f.error = std::string(formatLabel(*fmt)) +
-                  (s == ExportScope::LaueRange  ? " does not take a LAUE range"
-                   : *fmt == ExportFormat::Laue ? " takes a wavelength range only"
-                                                : " holds one wavelength only");
-        return f;
-    }
+    f.error = ExportModel::scopeRefusal(*fmt, s);
+    if (!f.error.empty()) return f;
     if (els.empty()) {
         f.error = "No element yet: pick one in the periodic table.";
         return f;

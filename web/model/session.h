@@ -16,6 +16,7 @@
 #include "export/datasource.h"
 #include "export/exportmodel.h"
 #include "web/model/linesview.h"
+#include "window/kylmodel.h"
 
 namespace zarvel {
 
@@ -127,7 +128,7 @@ struct ExportFile {
 class WebSession {
   public:
     /// Most elements at a time (the main window's curves).
-    static constexpr int kMaxElements = 6;
+    static constexpr int kMaxElements = KylModel::kMaxCurves;
 
     /// Reads the data set in `folder` (its ATOMDATA.ASC, XSECT.DAT and DATASET).
     explicit WebSession(const std::filesystem::path& folder);

@@ -174,6 +174,8 @@ export interface ExportFormatInfo {
   name: string;
   label: string;
   single: boolean;
+  precision: boolean;
+  values: boolean;
   curves: boolean;
   laue: boolean;
 }
@@ -191,11 +193,12 @@ export interface Core {
   planningLimits(): Record<string, number | string>;
   findNear(keV: string, withinEV: string, elements: string): FinderResult;
   finderLimits(): { withinEV: number; maxWithinEV: number };
+  plotSteps(): { zoom: number; pan: number; panShift: number };
+  dataFiles(): string[];
 }
 
 /// The data sets the page offers: DATASET names, each a folder under data/.
 export const dataSets = ['kissel-pratt', 'cromer-liberman-1981'];
-const dataFiles = ['ATOMDATA.ASC', 'XSECT.DAT', 'DATASET'];
 
 export async function loadCore(): Promise<Core> {
   return (await createZarvel()) as Core;
@@ -206,6 +209,7 @@ const loaded = new Set<string>();
 export async function loadDataSet(core: Core, name: string): Promise<string> {
   const folder = `/data/${name}`;
   if (loaded.has(name)) return folder;
+  const dataFiles = core.dataFiles();
   const texts = await Promise.all(
     dataFiles.map(async (f) => {
       const r = await fetch(`data/${name}/${f}`);

@@ -16,11 +16,6 @@ export interface PlotActions {
   pick(x: number): void;
 }
 
-// The Curves window's steps: a wheel notch or a button zooms by 0.8, arrows pan a tenth.
-const kZoomStep = 0.8;
-const kPanStep = 0.1;
-const kPanStepShift = 0.5;
-
 export class CurvesPlot {
   private main?: uPlot;
   private mu?: uPlot;
@@ -32,12 +27,14 @@ export class CurvesPlot {
 
   constructor(private box: HTMLElement, private muBox: HTMLElement, private core: Core,
               private actions: PlotActions) {
+    // The Curves window's steps, from the core.
+    const steps = core.plotSteps();
     box.addEventListener('keydown', (e) => {
-      const step = e.shiftKey ? kPanStepShift : kPanStep;
+      const step = e.shiftKey ? steps.panShift : steps.pan;
       if (e.key === 'ArrowLeft') actions.pan(-step);
       else if (e.key === 'ArrowRight') actions.pan(step);
-      else if (e.key === '+' || e.key === '=') this.zoomMiddle(kZoomStep);
-      else if (e.key === '-') this.zoomMiddle(1 / kZoomStep);
+      else if (e.key === '+' || e.key === '=') this.zoomMiddle(steps.zoom);
+      else if (e.key === '-') this.zoomMiddle(1 / steps.zoom);
       else if (e.key === 'Home') actions.reset();
       else return;
       e.preventDefault();
@@ -47,7 +44,7 @@ export class CurvesPlot {
       e.preventDefault();
       const rect = this.main.over.getBoundingClientRect();
       const x = this.main.posToVal(e.clientX - rect.left, 'x');
-      actions.zoom(x, e.deltaY < 0 ? kZoomStep : 1 / kZoomStep);
+      actions.zoom(x, e.deltaY < 0 ? steps.zoom : 1 / steps.zoom);
     }, { passive: false });
     box.addEventListener('dblclick', () => actions.reset());
     // A click that is no drag sets the wavelength there, as in the Curves window.
