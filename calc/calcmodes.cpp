@@ -124,8 +124,6 @@ std::string checkScan(CalcOptions& opt, const ParseNotes& notes) {
         return notes.sources.front() +
                " is for ELEMENT tables and --formula: --scan gives "
                "the scan's own energies";
-    if (opt.scanZ == 0)
-        return "--scan needs --element, the element whose edge was scanned (--element Se)";
     if (!notes.format.empty()) {
         const auto f = formatFromName(notes.format);
         if (!f || *f == ExportFormat::Laue)

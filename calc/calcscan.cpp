@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 
 #include "attenuation/scattering.h"
 #include "broaden/bandwidth.h"
@@ -10,6 +11,8 @@
 #include "element/atomdata.h"
 #include "element/datafileerror.h"
 #include "element/elementlookup.h"
+#include "element/quoting.h"
+#include "element/symbols.h"
 #include "export/exporterror.h"
 #include "scan/scanexport.h"
 
@@ -41,36 +44,37 @@ std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat form
         default:
             break;
     }
-    const DataSource source = scanDataSource(base, result);
-    const char* names[] = {"peak", "inflection", "remote"};
     const std::vector<ScanValue> energies = madEnergies(result);
     std::string out;
     for (std::size_t i = 0; i < energies.size(); ++i) {
         const std::vector<DispersionRow> row = scanRows(result, el, {&energies[i], 1});
-        std::string text = writeFormat(format, row, source, precision);
+        std::string text = writeFormat(format, row, scanDataSource(base, result, i), precision);
         if (format == ExportFormat::Cif) {
             // One data block per energy, each of its own name.
             const std::string block = "data_zarvel_dispersion";
             if (text.starts_with(block))
-                text.replace(0, block.size(), std::string("data_zarvel_scan_") + names[i]);
+                text.replace(0, block.size(),
+                             std::string("data_zarvel_scan_") + kMadEnergyNames[i]);
         }
         if (i > 0) out += "\n";
-        char keV[64];
-        std::snprintf(keV, sizeof keV, "%.5f keV", row[0].energy);
-        out += blockComment(format, std::string(names[i]) + " of " + result.symbol + " " +
-                                        result.edge + ": " + keV);
+        out += blockComment(format, std::string(kMadEnergyNames[i]) + " of " + result.symbol + " " +
+                                        result.edge + ": " + scanKeVText(energies[i].energyEv) +
+                                        " keV");
         out += text;
     }
     return out;
 }
 
-int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
-                std::ostream& err) {
+namespace {
+
+// Reads the scan of `request`, or takes `given`; analyses and writes it.
+int readAnalyseWrite(const ScanCalc& request, const Scan* given, TElement& el,
+                     const DataSource& base, std::ostream& out, std::ostream& err) {
     std::string text;
     std::vector<std::string> warnings;
     try {
-        const Scan scan = readScanFile(request.file, request.read);
-        const ScanResult result = analyseScan(scan, el, request.analysis);
+        const Scan scan = given ? Scan() : readScanFile(request.file, request.read);
+        const ScanResult result = analyseScan(given ? *given : scan, el, request.analysis);
         warnings = result.warnings;
         text = scanOutput(result, el, request.format, base, request.precision);
     } catch (const ScanError& e) {
@@ -94,13 +98,52 @@ int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, s
     return 0;
 }
 
+}  // namespace
+
+std::string scanElementRefusal(const std::string& file) {
+    return "--scan needs --element, the element whose edge was scanned (--element Se): " +
+           shownText(file, kShownPathChars) + " names none (XDI's Element.symbol)";
+}
+
+int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
+                std::ostream& err) {
+    return readAnalyseWrite(request, nullptr, el, base, out, err);
+}
+
+int runScanCalc(const ScanCalc& request, const Scan& scan, TElement& el, const DataSource& base,
+                std::ostream& out, std::ostream& err) {
+    return readAnalyseWrite(request, &scan, el, base, out, err);
+}
+
 int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
+    // Without --element, the file's own: read it first (the reader has checked the symbol
+    // against the periodic table, leaving aside one that names no element).
+    std::optional<Scan> scan;
+    int z = opt.scanZ;
+    if (z == 0) {
+        try {
+            scan = readScanFile(opt.scanFile, opt.scanRead);
+        } catch (const ScanError& e) {
+            err << "zarvel-calc: " << e.what() << "\n";
+            return 1;
+        }
+        const auto named = computableElement(scanElementSymbol(scan->element));
+        if (scan->element.empty() || named.index() != 0) {
+            err << "zarvel-calc: "
+                << (named.index() == 1 && !scan->element.empty()
+                        ? std::get<std::string>(named)
+                        : scanElementRefusal(opt.scanFile.string()))
+                << "\n";
+            return 1;
+        }
+        z = std::get<int>(named);
+    }
     const DataFiles files = opt.dataDir.empty() ? DataFiles{} : DataFiles::inFolder(opt.dataDir);
     std::unique_ptr<TElement> el;
     try {
-        ElementLookup found = lookupElement(opt.scanZ, files);
+        ElementLookup found = lookupElement(z, files);
         if (!found) {
-            err << "zarvel-calc: " << missingDataText(found, opt.scanZ) << "\n";
+            err << "zarvel-calc: " << missingDataText(found, z) << "\n";
             return 1;
         }
         el = std::move(found.element);
@@ -109,7 +152,9 @@ int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         return 1;
     }
     const ScanCalc request{opt.scanFile, opt.scanRead, opt.scanAnalysis, opt.format, opt.precision};
-    return runScanCalc(request, *el, readDataSource(opt.dataDir), out, err);
+    const DataSource base = readDataSource(opt.dataDir);
+    return scan ? runScanCalc(request, *scan, *el, base, out, err)
+                : runScanCalc(request, *el, base, out, err);
 }
 
 }  // namespace zarvel

@@ -4,8 +4,8 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <optional>
 #include <chrono>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -33,6 +33,7 @@
 #include "lines/fluorescence.h"
 #include "lines/linetables.h"
 #include "scan/analysis.h"
+#include "scan/scanexport.h"
 #include "scan/scanfile.h"
 
 namespace py = pybind11;
@@ -239,7 +240,7 @@ std::optional<EvRange> rangeOf(const py::handle& h, const char* what) {
 }
 
 py::tuple scanValue(const ScanValue& v) {
-    return py::make_tuple(v.energyEv / 1000, v.fp, v.fpp, v.fpFree, v.fppFree);
+    return py::make_tuple(scanKeV(v.energyEv), v.fp, v.fpp, v.fpFree, v.fppFree);
 }
 
 // The scan of `source` (a path, or (energies, signal) arrays) as `element`: its curves, MAD
@@ -317,7 +318,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     const std::size_t n = r.curve.size();
     Array energy(n), fp(n), fpp(n), fpFree(n), fppFree(n);
     for (std::size_t i = 0; i < n; ++i) {
-        energy.mutable_data()[i] = r.curve[i].energyEv / 1000;
+        energy.mutable_data()[i] = scanKeV(r.curve[i].energyEv);
         fp.mutable_data()[i] = r.curve[i].fp;
         fpp.mutable_data()[i] = r.curve[i].fpp;
         fpFree.mutable_data()[i] = r.curve[i].fpFree;
@@ -339,7 +340,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     out["z"] = r.z;
     out["edge"] = textOf(r.edge);
     out["edge_kev"] = r.edgeEv / 1000;
-    out["signal"] = r.kind == SignalKind::transmission ? "transmission" : "fluorescence";
+    out["signal"] = std::string(signalName(r.kind, r.kindKnown));
     out["signal_text"] = textOf(r.signalText);
     out["energy_kev"] = energy;
     out["fp"] = fp;

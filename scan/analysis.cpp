@@ -52,7 +52,7 @@ class Checkpoint {
     std::size_t m_count = 0;
 };
 
-// The scan's points as the analysis takes them: finite, ascending, within the limits.
+// The scan's points as the analysis takes them: finite, within the limits.
 void checkPoints(const Scan& scan) {
     const std::size_t n = scan.energyEv.size();
     if (scan.signal.size() != n)
@@ -67,9 +67,37 @@ void checkPoints(const Scan& scan) {
     for (std::size_t i = 0; i < n; ++i) {
         if (!std::isfinite(scan.energyEv[i]) || !std::isfinite(scan.signal[i]))
             throw ScanError(scan.file, 0, pointName(scan, i) + ": not a finite number");
-        if (i > 0 && !(scan.energyEv[i] > scan.energyEv[i - 1]))
-            throw ScanError(scan.file, 0, pointName(scan, i) + ": energies not increasing");
     }
+}
+
+bool ascending(const std::vector<double>& e) {
+    return std::adjacent_find(e.begin(), e.end(), std::greater_equal<>()) == e.end();
+}
+
+// The smallest Savitzky–Golay width, eV, whose window holds kMinSmoothingPoints points or
+// more at half the points of `e` within [from, to] or more (the steps near an edge are fine
+// where the white line is, coarse below it): twice the median over those points of the
+// distance to the (kMinSmoothingPoints − 1)-th nearest neighbour. 0 when no point lies there.
+double smallestSmoothing(const std::vector<double>& e, double from, double to) {
+    std::vector<double> reaches;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        if (e[i] < from || e[i] > to) continue;
+        std::size_t l = i, r = i;
+        double reach = 0;
+        for (std::size_t k = 1; k < kMinSmoothingPoints; ++k) {
+            const double left = l > 0 ? e[i] - e[l - 1] : HUGE_VAL;
+            const double right = r + 1 < e.size() ? e[r + 1] - e[i] : HUGE_VAL;
+            if (left <= right)
+                reach = left, --l;
+            else
+                reach = right, ++r;
+        }
+        reaches.push_back(reach);
+    }
+    if (reaches.empty()) return 0;
+    const auto middle = reaches.begin() + static_cast<std::ptrdiff_t>(reaches.size() / 2);
+    std::nth_element(reaches.begin(), middle, reaches.end());
+    return 2 * *middle;
 }
 
 // The indices of the isolated spikes of `y` (see kSpikeJumps).
@@ -243,6 +271,13 @@ void checkResult(const Scan& scan, const ScanResult& r) {
 
 }  // namespace
 
+double roundedScanEv(double v) {
+    if (!(std::fabs(v) < 1e12)) return v;
+    // Divided by the steps per eV, which rounds once to the nearest double of the decimal.
+    const double perEv = std::round(1 / kScanEnergyStepEv);
+    return std::round(v * perEv) / perEv;
+}
+
 std::string scanOptionsRefusal(const ScanOptions& options) {
     struct Region {
         const std::optional<EvRange>& range;
@@ -266,10 +301,17 @@ std::string scanOptionsRefusal(const ScanOptions& options) {
     return {};
 }
 
-ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& options) {
+ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions& options) {
     if (const std::string refusal = scanOptionsRefusal(options); !refusal.empty())
-        throw ScanError(scan.file, 0, refusal);
-    checkPoints(scan);
+        throw ScanError(given.file, 0, refusal);
+    checkPoints(given);
+    Scan sorted;
+    if (!ascending(given.energyEv)) {
+        sorted = given;
+        sortScanPoints(sorted);
+        checkPoints(sorted);
+    }
+    const Scan& scan = sorted.energyEv.empty() ? given : sorted;
     Checkpoint checkpoint(options.interrupted);
     BroadenedCurves curves(el, options.broadening);
     ScanResult r;
@@ -277,6 +319,7 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     r.symbol = std::string(el.symbol());
     r.z = el.Element.ElZ;
     r.kind = scan.kind;
+    r.kindKnown = scan.kindKnown;
     r.signalText = scan.signalText;
     r.warnings = scan.warnings;
     if (!scan.element.empty() && scan.element != r.symbol)
@@ -315,12 +358,16 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         if (e[i] >= fit.postEdge.fromEv && e[i] <= fit.postEdge.toEv) post.push_back(i);
     }
     auto region = [&](const std::vector<std::size_t>& idx, const EvRange& range, const char* name) {
-        const std::string span = ev(range.fromEv) + "-" + ev(range.toEv) + " eV";
+        // Low to high, whatever the order of the ends (a default region of a scan that starts
+        // above it has them reversed).
+        const std::string span = ev(std::min(range.fromEv, range.toEv)) + "-" +
+                                 ev(std::max(range.fromEv, range.toEv)) + " eV";
         if (idx.size() < kMinRegionPoints)
             throw ScanError(scan.file, 0,
                             std::string("too short to normalise: ") + std::to_string(idx.size()) +
                                 " points in the " + name + " region " + span + " (at least " +
-                                std::to_string(kMinRegionPoints) + " needed)");
+                                std::to_string(kMinRegionPoints) + " needed; --" + name +
+                                " FROM:TO sets it)");
         const double covered = e[idx.back()] - e[idx.front()];
         if (covered < kMinRegionEv)
             r.warnings.push_back(std::string("short ") + name + " region: " + ev(covered) +
@@ -358,7 +405,19 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
     double ss = 0;
     for (std::size_t i : all) ss += (fpp[i] - free[i].imag()) * (fpp[i] - free[i].imag());
     fit.rmsResidualE = std::sqrt(ss / static_cast<double>(all.size()));
-    fpp = savitzkyGolay(e, fpp, options.smoothingEv);
+    if (options.smoothingEv > 0) {
+        const double least = smallestSmoothing(e, e0 - kSearchBelowEv, e0 + kSearchAboveEv);
+        // Within a part in 10^9 (energies summed in steps); the width printed is rounded up.
+        if (options.smoothingEv < least * (1 - 1e-9))
+            throw ScanError(scan.file, 0,
+                            "a smoothing width of " + num(options.smoothingEv) +
+                                " eV is too narrow for this scan's steps: near the edge most of "
+                                "its windows hold fewer than " +
+                                std::to_string(kMinSmoothingPoints) +
+                                " points; the smallest that acts there is " +
+                                num(std::ceil(least * (1 - 1e-9) * 100) / 100) + " eV");
+        fpp = savitzkyGolay(e, fpp, options.smoothingEv);
+    }
 
     // The difference to the free atom, tapered to zero at the ends: outside the scan the
     // free atom stands.
@@ -388,9 +447,10 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         r.curve.push_back({e[i], free[i].real() + atPoints[i], free[i].imag() + diff[i],
                            free[i].real(), free[i].imag()});
 
-    // Peak: the largest f″ near the edge, refined by the least-squares parabola through the
-    // points within 1.5 eV of it; inflection: the smallest f′, refined on a grid of 0.05 eV
-    // (coarser where its neighbours are more than kInflectionSteps steps apart).
+    // Peak and inflection: the point of largest f″ and of smallest f′ near the edge, each
+    // refined on the same curve (valueAt, f″ linear between the points) on a grid of
+    // kScanEnergyStepEv between its neighbours; coarser where they are more than
+    // kInflectionSteps steps apart.
     std::size_t ip = n, ii = n;
     for (std::size_t i = 0; i < n; ++i) {
         if (e[i] < e0 - kSearchBelowEv || e[i] > e0 + kSearchAboveEv) continue;
@@ -401,51 +461,35 @@ ScanResult analyseScan(const Scan& scan, const TElement& el, const ScanOptions& 
         throw ScanError(scan.file, 0,
                         "no points within " + ev(kSearchBelowEv) + " eV below to " +
                             ev(kSearchAboveEv) + " eV above the edge");
-    {
-        double s[5] = {}, t[3] = {};
-        std::size_t used = 0;
-        for (std::size_t i = 0; i < n; ++i) {
-            const double u = e[i] - e[ip];
-            if (std::fabs(u) > 1.5 && !(i + 1 == ip || i == ip + 1 || i == ip)) continue;
-            double p = 1;
-            for (int m = 0; m < 5; ++m, p *= u) {
-                s[m] += p;
-                if (m < 3) t[m] += p * r.curve[i].fpp;
-            }
-            ++used;
-        }
-        const double A[3][3] = {{s[0], s[1], s[2]}, {s[1], s[2], s[3]}, {s[2], s[3], s[4]}};
-        double c[3];
-        double at = e[ip];
-        if (used >= 3 && solve3(A, t, c) && c[2] < 0) {
-            const double lo = e[ip > 0 ? ip - 1 : ip], hi = e[ip + 1 < n ? ip + 1 : ip];
-            at = std::clamp(e[ip] - c[1] / (2 * c[2]), lo, hi);
-        }
-        r.peak = valueAt(at);
-        if (at != e[ip]) {
-            const double u = at - e[ip];
-            r.peak.fpp = c[0] + c[1] * u + c[2] * u * u;
-        }
-    }
-    {
-        const double lo = e[ii > 0 ? ii - 1 : ii], hi = e[ii + 1 < n ? ii + 1 : ii];
-        r.inflection = r.curve[ii];
-        const double step = std::max(0.05, (hi - lo) / kInflectionSteps);
-        for (int k = 0; lo + k * step <= hi && k <= kInflectionSteps; ++k) {
-            const ScanValue v = valueAt(lo + k * step);
-            if (v.fp < r.inflection.fp) r.inflection = v;
+    auto refine = [&](std::size_t i, auto better) {
+        const double lo = e[i > 0 ? i - 1 : i], hi = e[i + 1 < n ? i + 1 : i];
+        ScanValue best = r.curve[i];
+        const double stride =
+            std::max(1.0, std::ceil((hi - lo) / kScanEnergyStepEv / kInflectionSteps));
+        const double first = std::ceil(lo / kScanEnergyStepEv);
+        for (int k = 0; k <= kInflectionSteps; ++k) {
+            const double at = roundedScanEv((first + k * stride) * kScanEnergyStepEv);
+            if (at > hi) break;
+            const ScanValue v = valueAt(at);
+            if (better(v, best)) best = v;
             checkpoint.step(64);
         }
-    }
-    const double remote = options.remoteEv.value_or(e0 + options.remoteOffsetEv);
+        return best;
+    };
+    r.peak = refine(ip, [](const ScanValue& a, const ScanValue& b) { return a.fpp > b.fpp; });
+    r.inflection = refine(ii, [](const ScanValue& a, const ScanValue& b) { return a.fp < b.fp; });
+    const double remote =
+        options.remoteEv.value_or(roundedScanEv(r.inflection.energyEv + options.remoteOffsetEv));
     if (const std::string refusal =
             pointRefusal(PointKind::Energy, remote / 1000, ev(remote) + " eV");
         !refusal.empty())
         throw ScanError(scan.file, 0, "the remote " + refusal);
     r.remote = valueAt(remote);
-    if (remote < e.front() || remote > e.back())
+    if (remote < e.front() || remote > e.back()) {
+        r.remoteWarning = r.warnings.size();
         r.warnings.push_back("the remote at " + ev(remote) +
                              " eV is outside the scan: its f'' is the free atom's");
+    }
 
     checkResult(used, r);
 

@@ -1,6 +1,7 @@
 // Export rows, table and JSON of an analysed scan.
 #include "scan/scanexport.h"
 
+#include <charconv>
 #include <filesystem>
 
 #include "attenuation/scattering.h"
@@ -30,7 +31,7 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
         DispersionRow row;
         row.z = result.z;
         row.symbol = result.symbol;
-        row.energy = v.energyEv / 1000;
+        row.energy = scanKeV(v.energyEv);  // as the scan's tables print it
         row.wavelength = xkev / row.energy;
         row.given = Given::Energy;  // the scan's energy; the wavelength follows from it
         row.fp = v.fp;
@@ -46,6 +47,30 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
     return rows;
 }
 
+std::string scanKeVText(double ev) {
+    char buf[64];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ev);
+    std::string t(buf, ec == std::errc() ? end : buf);
+    if (t.empty() || t.find_first_of("eE") != std::string::npos || t.front() == '-')
+        return jsonNumber(ev / 1000);
+    std::size_t dot = t.find('.');
+    if (dot == std::string::npos) dot = t.size();
+    std::string digits = t.substr(0, dot) + (dot < t.size() ? t.substr(dot + 1) : "");
+    // The point moves three places to the left: pad the integer part to four digits.
+    while (dot < 4) digits.insert(0, 1, '0'), ++dot;
+    std::string out = digits.substr(0, dot - 3) + "." + digits.substr(dot - 3);
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+    return out;
+}
+
+double scanKeV(double ev) {
+    const std::string text = scanKeVText(ev);
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
 DataSource scanDataSource(const DataSource& base, const ScanResult& result) {
     std::string description = result.method;
     for (const std::string& w : result.warnings) description += "; warning: " + w;
@@ -53,18 +78,50 @@ DataSource scanDataSource(const DataSource& base, const ScanResult& result) {
             base.revision};
 }
 
+DataSource scanDataSource(const DataSource& base, const ScanResult& result, std::size_t energy) {
+    std::string description = result.method;
+    for (std::size_t i = 0; i < result.warnings.size(); ++i) {
+        const bool remote = result.remoteWarning == i;
+        if (remote ? energy == 2 : energy == 0) description += "; warning: " + result.warnings[i];
+    }
+    return {base.dataSet + ", scan " + baseName(result.file), description, base.scattering,
+            base.revision};
+}
+
+std::string scanSummary(const ScanResult& result, int precision, const char* eol) {
+    const std::vector<ScanValue> energies = madEnergies(result);
+    std::string out;
+    for (std::size_t i = 0; i < energies.size(); ++i) {
+        const ScanValue& v = energies[i];
+        out += std::string("# ") + kMadEnergyNames[i] + ": " + scanKeVText(v.energyEv) + " keV (" +
+               generalNumber(xkev / (v.energyEv / 1000), precision) +
+               " A), f' = " + generalNumber(v.fp, precision) +
+               ", f'' = " + generalNumber(v.fpp, precision) + " (free atom " +
+               generalNumber(v.fpFree, precision) + ", " + generalNumber(v.fppFree, precision) +
+               ")" + eol;
+    }
+    return out;
+}
+
 namespace {
+
+// One row of the scan's tables with `sep` between fields and `eol` after it.
+std::string tableRow(const ScanValue& v, int precision, const char* sep, const char* eol) {
+    const double keV = v.energyEv / 1000;
+    return scanKeVText(v.energyEv) + sep + generalNumber(xkev / keV, precision) + sep +
+           generalNumber(v.fp, precision) + sep + generalNumber(v.fpp, precision) + sep +
+           generalNumber(v.fppFree, precision) + sep + generalNumber(v.fpFree, precision) + eol;
+}
+
+std::string tableHeader(const char* sep, const char* eol) {
+    return std::string("energy_keV") + sep + "wavelength_A" + sep + "fp" + sep + "fpp" + sep +
+           "fpp_free" + sep + "fp_free" + eol;
+}
 
 // The scan's table with `sep` between fields and `eol` after each line.
 std::string scanTable(const ScanResult& result, int precision, const char* sep, const char* eol) {
-    std::string out = std::string("energy_keV") + sep + "wavelength_A" + sep + "fp" + sep + "fpp" +
-                      sep + "fpp_free" + sep + "fp_free" + eol;
-    for (const ScanValue& v : result.curve) {
-        const double keV = v.energyEv / 1000;
-        out += generalNumber(keV, precision) + sep + generalNumber(xkev / keV, precision) + sep +
-               generalNumber(v.fp, precision) + sep + generalNumber(v.fpp, precision) + sep +
-               generalNumber(v.fppFree, precision) + sep + generalNumber(v.fpFree, precision) + eol;
-    }
+    std::string out = tableHeader(sep, eol);
+    for (const ScanValue& v : result.curve) out += tableRow(v, precision, sep, eol);
     return out;
 }
 
@@ -73,17 +130,24 @@ std::string scanTable(const ScanResult& result, int precision, const char* sep, 
 std::string writeScanTsv(const ScanResult& result, int precision) {
     std::string out;
     for (const std::string& w : result.warnings) out += "# warning: " + w + "\n";
-    return out + scanTable(result, precision, "\t", "\n");
+    out += scanSummary(result, precision, "\n");
+    out += scanTable(result, precision, "\t", "\n");
+    out += std::string("\nenergy\t") + tableHeader("\t", "\n");
+    const std::vector<ScanValue> energies = madEnergies(result);
+    for (std::size_t i = 0; i < energies.size(); ++i)
+        out +=
+            std::string(kMadEnergyNames[i]) + "\t" + tableRow(energies[i], precision, "\t", "\n");
+    return out;
 }
 
 std::string writeScanCsv(const ScanResult& result, int precision) {
-    return scanTable(result, precision, ",", "\r\n");
+    return scanSummary(result, precision, "\r\n") + scanTable(result, precision, ",", "\r\n");
 }
 
 std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     auto value = [](const ScanValue& v) {
         const double keV = v.energyEv / 1000;
-        return "{\"energy_keV\": " + jsonNumber(keV) +
+        return "{\"energy_keV\": " + scanKeVText(v.energyEv) +
                ", \"wavelength_A\": " + jsonNumber(xkev / keV) + ", \"fp\": " + jsonNumber(v.fp) +
                ", \"fpp\": " + jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
                ", \"fpp_free\": " + jsonNumber(v.fppFree) + "}";
@@ -100,8 +164,7 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
            ",\n  \"Z\": " + std::to_string(result.z) + ",\n";
     out += "  \"edge\": " + jsonString(result.edge) +
            ",\n  \"edge_keV\": " + jsonNumber(result.edgeEv / 1000) + ",\n";
-    out += "  \"signal\": " +
-           jsonString(result.kind == SignalKind::transmission ? "transmission" : "fluorescence") +
+    out += "  \"signal\": " + jsonString(std::string(signalName(result.kind, result.kindKnown))) +
            ",\n";
     out += "  \"method\": " + jsonString(result.method) + ",\n";
     out += "  \"warnings\": [";

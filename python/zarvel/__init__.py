@@ -254,7 +254,8 @@ arrays at the scan's energies (experimental, and the broadened free atom's); pea
 near the edge), inflection (smallest f') and remote are ScanPoint; fit is ScanFit; warnings a
 list of lines (a short region, a remote outside the scan, quirks of the file); method says in
 one line how the values were obtained. edge is the level ("K"), edge_kev its tabulated energy;
-signal "fluorescence" or "transmission", signal_text how it was formed."""
+signal "fluorescence", "transmission" or "absorption" (a column taken as it stands that no
+label names either), signal_text how it was formed."""
 
 
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
@@ -273,9 +274,11 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
         ln(I_0/I_t)); default fluorescence.
     pre_edge_ev, post_edge_ev: the normalisation regions, (from, to) in eV; default from the
         scan's start to 15 eV below the edge, and from 35 eV above it to the scan's end.
-    remote_ev: the remote energy in eV; default the edge + remote_offset_ev (eV, negative
-        for a remote below the edge).
-    smoothing_ev: Savitzky-Golay smoothing of f'' over this width in eV (0: none).
+    remote_ev: the remote energy in eV; default the scan's own inflection + remote_offset_ev
+        (eV, negative for a remote below it).
+    smoothing_ev: Savitzky-Golay smoothing of f'' over this width in eV (0: none); a width
+        that reaches fewer than 4 points near the edge raises ScanError naming the smallest
+        that acts.
     bandwidth: the beamline's bandwidth of the broadened free atom, as for dispersion().
     data: the data folder, as for dispersion().
     columns: for a file, its columns by role, each a label or a number from 1:

@@ -274,6 +274,20 @@ def test_short_scans_warn_or_are_refused():
         zarvel.scan((e_ev[95:], signal[95:]), "Se")
 
 
+# Arrays measured downwards are the same scan ascending, with a warning; a smoothing width too
+# narrow for the steps raises ScanError naming the smallest that acts.
+def test_downward_arrays_and_narrow_smoothing():
+    e_ev = np.arange(12458.0, 12859.0, 2.0)
+    fpp = zarvel.dispersion("Se", energy_kev=e_ev / 1000, broaden=True).fpp
+    signal = 3.0 * fpp * 12658 / e_ev + 0.4
+    up = zarvel.scan((e_ev, signal), "Se")
+    with pytest.warns(zarvel.ScanWarning, match="runs downwards in energy"):
+        down = zarvel.scan((e_ev[::-1], signal[::-1]), "Se")
+    assert (down.peak, down.inflection) == (up.peak, up.inflection)
+    with pytest.raises(zarvel.ScanError, match="the smallest that acts there is 8 eV"):
+        zarvel.scan((e_ev, signal), "Se", smoothing_ev=5)
+
+
 def test_scan_errors_name_the_file_and_line(tmp_path):
     write(tmp_path, "bad.dat", "12600 1\n12601 x\n")
     path = os.path.join(tmp_path, "bad.dat")

@@ -66,20 +66,23 @@ TEST(ScanExport, TableAndJson) {
     ScanResult r = analyseScan(test::syntheticScan(c, {}, 0), *se);
     r.warnings.push_back("a test warning");
     const std::string tsv = writeScanTsv(r);
-    EXPECT_EQ(tsv.rfind("# warning: a test warning\nenergy_keV\twavelength_A\tfp\tfpp\tfpp_free"
-                        "\tfp_free\n",
-                        0),
-              0u);
-    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 2));
-    // CSV: the same rows with commas, CR LF, no comment line.
+    const std::string header = "energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n";
+    EXPECT_EQ(tsv.rfind("# warning: a test warning\n" + scanSummary(r, 6, "\n") + header, 0), 0u);
+    // The warning, three summary lines, the header and the curve; an empty line, the energies'
+    // header and their three rows.
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 10));
+    // CSV: the summary lines, then the same rows with commas, CR LF.
     const std::string csv = writeScanCsv(r);
-    EXPECT_EQ(csv.rfind("energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n", 0), 0u);
-    const std::size_t second = csv.find("\r\n") + 2;
+    EXPECT_EQ(
+        csv.rfind(scanSummary(r, 6, "\r\n") + "energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n",
+                  0),
+        0u);
+    const std::size_t second = csv.find("\r\n", csv.find("energy_keV")) + 2;
     std::string row = tsv.substr(tsv.find('\n', tsv.find("energy_keV")) + 1);
     row = row.substr(0, row.find('\n'));
     std::replace(row.begin(), row.end(), '\t', ',');
     EXPECT_EQ(csv.substr(second, row.size() + 2), row + "\r\n");
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(r.curve.size() + 1));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(r.curve.size() + 4));
     const std::string json = writeScanJson(r, {"kissel-pratt", "", ""});
     for (const char* key :
          {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",
