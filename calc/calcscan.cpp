@@ -57,9 +57,15 @@ std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat form
                              std::string("data_zarvel_scan_") + kMadEnergyNames[i]);
         }
         if (i > 0) out += "\n";
+        const std::vector<ScanSigma> sigmas = madSigmas(result);
+        const std::string errors = sigmas.empty()
+                                       ? std::string()
+                                       : " +- " + sigmaText(sigmas[i].energyEv) + " eV (f' +- " +
+                                             sigmaText(sigmas[i].fp) + ", f'' +- " +
+                                             sigmaText(sigmas[i].fpp) + ", 1 sigma)";
         out += blockComment(format, std::string(kMadEnergyNames[i]) + " of " + result.symbol + " " +
                                         result.edge + ": " + scanKeVText(energies[i].energyEv) +
-                                        " keV");
+                                        " keV" + errors);
         out += text;
     }
     return out;

@@ -353,6 +353,18 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     out["fit"] = fit;
     out["warnings"] = warnings;
     out["method"] = textOf(r.method);
+    py::dict sigma;
+    if (r.uncertainty) {
+        const ScanUncertainty& u = *r.uncertainty;
+        for (const auto& [name, v] :
+             {std::pair{"peak", u.peak}, std::pair{"inflection", u.inflection},
+              std::pair{"remote", u.remote}})
+            sigma[name] = py::make_tuple(v.energyEv, v.fp, v.fpp);
+        out["noise"] = u.fromCounts ? "counts" : "scatter";
+    } else {
+        out["noise"] = py::none();
+    }
+    out["sigma"] = sigma;
     return out;
 }
 

@@ -5,12 +5,15 @@
 #include <cctype>
 #include <cmath>
 #include <numbers>
+#include <random>
 #include <sstream>
+#include <unordered_map>
 
 #include "dispersion/inputlimits.h"
 #include "element/messagenumbers.h"
 #include "element/quoting.h"
 #include "scan/kramerskronig.h"
+#include "scan/scannoise.h"
 #include "scan/smoothing.h"
 
 namespace zarvel {
@@ -159,6 +162,7 @@ Scan withoutSpikes(const Scan& scan, std::vector<std::string>& warnings) {
         }
         kept.energyEv.push_back(scan.energyEv[i]);
         kept.signal.push_back(scan.signal[i]);
+        if (i < scan.sigma.size()) kept.sigma.push_back(scan.sigma[i]);
         if (i < scan.lines.size()) kept.lines.push_back(scan.lines[i]);
     }
     if (kept.energyEv.size() < kMinScanPoints)
@@ -267,6 +271,222 @@ void checkResult(const Scan& scan, const ScanResult& r) {
     check(r.peak, " (the peak)");
     check(r.inflection, " (the inflection)");
     check(r.remote, " (the remote)");
+}
+
+// The difference of f″ (normalised, smoothed if asked) to the free atom at the points,
+// tapered to zero over `taper` eV at the ends: outside the scan the free atom stands.
+std::vector<double> taperedDifference(const std::vector<double>& e, const std::vector<double>& fpp,
+                                      const std::vector<Dispersion>& free, double taper) {
+    std::vector<double> diff(e.size());
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        const double d = std::min(e[i] - e.front(), e.back() - e[i]);
+        const double w = d >= taper ? 1 : 0.5 * (1 - std::cos(std::numbers::pi * d / taper));
+        diff[i] = w * (fpp[i] - free[i].imag());
+    }
+    return diff;
+}
+
+// The value of `v` (at the points e) at `energy`, linear between them; `outside` beyond.
+double linearAt(const std::vector<double>& e, const std::vector<double>& v, double energy,
+                double outside) {
+    if (energy <= e.front() || energy >= e.back()) return outside;
+    const std::size_t j = std::upper_bound(e.begin(), e.end(), energy) - e.begin();
+    const double t = (energy - e[j - 1]) / (e[j] - e[j - 1]);
+    return v[j - 1] + t * (v[j] - v[j - 1]);
+}
+
+// Least squares of signal = scale·g + offset + slope·(E − E₀), g = f″·E₀/E, over the points
+// `at`: the signal follows the absorption cross section, which is f″/E. False when the
+// system is singular or the scale not positive.
+bool fitSignal(const std::vector<double>& e, const std::vector<double>& y,
+               const std::vector<Dispersion>& free, double e0, const std::vector<std::size_t>& at,
+               double x[3]) {
+    double a[3][3] = {}, b[3] = {};
+    for (std::size_t i : at) {
+        const double row[3] = {free[i].imag() * e0 / e[i], 1, (e[i] - e0) / 100};
+        for (int p = 0; p < 3; ++p) {
+            b[p] += row[p] * y[i];
+            for (int q = 0; q < 3; ++q) a[p][q] += row[p] * row[q];
+        }
+    }
+    if (!solve3(a, b, x) || !(x[0] > 0)) return false;
+    x[2] /= 100;
+    return true;
+}
+
+// The points of `e` within either region, ascending, each once.
+std::vector<std::size_t> regionPoints(const std::vector<double>& e, const EvRange& pre,
+                                      const EvRange& post, std::size_t* preCount = nullptr) {
+    std::vector<std::size_t> at;
+    std::size_t inPre = 0;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        const bool a = e[i] >= pre.fromEv && e[i] <= pre.toEv;
+        const bool b = e[i] >= post.fromEv && e[i] <= post.toEv;
+        inPre += a;
+        if (a || b) at.push_back(i);
+    }
+    if (preCount) *preCount = inPre;
+    return at;
+}
+
+// The sample standard deviation of `v`.
+double spread(const std::vector<double>& v) {
+    if (v.size() < 2) return 0;
+    double mean = 0;
+    for (double x : v) mean += x;
+    mean /= static_cast<double>(v.size());
+    double ss = 0;
+    for (double x : v) ss += (x - mean) * (x - mean);
+    return std::sqrt(ss / static_cast<double>(v.size() - 1));
+}
+
+// What the bootstrap's replicates share with the analysis.
+struct BootstrapInput {
+    const std::vector<double>& e;
+    const std::vector<double>& y;
+    const std::vector<double>& sigma;  // the noise of y at each point
+    const std::vector<Dispersion>& free;
+    double e0 = 0, taper = 0;
+    EvRange pre, post;
+    const ScanOptions& options;
+    const ScanResult& result;
+    // The broadened free atom at the energies of the refinement's grid (keyed by the energy in
+    // steps of kScanEnergyStepEv), shared with the analysis's own refinement.
+    std::unordered_map<long long, Dispersion>& freeAt;
+    BroadenedCurves& curves;
+};
+
+long long gridKey(double ev) {
+    return std::llround(ev / kScanEnergyStepEv);
+}
+
+// The uncertainties of the three energies and of f′ and f″ at them, by a seeded parametric
+// bootstrap: each replicate is the signal with its noise drawn afresh (normal, of the points'
+// σ) and the inner ends of both regions moved within ±kRegionJitterEv, analysed as the scan
+// is: normalised, smoothed, its transform taken, its peak and inflection found on its own
+// curve (the free atom linear between the points, as the scan's steps resolve it). f′ and f″
+// are taken at the result's own energies; their spread, and the energies', is the 1σ.
+ScanUncertainty bootstrap(const BootstrapInput& in, Checkpoint& checkpoint) {
+    const std::vector<double>& e = in.e;
+    const std::size_t n = e.size();
+    std::mt19937_64 rng(kScanBootstrapSeed);
+    std::normal_distribution<double> normal;
+    std::uniform_real_distribution<double> jitter(0, kRegionJitterEv);
+    std::vector<double> freeFpp(n), freeFp(n);
+    for (std::size_t i = 0; i < n; ++i)
+        freeFpp[i] = in.free[i].imag(), freeFp[i] = in.free[i].real();
+    const ScanValue* stated[3] = {&in.result.peak, &in.result.inflection, &in.result.remote};
+    std::vector<double> energy[3], fp[3], fpp[3];
+    std::vector<double> y(n), f(n);
+    for (int b = 0; b < kScanBootstrapReplicates; ++b) {
+        for (std::size_t i = 0; i < n; ++i) y[i] = in.y[i] + in.sigma[i] * normal(rng);
+        EvRange pre = in.pre, post = in.post;
+        pre.toEv -= jitter(rng);
+        post.fromEv += jitter(rng);
+        std::size_t inPre = 0;
+        std::vector<std::size_t> at = regionPoints(e, pre, post, &inPre);
+        if (inPre < kMinRegionPoints || at.size() - inPre < kMinRegionPoints)
+            at = regionPoints(e, in.pre, in.post);
+        double x[3];
+        if (!fitSignal(e, y, in.free, in.e0, at, x)) continue;
+        for (std::size_t i = 0; i < n; ++i)
+            f[i] = (y[i] - x[1] - x[2] * (e[i] - in.e0)) / x[0] * e[i] / in.e0;
+        if (in.options.smoothingEv > 0) f = savitzkyGolay(e, f, in.options.smoothingEv);
+        const std::vector<double> diff = taperedDifference(e, f, in.free, in.taper);
+        const DifferenceKK transform(e, diff);
+        const std::vector<double> kk = transform.atPoints();
+        auto value = [&](double E, double fpFree, double fppFree) {
+            return ScanValue{E, fpFree + transform(E), fppFree + linearAt(e, diff, E, 0), fpFree,
+                             fppFree};
+        };
+        auto onCurve = [&](double E) {
+            auto [it, fresh] = in.freeAt.try_emplace(gridKey(E));
+            if (fresh) it->second = in.curves.at(E / 1000);
+            return value(E, it->second.real(), it->second.imag());
+        };
+        // The replicate's own peak and inflection, found as the analysis finds them.
+        std::size_t ip = n, ii = n;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (e[i] < in.e0 - kSearchBelowEv || e[i] > in.e0 + kSearchAboveEv) continue;
+            if (ip == n || freeFpp[i] + diff[i] > freeFpp[ip] + diff[ip]) ip = i;
+            if (ii == n || freeFp[i] + kk[i] < freeFp[ii] + kk[ii]) ii = i;
+        }
+        if (ip == n) continue;
+        auto refine = [&](std::size_t i, auto better) {
+            const double lo = e[i > 0 ? i - 1 : i], hi = e[i + 1 < n ? i + 1 : i];
+            ScanValue best{e[i], freeFp[i] + kk[i], freeFpp[i] + diff[i], 0, 0};
+            const double stride =
+                std::max(1.0, std::ceil((hi - lo) / kScanEnergyStepEv / kInflectionSteps));
+            const double first = std::ceil(lo / kScanEnergyStepEv);
+            for (int k = 0; k <= kInflectionSteps; ++k) {
+                const double E = roundedScanEv((first + k * stride) * kScanEnergyStepEv);
+                if (E > hi) break;
+                const ScanValue v = onCurve(E);
+                if (better(v, best)) best = v;
+            }
+            return best.energyEv;
+        };
+        const double peakE =
+            refine(ip, [](const ScanValue& p, const ScanValue& q) { return p.fpp > q.fpp; });
+        const double inflE =
+            refine(ii, [](const ScanValue& p, const ScanValue& q) { return p.fp < q.fp; });
+        const double remoteE =
+            in.options.remoteEv.value_or(roundedScanEv(inflE + in.options.remoteOffsetEv));
+        const double found[3] = {peakE, inflE, remoteE};
+        for (int k = 0; k < 3; ++k) {
+            const ScanValue v = value(stated[k]->energyEv, stated[k]->fpFree, stated[k]->fppFree);
+            energy[k].push_back(found[k]);
+            fp[k].push_back(v.fp);
+            fpp[k].push_back(v.fpp);
+        }
+        checkpoint.step(n * 8);
+    }
+    ScanUncertainty u;
+    ScanSigma* out[3] = {&u.peak, &u.inflection, &u.remote};
+    for (int k = 0; k < 3; ++k) *out[k] = {spread(energy[k]), spread(fp[k]), spread(fpp[k])};
+    // What the steps leave unresolved, added in quadrature. The peak and the inflection of a
+    // curve linear between the points lie where the grid falls, the truth anywhere within the
+    // step about them: a uniform error, σ = step/√12. Between two points f″ is a straight
+    // line where the truth bends: an error up to |f″''|·(E − a)(b − E)/2 (the curvature from
+    // the second difference of the points about the interval), taken as the σ of f″ and, its
+    // transform being of the same size, of f′.
+    const std::vector<ScanValue>& curve = in.result.curve;
+    for (int k = 0; k < 3; ++k) {
+        const double E = stated[k]->energyEv;
+        if (E < e.front() || E > e.back()) continue;
+        const std::size_t j = std::min<std::size_t>(
+            static_cast<std::size_t>(std::lower_bound(e.begin(), e.end(), E) - e.begin()), n - 1);
+        if (k < 2 && j >= 1 && j + 1 < n) {
+            // The point of the curve nearest the energy and its neighbours: the vertex of
+            // their parabola, of f″ for the peak and of f′ for the inflection.
+            const std::size_t m = E - e[j - 1] < e[j] - E ? j - 1 : j;
+            if (m >= 1 && m + 1 < n) {
+                auto of = [&](std::size_t i) { return k == 0 ? curve[i].fpp : curve[i].fp; };
+                const double x0 = e[m - 1], x1 = e[m], x2 = e[m + 1];
+                const double d1 = (of(m) - of(m - 1)) / (x1 - x0);
+                const double d2 = (of(m + 1) - of(m)) / (x2 - x1);
+                const double c2 = (d2 - d1) / (x2 - x0);
+                if (c2 != 0) {
+                    const double vertex = std::clamp((x0 + x1) / 2 - d1 / (2 * c2), x0, x2);
+                    out[k]->energyEv = std::hypot(out[k]->energyEv, vertex - E);
+                }
+            }
+        }
+        if (j < 2 || j + 1 >= n) continue;
+        const std::size_t a = j - 1, b = j;
+        auto second = [&](std::size_t m) {  // the second divided difference of f″ about m
+            const double l = (curve[m].fpp - curve[m - 1].fpp) / (e[m] - e[m - 1]);
+            const double r = (curve[m + 1].fpp - curve[m].fpp) / (e[m + 1] - e[m]);
+            return 2 * (r - l) / (e[m + 1] - e[m - 1]);
+        };
+        const double bend = (std::fabs(second(a)) + std::fabs(second(b))) / 2;
+        const double gap = bend * (E - e[a]) * (e[b] - E) / 2;
+        out[k]->fpp = std::hypot(out[k]->fpp, gap);
+        out[k]->fp = std::hypot(out[k]->fp, gap);
+    }
+    if (!in.options.remoteEv) u.remote.energyEv = u.inflection.energyEv;
+    u.replicates = static_cast<int>(energy[0].size());
+    return u;
 }
 
 }  // namespace
@@ -379,25 +599,15 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
 
     // Least squares of signal = scale·g + offset + slope·(E − E₀), g = f″·E₀/E: the signal
     // follows the absorption cross section, which is f″/E.
-    std::vector<std::size_t> all = pre;
-    all.insert(all.end(), post.begin(), post.end());
-    std::sort(all.begin(), all.end());
-    all.erase(std::unique(all.begin(), all.end()), all.end());
-    double a[3][3] = {}, b[3] = {}, x[3] = {};
-    for (std::size_t i : all) {
-        const double row[3] = {free[i].imag() * e0 / e[i], 1, (e[i] - e0) / 100};
-        for (int p = 0; p < 3; ++p) {
-            b[p] += row[p] * y[i];
-            for (int q = 0; q < 3; ++q) a[p][q] += row[p] * row[q];
-        }
-    }
-    if (!solve3(a, b, x) || !(x[0] > 0))
+    const std::vector<std::size_t> all = regionPoints(e, fit.preEdge, fit.postEdge);
+    double x[3] = {};
+    if (!fitSignal(e, y, free, e0, all, x))
         throw ScanError(scan.file, 0,
                         "the signal does not rise across the " + r.symbol + " " + r.edge +
                             " edge as absorption does (is it the right element, edge and signal?)");
     fit.scale = x[0];
     fit.offset = x[1];
-    fit.slope = x[2] / 100;
+    fit.slope = x[2];
     fit.points = all.size();
     std::vector<double> fpp(n);
     for (std::size_t i = 0; i < n; ++i)
@@ -422,22 +632,14 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
     // The difference to the free atom, tapered to zero at the ends: outside the scan the
     // free atom stands.
     const double taper = std::min(kTaperEv, (e.back() - e.front()) / 8);
-    std::vector<double> diff(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double d = std::min(e[i] - e.front(), e.back() - e[i]);
-        const double w = d >= taper ? 1 : 0.5 * (1 - std::cos(std::numbers::pi * d / taper));
-        diff[i] = w * (fpp[i] - free[i].imag());
-    }
-    auto diffAt = [&](double energy) {
-        if (energy <= e.front() || energy >= e.back()) return 0.0;
-        const std::size_t j = std::upper_bound(e.begin(), e.end(), energy) - e.begin();
-        const double t = (energy - e[j - 1]) / (e[j] - e[j - 1]);
-        return diff[j - 1] + t * (diff[j] - diff[j - 1]);
-    };
+    const std::vector<double> diff = taperedDifference(e, fpp, free, taper);
+    auto diffAt = [&](double energy) { return linearAt(e, diff, energy, 0); };
     const DifferenceKK transform(e, diff,
                                  [&checkpoint](std::size_t points) { checkpoint.step(points); });
+    std::unordered_map<long long, Dispersion> freeAtGrid;
     auto valueAt = [&](double energy) {
         const Dispersion f = curves.at(energy / 1000);
+        freeAtGrid.emplace(gridKey(energy), f);
         return ScanValue{energy, f.real() + transform(energy), f.imag() + diffAt(energy), f.real(),
                          f.imag()};
     };
@@ -493,6 +695,15 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
 
     checkResult(used, r);
 
+    if (options.uncertainties && n <= kMaxBootstrapPoints) {
+        const bool counts = used.sigma.size() == n;
+        const std::vector<double> sigma = counts ? used.sigma : scatterNoise(e, y);
+        r.uncertainty = bootstrap({e, y, sigma, free, e0, taper, fit.preEdge, fit.postEdge, options,
+                                   r, freeAtGrid, curves},
+                                  checkpoint);
+        r.uncertainty->fromCounts = counts;
+    }
+
     r.method =
         "f'' from the scan normalised to the broadened free-atom f'' (scale and linear "
         "background fitted over " +
@@ -503,6 +714,11 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
         curves.description();
     if (options.smoothingEv > 0)
         r.method += "; Savitzky-Golay smoothing " + ev(options.smoothingEv) + " eV";
+    if (r.uncertainty)
+        r.method += "; 1-sigma uncertainties by a seeded bootstrap of " +
+                    std::to_string(kScanBootstrapReplicates) + " replicates (noise from the " +
+                    (r.uncertainty->fromCounts ? "counts" : "scatter of the points") +
+                    ", regions moved up to " + ev(kRegionJitterEv) + " eV outwards)";
     return r;
 }
 

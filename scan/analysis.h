@@ -69,6 +69,16 @@ double roundedScanEv(double ev);
 /// have fewer (the median point) is refused, naming the smallest width that acts there.
 inline constexpr std::size_t kMinSmoothingPoints = 4;
 
+/// The uncertainties come from a seeded bootstrap of this many replicates of the scan, each
+/// with its noise drawn afresh (seed kScanBootstrapSeed) and its normalisation regions moved.
+inline constexpr int kScanBootstrapReplicates = 48;
+inline constexpr unsigned kScanBootstrapSeed = 20270105;
+/// Each replicate moves the inner end of each normalisation region (the pre-edge's end, the
+/// post-edge's start) by a uniform amount within ±kRegionJitterEv, the choice a user makes.
+inline constexpr double kRegionJitterEv = 30;
+/// Scans of more points than this get no uncertainties (each replicate is a whole analysis).
+inline constexpr std::size_t kMaxBootstrapPoints = 20000;
+
 /// Thrown by analyseScan when ScanOptions::interrupted says so; it carries no message (the
 /// caller's own error, a Python KeyboardInterrupt, stands).
 class ScanInterrupted : public std::exception {
@@ -91,6 +101,7 @@ struct ScanOptions {
     double remoteOffsetEv = kScanRemoteOffsetEv;
     double smoothingEv = 0;  ///< Savitzky–Golay width of f″, eV; 0: none
     BroadeningOptions broadening;
+    bool uncertainties = true;  ///< the bootstrap of ScanResult::uncertainty
     /// Called now and then (every few milliseconds) during a long analysis; true ends it with
     /// ScanInterrupted. The Python module checks its signals here.
     std::function<bool()> interrupted;
@@ -101,6 +112,18 @@ struct ScanValue {
     double energyEv = 0;
     double fp = 0, fpp = 0;          ///< experimental
     double fpFree = 0, fppFree = 0;  ///< broadened free atom
+};
+
+/// The 1σ uncertainty of one of the three energies and of f′ and f″ at it (eV; electrons).
+struct ScanSigma {
+    double energyEv = 0, fp = 0, fpp = 0;
+};
+
+/// How the uncertainties were obtained.
+struct ScanUncertainty {
+    ScanSigma peak, inflection, remote;
+    bool fromCounts = false;  ///< the noise from the file's counts, else from the scatter
+    int replicates = 0;
 };
 
 /// The fit of the signal to the broadened free atom: signal ≈ scale·f″(E)·E₀/E + offset +
@@ -133,6 +156,9 @@ struct ScanResult {
     std::vector<std::string> warnings;  ///< the scan's and the analysis's, one line each
     /// The index in `warnings` of the one that concerns the remote alone (outside the scan).
     std::optional<std::size_t> remoteWarning;
+    /// The three energies' uncertainties; none for a scan of more than kMaxBootstrapPoints
+    /// points or with ScanOptions::uncertainties false.
+    std::optional<ScanUncertainty> uncertainty;
     std::string method;  ///< one line: how the values were obtained
 };
 

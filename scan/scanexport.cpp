@@ -23,6 +23,16 @@ std::vector<ScanValue> madEnergies(const ScanResult& result) {
     return {result.peak, result.inflection, result.remote};
 }
 
+std::vector<ScanSigma> madSigmas(const ScanResult& result) {
+    if (!result.uncertainty) return {};
+    const ScanUncertainty& u = *result.uncertainty;
+    return {u.peak, u.inflection, u.remote};
+}
+
+std::string sigmaText(double v) {
+    return generalNumber(v, 2);
+}
+
 std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
                                     std::span<const ScanValue> values) {
     std::vector<DispersionRow> rows;
@@ -90,15 +100,20 @@ DataSource scanDataSource(const DataSource& base, const ScanResult& result, std:
 
 std::string scanSummary(const ScanResult& result, int precision, const char* eol) {
     const std::vector<ScanValue> energies = madEnergies(result);
+    const std::vector<ScanSigma> sigmas = madSigmas(result);
     std::string out;
     for (std::size_t i = 0; i < energies.size(); ++i) {
         const ScanValue& v = energies[i];
-        out += std::string("# ") + kMadEnergyNames[i] + ": " + scanKeVText(v.energyEv) + " keV (" +
+        auto pm = [&](double ScanSigma::*field, const char* unit) {
+            return sigmas.empty() ? std::string() : " +- " + sigmaText(sigmas[i].*field) + unit;
+        };
+        out += std::string("# ") + kMadEnergyNames[i] + ": " + scanKeVText(v.energyEv) + " keV" +
+               pm(&ScanSigma::energyEv, " eV") + " (" +
                generalNumber(xkev / (v.energyEv / 1000), precision) +
-               " A), f' = " + generalNumber(v.fp, precision) +
-               ", f'' = " + generalNumber(v.fpp, precision) + " (free atom " +
-               generalNumber(v.fpFree, precision) + ", " + generalNumber(v.fppFree, precision) +
-               ")" + eol;
+               " A), f' = " + generalNumber(v.fp, precision) + pm(&ScanSigma::fp, "") +
+               ", f'' = " + generalNumber(v.fpp, precision) + pm(&ScanSigma::fpp, "") +
+               " (free atom " + generalNumber(v.fpFree, precision) + ", " +
+               generalNumber(v.fppFree, precision) + ")" + eol;
     }
     return out;
 }
@@ -132,11 +147,17 @@ std::string writeScanTsv(const ScanResult& result, int precision) {
     for (const std::string& w : result.warnings) out += "# warning: " + w + "\n";
     out += scanSummary(result, precision, "\n");
     out += scanTable(result, precision, "\t", "\n");
-    out += std::string("\nenergy\t") + tableHeader("\t", "\n");
+    const std::vector<ScanSigma> sigmas = madSigmas(result);
+    const std::string sigmaHeader = sigmas.empty() ? "" : "\tenergy_sigma_eV\tfp_sigma\tfpp_sigma";
+    out += std::string("\nenergy\t") + tableHeader("\t", sigmaHeader.c_str()) + "\n";
     const std::vector<ScanValue> energies = madEnergies(result);
-    for (std::size_t i = 0; i < energies.size(); ++i)
-        out +=
-            std::string(kMadEnergyNames[i]) + "\t" + tableRow(energies[i], precision, "\t", "\n");
+    for (std::size_t i = 0; i < energies.size(); ++i) {
+        out += std::string(kMadEnergyNames[i]) + "\t" + tableRow(energies[i], precision, "\t", "");
+        if (!sigmas.empty())
+            out += "\t" + sigmaText(sigmas[i].energyEv) + "\t" + sigmaText(sigmas[i].fp) + "\t" +
+                   sigmaText(sigmas[i].fpp);
+        out += "\n";
+    }
     return out;
 }
 
@@ -145,12 +166,16 @@ std::string writeScanCsv(const ScanResult& result, int precision) {
 }
 
 std::string writeScanJson(const ScanResult& result, const DataSource& base) {
-    auto value = [](const ScanValue& v) {
+    auto value = [](const ScanValue& v, const ScanSigma* sigma = nullptr) {
         const double keV = v.energyEv / 1000;
+        const std::string errors = sigma ? ", \"energy_sigma_eV\": " + jsonNumber(sigma->energyEv) +
+                                               ", \"fp_sigma\": " + jsonNumber(sigma->fp) +
+                                               ", \"fpp_sigma\": " + jsonNumber(sigma->fpp)
+                                         : std::string();
         return "{\"energy_keV\": " + scanKeVText(v.energyEv) +
                ", \"wavelength_A\": " + jsonNumber(xkev / keV) + ", \"fp\": " + jsonNumber(v.fp) +
                ", \"fpp\": " + jsonNumber(v.fpp) + ", \"fp_free\": " + jsonNumber(v.fpFree) +
-               ", \"fpp_free\": " + jsonNumber(v.fppFree) + "}";
+               ", \"fpp_free\": " + jsonNumber(v.fppFree) + errors + "}";
     };
     auto range = [](const EvRange& r) {
         return "[" + jsonNumber(r.fromEv / 1000) + ", " + jsonNumber(r.toEv / 1000) + "]";
@@ -171,9 +196,15 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     for (std::size_t i = 0; i < result.warnings.size(); ++i)
         out += (i ? ", " : "") + jsonString(result.warnings[i]);
     out += "],\n";
-    out += "  \"peak\": " + value(result.peak) + ",\n";
-    out += "  \"inflection\": " + value(result.inflection) + ",\n";
-    out += "  \"remote\": " + value(result.remote) + ",\n";
+    const std::vector<ScanSigma> sigmas = madSigmas(result);
+    const ScanSigma* sigma = sigmas.empty() ? nullptr : sigmas.data();
+    out += "  \"peak\": " + value(result.peak, sigma) + ",\n";
+    out += "  \"inflection\": " + value(result.inflection, sigma ? sigma + 1 : nullptr) + ",\n";
+    out += "  \"remote\": " + value(result.remote, sigma ? sigma + 2 : nullptr) + ",\n";
+    if (result.uncertainty)
+        out += "  \"uncertainty\": {\"method\": \"bootstrap\", \"noise\": " +
+               jsonString(result.uncertainty->fromCounts ? "counts" : "scatter") +
+               ", \"replicates\": " + std::to_string(result.uncertainty->replicates) + "},\n";
     out += "  \"fit\": {\"pre_edge_keV\": " + range(f.preEdge) +
            ", \"post_edge_keV\": " + range(f.postEdge) + ", \"scale\": " + jsonNumber(f.scale) +
            ", \"offset\": " + jsonNumber(f.offset) + ", \"slope_per_eV\": " + jsonNumber(f.slope) +

@@ -22,6 +22,12 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
 /// The three energies of a MAD experiment: peak, inflection, remote.
 std::vector<ScanValue> madEnergies(const ScanResult& result);
 
+/// The 1σ uncertainties of madEnergies' three, in order; none where the result has none.
+std::vector<ScanSigma> madSigmas(const ScanResult& result);
+
+/// A 1σ uncertainty as printed: two significant digits.
+std::string sigmaText(double v);
+
 /// The names of madEnergies' three, in order: "peak", "inflection", "remote".
 inline constexpr const char* kMadEnergyNames[] = {"peak", "inflection", "remote"};
 
@@ -44,14 +50,16 @@ DataSource scanDataSource(const DataSource& base, const ScanResult& result);
 /// others in the first.
 DataSource scanDataSource(const DataSource& base, const ScanResult& result, std::size_t energy);
 
-/// The three energies as '#' lines, one each: "# peak: 12.65805 keV (0.979484 A), f' = -8.1,
-/// f'' = 5.3 (free atom -9.2, 3.8)", `precision` significant digits, `eol` after each.
+/// The three energies as '#' lines, one each: "# peak: 12.65805 keV ± 0.12 eV (0.979484 A),
+/// f' = -8.1 ± 0.021, f'' = 5.3 ± 0.03 (free atom -9.2, 3.8)", `precision` significant
+/// digits (the 1σ uncertainties, where the result has them, in two), `eol` after each.
 std::string scanSummary(const ScanResult& result, int precision, const char* eol);
 
 /// The scan's table: '#' lines with the warnings and the summary, then energy_keV,
 /// wavelength_A, fp, fpp, fpp_free, fp_free per point, tab-separated, `precision` significant
 /// digits (the energy as scanKeVText gives it); then an empty line and a second table of the
-/// three energies, headed energy, energy_keV, … (rows peak, inflection, remote).
+/// three energies, headed energy, energy_keV, … (rows peak, inflection, remote), with
+/// energy_sigma_eV, fp_sigma and fpp_sigma where the result has uncertainties.
 std::string writeScanTsv(const ScanResult& result, int precision = 6);
 
 /// The curve's table as CSV (CR LF) after the summary's '#' lines; the warnings, for which
@@ -59,7 +67,9 @@ std::string writeScanTsv(const ScanResult& result, int precision = 6);
 std::string writeScanCsv(const ScanResult& result, int precision = 6);
 
 /// A JSON object: program, version, scan, element, edge, method, warnings, "peak",
-/// "inflection" and "remote" (each energy_keV, wavelength_A, fp, fpp, fp_free, fpp_free),
+/// "inflection" and "remote" (each energy_keV, wavelength_A, fp, fpp, fp_free, fpp_free, and
+/// with uncertainties energy_sigma_eV, fp_sigma, fpp_sigma), "uncertainty" (noise,
+/// replicates) where there are some,
 /// "fit" (regions, scale, offset, slope, rms_residual_e, points) and "values", the curve.
 std::string writeScanJson(const ScanResult& result, const DataSource& base);
 

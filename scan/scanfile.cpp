@@ -193,6 +193,11 @@ void checkScan(Scan& s) {
                             "the signal is not a finite number");
 }
 
+// A number that can be a count: whole and not negative.
+bool isCount(double v) {
+    return v >= 0 && v == std::floor(v) && v < 1e15;
+}
+
 // The scan of a file's data lines, taken one at a time: the columns are chosen at the first
 // (every label is known by then), and of each line only the energy and the signal are kept.
 class Builder {
@@ -221,20 +226,28 @@ class Builder {
                                 (row.size() == 1 ? " number" : " numbers") + " where " +
                                 label(m_h, m_need - 1) + " is needed");
         double v = row[m_sig];
+        const bool counts = m_counts && isCount(row[m_sig]) &&
+                            (m_form == Form::asGiven ? m_h.mad : isCount(row[m_ref]));
+        m_counts = counts;
         if (m_form == Form::ratio) {
             if (row[m_ref] == 0) throw ScanError(m_file, line.number, label(m_h, m_ref) + " is 0");
             v = row[m_sig] / row[m_ref];
+            if (counts)
+                m_s.sigma.push_back(std::sqrt(std::max(row[m_sig], 1.0)) / row[m_ref] *
+                                    std::sqrt(1 + row[m_sig] / row[m_ref]));
         } else if (m_form == Form::log) {
             if (!(row[m_ref] > 0 && row[m_sig] > 0))
                 throw ScanError(m_file, line.number,
                                 label(m_h, m_ref) + " and " + label(m_h, m_sig) +
                                     " must be positive for ln(I0/It)");
             v = std::log(row[m_ref] / row[m_sig]);
+            if (counts) m_s.sigma.push_back(std::sqrt(1 / row[m_sig] + 1 / row[m_ref]));
             if (const double ratio = row[m_sig] / row[m_ref]; ratio < m_lowestRatio) {
                 m_lowestRatio = ratio;
                 m_lowestLine = line.number;
             }
         }
+        if (counts && m_form == Form::asGiven) m_s.sigma.push_back(std::sqrt(std::max(v, 1.0)));
         m_s.energyEv.push_back(row[m_energy]);
         m_s.signal.push_back(v);
         m_s.lines.push_back(line.number);
@@ -246,6 +259,7 @@ class Builder {
         if (!m_started) throw ScanError(m_file, 0, "no data lines");
         for (std::string& w : m_h.warnings) m_s.warnings.push_back(std::move(w));
         toElectronvolts(m_s.energyEv, m_unit, m_file);
+        if (!m_counts) m_s.sigma.clear();
         if (m_form == Form::log && m_lowestRatio < kMinTransmissionRatio) {
             std::ostringstream os;
             os.precision(3);
@@ -358,6 +372,7 @@ class Builder {
     std::size_t m_energy = 0, m_sig = 1, m_ref = 0, m_need = 2;
     Form m_form = Form::asGiven;
     std::vector<double> m_values;
+    bool m_counts = true;      // every intensity so far a count: a whole number ≥ 0
     double m_lowestRatio = 1;  // the smallest I_t/I_0 of a transmission, and its line
     int m_lowestLine = 0;
 };
@@ -568,7 +583,8 @@ void sortScanPoints(Scan& s) {
     std::stable_sort(order.begin(), order.end(),
                      [&e](std::size_t a, std::size_t b) { return e[a] < e[b]; });
     const bool hasLines = s.lines.size() == n;
-    std::vector<double> energy, signal;
+    const bool hasSigma = s.sigma.size() == n;
+    std::vector<double> energy, signal, sigma;
     std::vector<int> lines;
     energy.reserve(n);
     signal.reserve(n);
@@ -577,7 +593,11 @@ void sortScanPoints(Scan& s) {
     for (std::size_t k = 0; k < n;) {
         std::size_t end = k + 1;
         double sum = s.signal[order[k]];
-        while (end < n && e[order[end]] == e[order[k]]) sum += s.signal[order[end++]];
+        double variance = hasSigma ? s.sigma[order[k]] * s.sigma[order[k]] : 0;
+        for (; end < n && e[order[end]] == e[order[k]]; ++end) {
+            sum += s.signal[order[end]];
+            if (hasSigma) variance += s.sigma[order[end]] * s.sigma[order[end]];
+        }
         if (end - k > 1 && repeated++ == 0) {
             std::ostringstream os;
             os.precision(10);
@@ -587,6 +607,7 @@ void sortScanPoints(Scan& s) {
         }
         energy.push_back(e[order[k]]);
         signal.push_back(sum / static_cast<double>(end - k));
+        if (hasSigma) sigma.push_back(std::sqrt(variance) / static_cast<double>(end - k));
         if (hasLines) lines.push_back(s.lines[order[k]]);  // the first of them in the file
         k = end;
     }
@@ -606,6 +627,7 @@ void sortScanPoints(Scan& s) {
     s.energyEv = std::move(energy);
     s.signal = std::move(signal);
     if (hasLines) s.lines = std::move(lines);
+    if (hasSigma) s.sigma = std::move(sigma);
 }
 
 std::string setScanColumn(ScanReadOptions& options, std::string_view role,

@@ -77,6 +77,10 @@ struct Scan {
     std::vector<double> energyEv;
     std::vector<double> signal;
     std::vector<int> lines;  ///< the file's line of each point; empty for arrays
+    /// The signal's standard deviation at each point from Poisson counts, where the file has
+    /// counts (I_f and I_0, or I_t and I_0, or a MAD scan's counts, all whole numbers ≥ 0);
+    /// empty where it has none (the analysis then takes the scatter of the points).
+    std::vector<double> sigma;
     SignalKind kind = SignalKind::fluorescence;
     /// False where the signal is a column taken as it stands that no label (nor the user)
     /// names fluorescence or transmission: a μ or an already normalised absorption.

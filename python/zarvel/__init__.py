@@ -29,7 +29,7 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "coster_kronig", "DEFAULT_WITHIN_EV", "LINES_SOURCE", "fluorescence",
            "Fluorescence", "FluorescingElement", "FluorescentLine",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
-           "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
+           "scan", "ScanResult", "ScanPoint", "ScanSigma", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS"]
 
@@ -240,6 +240,11 @@ ScanPoint = namedtuple("ScanPoint", ["energy_kev", "fp", "fpp", "fp_free", "fpp_
 ScanPoint.__doc__ = """One energy of a scan (keV): the experimental f' and f'' and the broadened
 free atom's, electrons."""
 
+ScanSigma = namedtuple("ScanSigma", ["energy_ev", "fp", "fpp"])
+ScanSigma.__doc__ = """The 1-sigma uncertainty of one of a scan's three energies (eV) and of f' and
+f'' at it (electrons): counting noise (from the counts where the file has them, else from the
+scatter of the points) and the normalisation's regions, by a seeded bootstrap."""
+
 ScanFit = namedtuple("ScanFit", ["pre_edge_kev", "post_edge_kev", "scale", "offset",
                                  "slope_per_ev", "rms_residual_e", "points"])
 ScanFit.__doc__ = """The normalisation: signal = scale * f''(E) * E0/E + offset + slope_per_ev *
@@ -248,14 +253,16 @@ atom's f''; the RMS of its residual in electrons and the points fitted."""
 
 ScanResult = namedtuple("ScanResult", [
     "file", "element", "z", "edge", "edge_kev", "signal", "signal_text", "energy_kev", "fp",
-    "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method"])
+    "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method",
+    "sigma", "noise"])
 ScanResult.__doc__ = """An analysed scan. energy_kev, fp, fpp, fp_free and fpp_free are float64
 arrays at the scan's energies (experimental, and the broadened free atom's); peak (largest f''
 near the edge), inflection (smallest f') and remote are ScanPoint; fit is ScanFit; warnings a
 list of lines (a short region, a remote outside the scan, quirks of the file); method says in
 one line how the values were obtained. edge is the level ("K"), edge_kev its tabulated energy;
 signal "fluorescence", "transmission" or "absorption" (a column taken as it stands that no
-label names either), signal_text how it was formed."""
+label names either), signal_text how it was formed. sigma maps "peak", "inflection" and "remote" to ScanSigma
+(empty for a scan of more than 20000 points); noise is "counts" or "scatter" (None without)."""
 
 
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
@@ -304,6 +311,7 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))
     r["fit"] = ScanFit(**r["fit"])
+    r["sigma"] = {k: ScanSigma(*v) for k, v in r["sigma"].items()}
     for w in r["warnings"]:
         _warnings.warn(r["file"] + ": " + w, ScanWarning, stacklevel=2)
     return ScanResult(**r)

@@ -57,7 +57,7 @@ TEST_F(ScanOutput, RefinementFormatsGiveEachMadEnergy) {
     std::size_t at = 0;
     for (int i = 0; i < 3; ++i) {
         const std::string head = std::string("REM ") + names[i] +
-                                 " of Se K: " + scanKeVText(values[i].energyEv) + " keV\n";
+                                 " of Se K: " + scanKeVText(values[i].energyEv) + " keV +- ";
         at = shelxl.find(head, at);
         ASSERT_NE(at, std::string::npos) << head << shelxl;
         const std::string disp =
@@ -136,10 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, ScanProgram,
     ::testing::Values(
         // The curve's header, and the energies' table's after "energy\t".
-        ScanFormatRow{"Tsv",
-                      ExportFormat::Tsv,
-                      {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n"},
-                      2},
+        ScanFormatRow{
+            "Tsv", ExportFormat::Tsv, {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free"}, 2},
         ScanFormatRow{"TsvRows", ExportFormat::Tsv, {"\n12."}, 288},
         ScanFormatRow{
             "Csv", ExportFormat::Csv, {"energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n"}, 1},

@@ -218,6 +218,10 @@ def test_scan_equals_zarvel_calc(kwargs, args):
     for field in ("fp", "fpp", "fp_free", "fpp_free", "energy_keV"):
         np.testing.assert_array_equal(getattr(got, field.lower()),
                                       [row[field] for row in want["values"]])
+    for name in ("peak", "inflection", "remote"):
+        assert got.sigma[name] == (want[name]["energy_sigma_eV"], want[name]["fp_sigma"],
+                                   want[name]["fpp_sigma"])
+    assert got.noise == want["uncertainty"]["noise"] == "scatter"
     fit = want["fit"]
     assert got.fit.pre_edge_kev == tuple(fit["pre_edge_keV"])
     assert got.fit.post_edge_kev == tuple(fit["post_edge_keV"])
