@@ -132,6 +132,8 @@ std::string checkScan(CalcOptions& opt, const ParseNotes& notes) {
         opt.format = *f;
     }
     if (std::string refusal = precisionRefusal(opt.format, notes); !refusal.empty()) return refusal;
+    if (opt.scanShiftGiven && !opt.scanReference.empty())
+        return "--edge-shift and --reference-scan both calibrate the energies: give one";
     opt.scanAnalysis.broadening.bandwidth = opt.bandwidth.value_or(Bandwidth{});
     return scanOptionsRefusal(opt.scanAnalysis);
 }

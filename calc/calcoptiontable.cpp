@@ -396,6 +396,27 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  return {};
              }});
 
+    cli.add({"--edge-shift", "EV", scan,
+             "the calibration: every energy of the scan moved by EV eV\n"
+             "(the monochromator's offset) before the analysis",
+             [&opt](const std::string& v) -> std::string {
+                 const auto e = parseReal(v);
+                 if (!e || !std::isfinite(*e))
+                     return "--edge-shift must be a shift in eV: " + quotedText(v);
+                 opt.scanAnalysis.edgeShiftEv = *e;
+                 opt.scanShiftGiven = true;
+                 return {};
+             }});
+    cli.add({"--reference-scan", "FILE", scan,
+             "a foil of the element measured with the sample: the scan's\n"
+             "energies shifted so that the foil's inflection lies at the\n"
+             "tabulated edge (in place of --edge-shift)",
+             [&opt](const std::string& v) -> std::string {
+                 if (v.empty()) return "--reference-scan needs a file name";
+                 opt.scanReference = v;
+                 return {};
+             }});
+
     addLinesOptions(cli, opt);
 
     const std::string output = "Output";

@@ -157,7 +157,26 @@ int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
         return 1;
     }
-    const ScanCalc request{opt.scanFile, opt.scanRead, opt.scanAnalysis, opt.format, opt.precision};
+    ScanCalc request{opt.scanFile, opt.scanRead, opt.scanAnalysis, opt.format, opt.precision};
+    if (!opt.scanReference.empty()) {
+        // The foil's own inflection against the table: analysed with the sample's edge and
+        // bandwidth, its default regions.
+        try {
+            ScanOptions foil;
+            foil.edge = opt.scanAnalysis.edge;
+            foil.broadening = opt.scanAnalysis.broadening;
+            foil.uncertainties = false;
+            const ScanResult reference =
+                analyseScan(readScanFile(opt.scanReference, opt.scanRead), *el, foil);
+            request.analysis.edgeShiftEv = calibrationShift(reference);
+        } catch (const ScanError& e) {
+            err << "zarvel-calc: " << e.what() << "\n";
+            return 1;
+        } catch (const BroadenError& e) {
+            err << "zarvel-calc: " << e.what() << "\n";
+            return 1;
+        }
+    }
     const DataSource base = readDataSource(opt.dataDir);
     return scan ? runScanCalc(request, *scan, *el, base, out, err)
                 : runScanCalc(request, *el, base, out, err);

@@ -248,7 +248,8 @@ py::tuple scanValue(const ScanValue& v) {
 py::dict scan(const py::handle& source, const py::handle& element, const std::string& edge,
               const std::string& signal, const py::handle& columns, const py::handle& preEdge,
               const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
-              double smoothingEv, const py::handle& bandwidth, const std::string& data) {
+              double smoothingEv, const py::handle& bandwidth, const std::string& data,
+              double edgeShiftEv) {
     const int z = atomicNumber(element);
     if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
         raise(PyExc_ValueError,
@@ -260,6 +261,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     if (!remoteEv.is_none()) options.remoteEv = realOf(remoteEv, "remote_ev");
     options.remoteOffsetEv = remoteOffsetEv;
     options.smoothingEv = smoothingEv;
+    options.edgeShiftEv = edgeShiftEv;
     options.broadening.bandwidth = bandwidthOf(bandwidth);
     refuse(scanOptionsRefusal(options));
     SignalCheck check;
@@ -365,6 +367,8 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         out["noise"] = py::none();
     }
     out["sigma"] = sigma;
+    out["edge_shift_ev"] = r.edgeShiftEv;
+    out["calibration_shift_ev"] = calibrationShift(r);
     return out;
 }
 
@@ -577,7 +581,7 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("scan", &zarvel::scan, py::arg("source"), py::arg("element"), py::arg("edge"),
           py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
           py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
-          py::arg("bandwidth"), py::arg("data"));
+          py::arg("bandwidth"), py::arg("data"), py::arg("edge_shift_ev") = 0.0);
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

@@ -498,6 +498,11 @@ double roundedScanEv(double v) {
     return std::round(v * perEv) / perEv;
 }
 
+double calibrationShift(const ScanResult& reference) {
+    return roundedScanEv(reference.edgeEv -
+                         (reference.inflection.energyEv - reference.edgeShiftEv));
+}
+
 std::string scanOptionsRefusal(const ScanOptions& options) {
     struct Region {
         const std::optional<EvRange>& range;
@@ -518,6 +523,8 @@ std::string scanOptionsRefusal(const ScanOptions& options) {
     if (options.remoteEv && !(std::isfinite(*options.remoteEv) && *options.remoteEv > 0))
         return "the remote energy must be positive";
     if (!std::isfinite(options.remoteOffsetEv)) return "the remote's offset must be finite";
+    if (!std::isfinite(options.edgeShiftEv) || std::fabs(options.edgeShiftEv) > kMaxEdgeShiftEv)
+        return "the edge shift must be within +-" + num(kMaxEdgeShiftEv) + " eV";
     return {};
 }
 
@@ -526,9 +533,13 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
         throw ScanError(given.file, 0, refusal);
     checkPoints(given);
     Scan sorted;
-    if (!ascending(given.energyEv)) {
+    if (!ascending(given.energyEv) || options.edgeShiftEv != 0) {
         sorted = given;
         sortScanPoints(sorted);
+        // The calibration: energies on the 0.01 eV grid stay on it (so they print as given).
+        for (double& x : sorted.energyEv)
+            x = x == roundedScanEv(x) ? roundedScanEv(x + options.edgeShiftEv)
+                                      : x + options.edgeShiftEv;
         checkPoints(sorted);
     }
     const Scan& scan = sorted.energyEv.empty() ? given : sorted;
@@ -540,6 +551,7 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
     r.z = el.Element.ElZ;
     r.kind = scan.kind;
     r.kindKnown = scan.kindKnown;
+    r.edgeShiftEv = options.edgeShiftEv;
     r.signalText = scan.signalText;
     r.warnings = scan.warnings;
     if (!scan.element.empty() && scan.element != r.symbol)
@@ -714,6 +726,10 @@ ScanResult analyseScan(const Scan& given, const TElement& el, const ScanOptions&
         curves.description();
     if (options.smoothingEv > 0)
         r.method += "; Savitzky-Golay smoothing " + ev(options.smoothingEv) + " eV";
+    if (options.edgeShiftEv != 0)
+        r.method += "; energies calibrated by " +
+                    (options.edgeShiftEv > 0 ? std::string("+") : "") +
+                    messageFixed(options.edgeShiftEv, 2) + " eV";
     if (r.uncertainty)
         r.method += "; 1-sigma uncertainties by a seeded bootstrap of " +
                     std::to_string(kScanBootstrapReplicates) + " replicates (noise from the " +

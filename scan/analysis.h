@@ -79,6 +79,10 @@ inline constexpr double kRegionJitterEv = 30;
 /// Scans of more points than this get no uncertainties (each replicate is a whole analysis).
 inline constexpr std::size_t kMaxBootstrapPoints = 20000;
 
+/// A calibration shifts the energies by at most this, eV: a monochromator is off by a few eV,
+/// a foil's inflection lies within some 10 eV of the table.
+inline constexpr double kMaxEdgeShiftEv = 100;
+
 /// Thrown by analyseScan when ScanOptions::interrupted says so; it carries no message (the
 /// caller's own error, a Python KeyboardInterrupt, stands).
 class ScanInterrupted : public std::exception {
@@ -102,6 +106,9 @@ struct ScanOptions {
     double smoothingEv = 0;  ///< Savitzky–Golay width of f″, eV; 0: none
     BroadeningOptions broadening;
     bool uncertainties = true;  ///< the bootstrap of ScanResult::uncertainty
+    /// The calibration: every energy of the scan moved by this, eV, before the analysis (a
+    /// monochromator's offset; calibrationShift of a reference foil gives it).
+    double edgeShiftEv = 0;
     /// Called now and then (every few milliseconds) during a long analysis; true ends it with
     /// ScanInterrupted. The Python module checks its signals here.
     std::function<bool()> interrupted;
@@ -156,11 +163,16 @@ struct ScanResult {
     std::vector<std::string> warnings;  ///< the scan's and the analysis's, one line each
     /// The index in `warnings` of the one that concerns the remote alone (outside the scan).
     std::optional<std::size_t> remoteWarning;
+    double edgeShiftEv = 0;  ///< the calibration applied to the scan's energies, eV
     /// The three energies' uncertainties; none for a scan of more than kMaxBootstrapPoints
     /// points or with ScanOptions::uncertainties false.
     std::optional<ScanUncertainty> uncertainty;
     std::string method;  ///< one line: how the values were obtained
 };
+
+/// The calibration that a reference (a foil of the element, measured with the sample) gives:
+/// the shift, eV (to kScanEnergyStepEv), that puts its inflection at the tabulated edge.
+double calibrationShift(const ScanResult& reference);
 
 /// What is wrong with the choices of `options`, in one line, else empty: a region that is empty
 /// or reversed ("the pre-edge region is empty"), a pre-edge that does not lie below the

@@ -102,6 +102,9 @@ std::string scanSummary(const ScanResult& result, int precision, const char* eol
     const std::vector<ScanValue> energies = madEnergies(result);
     const std::vector<ScanSigma> sigmas = madSigmas(result);
     std::string out;
+    if (result.edgeShiftEv != 0)
+        out += "# calibration: the scan's energies moved by " +
+               generalNumber(result.edgeShiftEv, 6) + " eV" + eol;
     for (std::size_t i = 0; i < energies.size(); ++i) {
         const ScanValue& v = energies[i];
         auto pm = [&](double ScanSigma::*field, const char* unit) {
@@ -192,6 +195,7 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     out += "  \"signal\": " + jsonString(std::string(signalName(result.kind, result.kindKnown))) +
            ",\n";
     out += "  \"method\": " + jsonString(result.method) + ",\n";
+    out += "  \"energy_shift_eV\": " + jsonNumber(result.edgeShiftEv) + ",\n";
     out += "  \"warnings\": [";
     for (std::size_t i = 0; i < result.warnings.size(); ++i)
         out += (i ? ", " : "") + jsonString(result.warnings[i]);

@@ -254,7 +254,7 @@ atom's f''; the RMS of its residual in electrons and the points fitted."""
 ScanResult = namedtuple("ScanResult", [
     "file", "element", "z", "edge", "edge_kev", "signal", "signal_text", "energy_kev", "fp",
     "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method",
-    "sigma", "noise"])
+    "sigma", "noise", "edge_shift_ev"])
 ScanResult.__doc__ = """An analysed scan. energy_kev, fp, fpp, fp_free and fpp_free are float64
 arrays at the scan's energies (experimental, and the broadened free atom's); peak (largest f''
 near the edge), inflection (smallest f') and remote are ScanPoint; fit is ScanFit; warnings a
@@ -262,12 +262,24 @@ list of lines (a short region, a remote outside the scan, quirks of the file); m
 one line how the values were obtained. edge is the level ("K"), edge_kev its tabulated energy;
 signal "fluorescence", "transmission" or "absorption" (a column taken as it stands that no
 label names either), signal_text how it was formed. sigma maps "peak", "inflection" and "remote" to ScanSigma
-(empty for a scan of more than 20000 points); noise is "counts" or "scatter" (None without)."""
+(empty for a scan of more than 20000 points); noise is "counts" or "scatter" (None without);
+edge_shift_ev the calibration applied to the energies (eV)."""
+
+
+def _scan_source(source):
+    """A path as it is; (energies, signal) as two float64 arrays."""
+    if isinstance(source, (tuple, list)):
+        if len(source) != 2:
+            raise TypeError("scan arrays must be (energies, signal)")
+        source = (np.asarray(source[0], dtype=np.float64).ravel(),
+                  np.asarray(source[1], dtype=np.float64).ravel())
+    return source
 
 
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
          remote_ev=None, remote_offset_ev=SCAN_REMOTE_OFFSET_EV, smoothing_ev=0.0,
-         bandwidth=SI111_BANDWIDTH, data=None, columns=None):
+         bandwidth=SI111_BANDWIDTH, data=None, columns=None, edge_shift_ev=0.0,
+         reference_scan=None):
     """Experimental f' and f'' from a measured edge scan, as zarvel-calc --scan gives them.
 
     path_or_arrays: a scan file (str or path-like: XDI 1.0, the classic MAD scan format, or
@@ -288,6 +300,10 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
         that acts.
     bandwidth: the beamline's bandwidth of the broadened free atom, as for dispersion().
     data: the data folder, as for dispersion().
+    edge_shift_ev: the calibration, every energy moved by this (eV) before the analysis.
+    reference_scan: a foil of the element measured with the sample (a path or arrays): the
+        energies shifted so that its inflection lies at the tabulated edge (in place of
+        edge_shift_ev).
     columns: for a file, its columns by role, each a label or a number from 1:
         {"energy": ..., "signal": ... (taken as it stands), "i0": ..., "intensity": ...
         (I_f or I_t, divided by i0)}; default: by the file's labels.
@@ -300,14 +316,19 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     read or used, ValueError for choices the core refuses; Ctrl-C ends a long analysis within
     some 0.2 s.
     """
-    source = path_or_arrays
-    if isinstance(source, (tuple, list)):
-        if len(source) != 2:
-            raise TypeError("scan arrays must be (energies, signal)")
-        source = (np.asarray(source[0], dtype=np.float64).ravel(),
-                  np.asarray(source[1], dtype=np.float64).ravel())
+    source = _scan_source(path_or_arrays)
+    if reference_scan is not None:
+        if edge_shift_ev:
+            raise ValueError("edge_shift_ev and reference_scan both calibrate the energies: "
+                             "give one")
+        reference = _zarvel.scan(_scan_source(reference_scan), element, edge or "", signal or "",
+                                 columns, None, None, None, SCAN_REMOTE_OFFSET_EV, 0.0, bandwidth,
+                                 _folder(data))
+        edge_shift_ev = reference["calibration_shift_ev"]
     r = _zarvel.scan(source, element, edge or "", signal or "", columns, pre_edge_ev, post_edge_ev,
-                     remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data))
+                     remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data),
+                     float(edge_shift_ev))
+    del r["calibration_shift_ev"]
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))
     r["fit"] = ScanFit(**r["fit"])

@@ -197,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Smoothing", {"--smooth", "1.5"}, with([](ScanOptions& o) { o.smoothingEv = 1.5; })},
         ScanChoiceRow{
             "RemoteAt", {"--remote", "12900"}, with([](ScanOptions& o) { o.remoteEv = 12900; })},
+        ScanChoiceRow{"EdgeShift", {"--edge-shift", "-2.5"}, with([](ScanOptions& o) {
+                          o.edgeShiftEv = -2.5;
+                      })},
         ScanChoiceRow{"RemoteBelowTheEdge", {"--remote", "-100"}, with([](ScanOptions& o) {
                           o.remoteOffsetEv = -100;
                       })},
@@ -380,6 +383,28 @@ TEST(ScanCalc, TsvGivesTheThreeEnergies) {
     // At most five decimals of keV: 0.01 eV.
     const std::string keV = scanKeVText(result.peak.energyEv);
     EXPECT_LE(keV.size() - keV.find('.') - 1, 5u) << keV;
+}
+
+// --reference-scan: the foil's own shift (its inflection to the table) applied to the scan,
+// and named in the output.
+TEST(ScanCalc, ReferenceScanCalibrates) {
+    const std::string file = fixture("se-znse.xdi"), foil = fixture("se-elemental.xdi");
+    const test::CalcRun r = test::run(
+        {"--data", ZARVEL_DATA_DIR, "--scan", file, "--reference-scan", foil, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    ScanOptions plain;
+    plain.uncertainties = false;
+    const double shift = calibrationShift(analyseScan(readScanFile(foil), *se, plain));
+    ScanOptions o;
+    o.edgeShiftEv = shift;
+    EXPECT_EQ(r.out, writeScanJson(analyseScan(readScanFile(file), *se, o),
+                                   readDataSource(ZARVEL_DATA_DIR)));
+    EXPECT_NE(r.out.find("\"energy_shift_eV\": " + jsonNumber(shift)), std::string::npos);
+    const test::CalcRun both = test::run(
+        {"--data", ZARVEL_DATA_DIR, "--scan", file, "--reference-scan", foil, "--edge-shift", "1"});
+    EXPECT_NE(both.status, 0);
+    EXPECT_NE(both.err.find("--edge-shift and --reference-scan both calibrate"), std::string::npos);
 }
 
 // --help's footer describes the scan's outputs.

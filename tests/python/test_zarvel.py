@@ -292,6 +292,21 @@ def test_downward_arrays_and_narrow_smoothing():
         zarvel.scan((e_ev, signal), "Se", smoothing_ev=5)
 
 
+# A reference foil calibrates as zarvel-calc --reference-scan does; its shift equals
+# edge_shift_ev given by hand.
+def test_reference_scan_calibrates():
+    foil = os.path.join(os.path.dirname(SCAN), "se-elemental.xdi")
+    got = zarvel.scan(SCAN, "Se", reference_scan=foil)
+    want = json.loads(subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--reference-scan",
+                                      foil, "--format", "json"], check=True, capture_output=True,
+                                     text=True).stdout)
+    assert got.edge_shift_ev == want["energy_shift_eV"] != 0
+    assert got.inflection.energy_kev == want["inflection"]["energy_keV"]
+    assert zarvel.scan(SCAN, "Se", edge_shift_ev=got.edge_shift_ev).peak == got.peak
+    with pytest.raises(ValueError, match="both calibrate"):
+        zarvel.scan(SCAN, "Se", reference_scan=foil, edge_shift_ev=1)
+
+
 def test_scan_errors_name_the_file_and_line(tmp_path):
     write(tmp_path, "bad.dat", "12600 1\n12601 x\n")
     path = os.path.join(tmp_path, "bad.dat")

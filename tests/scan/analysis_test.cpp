@@ -452,3 +452,39 @@ TEST(ScanAnalysis, RemoteWarningIsTheRemotes) {
 
 }  // namespace
 }  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+using test::WhiteLine;
+
+// Calibration: a monochromator that reads 3 eV high moves a foil (the free atom) and the
+// sample alike; the foil's shift, applied to the sample, gives back the sample's energies.
+TEST(ScanAnalysis, ReferenceFoilCalibratesTheEnergies) {
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    const WhiteLine line{12, 2, e0 + 2};
+    auto offset = [](Scan s) {
+        for (double& x : s.energyEv) x += 3;
+        return s;
+    };
+    const ScanResult truth = analyseScan(test::syntheticScan(c, line, 4), se);
+    const ScanResult foil = analyseScan(offset(test::syntheticScan(c, {}, 5)), se);
+    const double shift = calibrationShift(foil);
+    // The broadened free atom's inflection lies within some 0.2 eV of the tabulated edge.
+    EXPECT_NEAR(shift, -3, 0.3);
+    ScanOptions o;
+    o.edgeShiftEv = shift;
+    const ScanResult r = analyseScan(offset(test::syntheticScan(c, line, 4)), se, o);
+    EXPECT_EQ(r.edgeShiftEv, shift);
+    EXPECT_NEAR(r.inflection.energyEv, truth.inflection.energyEv, 0.3);
+    EXPECT_NEAR(r.peak.energyEv, truth.peak.energyEv, 0.3);
+    EXPECT_NEAR(r.peak.fpp, truth.peak.fpp, 0.1);
+    EXPECT_NE(r.method.find("energies calibrated by -"), std::string::npos) << r.method;
+    o.edgeShiftEv = 1000;
+    EXPECT_EQ(scanOptionsRefusal(o), "the edge shift must be within +-100 eV");
+}
+
+}  // namespace
+}  // namespace zarvel
