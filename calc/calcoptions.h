@@ -60,6 +60,7 @@ struct CalcOptions {
     std::filesystem::path scanFile;
     std::filesystem::path scanReference;  ///< --reference-scan: a foil calibrating the scan
     bool scanShiftGiven = false;          ///< --edge-shift
+    std::filesystem::path scanPlot;       ///< --plot: the SVG picture of the scan
     int scanZ = 0;                        ///< --element; 0: not given
     ScanReadOptions scanRead;
     ScanOptions scanAnalysis;

@@ -407,6 +407,16 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  opt.scanShiftGiven = true;
                  return {};
              }});
+    cli.add({"--plot", "FILE.svg", scan,
+             "also write the scan's f' and f'' over the free atom's, with\n"
+             "the peak, inflection and remote marked, as an SVG picture",
+             [&opt](const std::string& v) -> std::string {
+                 if (!v.ends_with(".svg"))
+                     return "--plot writes an SVG picture: a name ending .svg, not " +
+                            quotedText(v);
+                 opt.scanPlot = v;
+                 return {};
+             }});
     cli.add({"--reference-scan", "FILE", scan,
              "a foil of the element measured with the sample: the scan's\n"
              "energies shifted so that the foil's inflection lies at the\n"

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <optional>
 
 #include "attenuation/scattering.h"
@@ -15,6 +16,7 @@
 #include "element/symbols.h"
 #include "export/exporterror.h"
 #include "scan/scanexport.h"
+#include "scan/scanplot.h"
 
 namespace zarvel {
 
@@ -76,13 +78,14 @@ namespace {
 // Reads the scan of `request`, or takes `given`; analyses and writes it.
 int readAnalyseWrite(const ScanCalc& request, const Scan* given, TElement& el,
                      const DataSource& base, std::ostream& out, std::ostream& err) {
-    std::string text;
+    std::string text, plot;
     std::vector<std::string> warnings;
     try {
         const Scan scan = given ? Scan() : readScanFile(request.file, request.read);
         const ScanResult result = analyseScan(given ? *given : scan, el, request.analysis);
         warnings = result.warnings;
         text = scanOutput(result, el, request.format, base, request.precision);
+        if (!request.plot.empty()) plot = scanPlotSvg(result);
     } catch (const ScanError& e) {
         err << "zarvel-calc: " << e.what() << "\n";
         return 1;
@@ -98,6 +101,15 @@ int readAnalyseWrite(const ScanCalc& request, const Scan* given, TElement& el,
         return 1;
     }
     for (const std::string& w : warnings) err << "zarvel-calc: warning: " << w << "\n";
+    if (!plot.empty()) {
+        std::ofstream svg(request.plot, std::ios::binary | std::ios::trunc);
+        svg.write(plot.data(), static_cast<std::streamsize>(plot.size()));
+        if (!svg || !svg.flush()) {
+            err << "zarvel-calc: " << shownText(request.plot.string(), kShownPathChars)
+                << ": the plot cannot be written\n";
+            return 1;
+        }
+    }
     errno = 0;
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!out || !out.flush()) return writeFailed(err);
@@ -157,7 +169,8 @@ int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
         return 1;
     }
-    ScanCalc request{opt.scanFile, opt.scanRead, opt.scanAnalysis, opt.format, opt.precision};
+    ScanCalc request{opt.scanFile, opt.scanRead,  opt.scanAnalysis,
+                     opt.format,   opt.precision, opt.scanPlot};
     if (!opt.scanReference.empty()) {
         // The foil's own inflection against the table: analysed with the sample's edge and
         // bandwidth, its default regions.

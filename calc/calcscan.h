@@ -21,6 +21,7 @@ struct ScanCalc {
     ScanOptions analysis;
     ExportFormat format = ExportFormat::Tsv;  ///< any but LAUE
     int precision = 6;                        ///< significant digits of TSV and CSV
+    std::filesystem::path plot;               ///< where to write scanPlotSvg; empty: none
 };
 
 /// The scan's text in `format`: TSV (its warnings as '#' lines), CSV and JSON of the whole

@@ -1,12 +1,13 @@
 // Export rows, table and JSON of an analysed scan.
 #include "scan/scanexport.h"
 
-#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 #include "attenuation/scattering.h"
 #include "dispersion/constants.h"
 #include "dispersion/fpcalc.h"
+#include "element/numbers.h"
 #include "export/textformat.h"
 
 namespace zarvel {
@@ -58,9 +59,7 @@ std::vector<DispersionRow> scanRows(const ScanResult& result, TElement& el,
 }
 
 std::string scanKeVText(double ev) {
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, ev);
-    std::string t(buf, ec == std::errc() ? end : buf);
+    const std::string t = std::isfinite(ev) ? shortestNumber(ev) : std::string();
     if (t.empty() || t.find_first_of("eE") != std::string::npos || t.front() == '-')
         return jsonNumber(ev / 1000);
     std::size_t dot = t.find('.');
@@ -75,10 +74,7 @@ std::string scanKeVText(double ev) {
 }
 
 double scanKeV(double ev) {
-    const std::string text = scanKeVText(ev);
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
+    return parseReal(scanKeVText(ev)).value_or(ev / 1000);
 }
 
 DataSource scanDataSource(const DataSource& base, const ScanResult& result) {

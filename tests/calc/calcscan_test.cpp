@@ -19,6 +19,7 @@
 #include "export/exporterror.h"
 #include "export/textformat.h"
 #include "scan/scanexport.h"
+#include "scan/scanplot.h"
 
 namespace zarvel {
 namespace {
@@ -405,6 +406,22 @@ TEST(ScanCalc, ReferenceScanCalibrates) {
         {"--data", ZARVEL_DATA_DIR, "--scan", file, "--reference-scan", foil, "--edge-shift", "1"});
     EXPECT_NE(both.status, 0);
     EXPECT_NE(both.err.find("--edge-shift and --reference-scan both calibrate"), std::string::npos);
+}
+
+// --plot writes the core's picture beside the output; a name that is no .svg is refused.
+TEST(ScanCalc, PlotWritesTheSvg) {
+    const test::TempDir dir;
+    const std::string file = fixture("se-znse.xdi"), svg = (dir.path() / "se.svg").string();
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--plot", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    std::ifstream in(svg, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, scanPlotSvg(analyseScan(readScanFile(file), *se)));
+    const test::CalcRun png =
+        test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--plot", "se.png"});
+    EXPECT_NE(png.status, 0);
+    EXPECT_NE(png.err.find("--plot writes an SVG picture"), std::string::npos) << png.err;
 }
 
 // --help's footer describes the scan's outputs.
