@@ -2,9 +2,11 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <fstream>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +37,7 @@
 #include "scan/analysis.h"
 #include "scan/scanexport.h"
 #include "scan/scanfile.h"
+#include "scan/scanplot.h"
 
 namespace py = pybind11;
 
@@ -249,7 +252,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
               const std::string& signal, const py::handle& columns, const py::handle& preEdge,
               const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
               double smoothingEv, const py::handle& bandwidth, const std::string& data,
-              double edgeShiftEv) {
+              double edgeShiftEv, const std::string& plot) {
     const int z = atomicNumber(element);
     if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
         raise(PyExc_ValueError,
@@ -316,6 +319,20 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         throw py::error_already_set();  // the KeyboardInterrupt that SignalCheck found
     } catch (const BroadenError& e) {
         raise(PyExc_ValueError, e.what());
+    }
+    if (!plot.empty()) {
+        // The picture zarvel-calc --plot writes, to the file named.
+        std::string svg;
+        bool written = false;
+        {
+            py::gil_scoped_release free;
+            svg = scanPlotSvg(r);
+            std::ofstream out(plot, std::ios::binary | std::ios::trunc);
+            out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (!written)
+            raise(PyExc_OSError, shownText(plot, kShownPathChars) + ": the plot cannot be written");
     }
     const std::size_t n = r.curve.size();
     Array energy(n), fp(n), fpp(n), fpFree(n), fppFree(n);
@@ -581,7 +598,8 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("scan", &zarvel::scan, py::arg("source"), py::arg("element"), py::arg("edge"),
           py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
           py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
-          py::arg("bandwidth"), py::arg("data"), py::arg("edge_shift_ev") = 0.0);
+          py::arg("bandwidth"), py::arg("data"), py::arg("edge_shift_ev") = 0.0,
+          py::arg("plot") = std::string());
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

@@ -279,7 +279,7 @@ def _scan_source(source):
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
          remote_ev=None, remote_offset_ev=SCAN_REMOTE_OFFSET_EV, smoothing_ev=0.0,
          bandwidth=SI111_BANDWIDTH, data=None, columns=None, edge_shift_ev=0.0,
-         reference_scan=None):
+         reference_scan=None, plot=None):
     """Experimental f' and f'' from a measured edge scan, as zarvel-calc --scan gives them.
 
     path_or_arrays: a scan file (str or path-like: XDI 1.0, the classic MAD scan format, or
@@ -304,6 +304,8 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     reference_scan: a foil of the element measured with the sample (a path or arrays): the
         energies shifted so that its inflection lies at the tabulated edge (in place of
         edge_shift_ev).
+    plot: a file name ending .svg: the picture zarvel-calc --plot writes (f' and f'' over the
+        free atom's, the three energies marked), written there.
     columns: for a file, its columns by role, each a label or a number from 1:
         {"energy": ..., "signal": ... (taken as it stands), "i0": ..., "intensity": ...
         (I_f or I_t, divided by i0)}; default: by the file's labels.
@@ -325,9 +327,12 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
                                  columns, None, None, None, SCAN_REMOTE_OFFSET_EV, 0.0, bandwidth,
                                  _folder(data))
         edge_shift_ev = reference["calibration_shift_ev"]
+    plot = os.fspath(plot) if plot is not None else ""
+    if plot and not plot.endswith(".svg"):
+        raise ValueError("plot writes an SVG picture: a name ending .svg, not " + repr(plot))
     r = _zarvel.scan(source, element, edge or "", signal or "", columns, pre_edge_ev, post_edge_ev,
                      remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data),
-                     float(edge_shift_ev))
+                     float(edge_shift_ev), plot)
     del r["calibration_shift_ev"]
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))

@@ -307,6 +307,17 @@ def test_reference_scan_calibrates():
         zarvel.scan(SCAN, "Se", reference_scan=foil, edge_shift_ev=1)
 
 
+# plot= writes zarvel-calc --plot's picture; a name that is no .svg is refused.
+def test_scan_plot_is_zarvel_calcs(tmp_path):
+    mine, theirs = os.path.join(tmp_path, "a.svg"), os.path.join(tmp_path, "b.svg")
+    zarvel.scan(SCAN, "Se", plot=mine)
+    subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--plot", theirs], check=True,
+                   capture_output=True)
+    assert open(mine, "rb").read() == open(theirs, "rb").read()
+    with pytest.raises(ValueError, match="SVG"):
+        zarvel.scan(SCAN, "Se", plot=os.path.join(tmp_path, "a.png"))
+
+
 def test_scan_errors_name_the_file_and_line(tmp_path):
     write(tmp_path, "bad.dat", "12600 1\n12601 x\n")
     path = os.path.join(tmp_path, "bad.dat")
