@@ -130,8 +130,6 @@ std::string checkScan(CalcOptions& opt, const ParseNotes& notes) {
         return notes.sources.front() +
                " is for ELEMENT tables and --formula: --scan gives "
                "the scan's own energies";
-    if (opt.scanZ == 0)
-        return "--scan needs --element, the element whose edge was scanned (--element Se)";
     if (!notes.format.empty()) {
         const auto f = formatFromName(notes.format);
         if (!f || *f == ExportFormat::Laue)
@@ -140,6 +138,8 @@ std::string checkScan(CalcOptions& opt, const ParseNotes& notes) {
         opt.format = *f;
     }
     if (std::string refusal = precisionRefusal(opt.format, notes); !refusal.empty()) return refusal;
+    if (opt.scanShiftGiven && !opt.scanReference.empty())
+        return "--edge-shift and --reference-scan both calibrate the energies: give one";
     opt.scanAnalysis.broadening.bandwidth = opt.bandwidth.value_or(Bandwidth{});
     return scanOptionsRefusal(opt.scanAnalysis);
 }

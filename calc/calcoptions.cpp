@@ -26,6 +26,13 @@ const char* const kFooter =
     "Z symbol wavelength_A energy_keV fp fpp mu_barn [sthl f0 f0_plus_fp]\n"
     "mu_barn is the photo-absorption cross section. The other formats name the data set\n"
     "in use (tsv with --comment).\n"
+    "Output of --scan (tsv): '# warning:' lines, '# peak:', '# inflection:' and '# remote:'\n"
+    "lines (energy to 0.01 eV, f' and f'' and the free atom's), the curve at the scan's\n"
+    "energies (energy_keV wavelength_A fp fpp fpp_free fp_free), then after an empty line\n"
+    "the three energies again as a table (energy energy_keV ...). csv: the '#' energy\n"
+    "lines and the curve; json: all of it with the fit; shelxl, cif, refmac, phenix: a\n"
+    "block for each energy. The remote is --remote's, by default 150 eV above the\n"
+    "scan's own inflection.\n"
     "Memory: ranges and the grid cost nothing a point (a file or list of points 8\n"
     "bytes each); Fe at 10^7 energies peaks below 64 MiB in every format, to standard\n"
     "output or --output FILE.\n";

@@ -77,7 +77,10 @@ struct CalcOptions {
 
     /// The scan of --scan, in place of ELEMENT arguments, and the element it is of.
     std::filesystem::path scanFile;
-    int scanZ = 0;  ///< --element; 0: not given
+    std::filesystem::path scanReference;  ///< --reference-scan: a foil calibrating the scan
+    bool scanShiftGiven = false;          ///< --edge-shift
+    std::filesystem::path scanPlot;       ///< --plot: the SVG picture of the scan
+    int scanZ = 0;                        ///< --element; 0: not given
     ScanReadOptions scanRead;
     ScanOptions scanAnalysis;
 

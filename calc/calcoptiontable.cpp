@@ -359,7 +359,9 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  opt.scanFile = v;
                  return {};
              }});
-    cli.add({"--element", "ELEMENT", scan, "the element whose edge was scanned (Se, 34)",
+    cli.add({"--element", "ELEMENT", scan,
+             "the element whose edge was scanned (Se, 34; default: the\n"
+             "one an XDI file names in Element.symbol)",
              [&opt](const std::string& v) -> std::string {
                  const auto z = computableElement(v);
                  if (z.index() == 1) return std::get<std::string>(z);
@@ -395,15 +397,15 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                                       std::string_view(v).substr(eq + 1));
              }});
     cli.add({"--remote", "EV", scan,
-             "the remote energy in eV (13000), or signed, from the edge\n"
-             "(+150, the default; --remote=-100 below it)",
+             "the remote energy in eV (13000), or signed, from the scan's\n"
+             "own inflection (+150, the default; --remote=-100 below it)",
              [&opt](const std::string& v) -> std::string {
                  const auto e = parseReal(v);
                  const std::string range =
                      limitText(kMinKev * 1000) + " to " + limitText(kMaxKev * 1000) + " eV";
                  if (!e || !std::isfinite(*e))
-                     return "--remote must be an energy in eV or an offset from the edge "
-                            "(+150): " +
+                     return "--remote must be an energy in eV or an offset from the "
+                            "inflection (+150): " +
                             quotedText(v);
                  if (v.starts_with('+') || v.starts_with('-')) {
                      opt.scanAnalysis.remoteOffsetEv = *e;
@@ -428,12 +430,48 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
              [&opt](const std::string& v) {
                  return takeRegion(v, "--post-edge", opt.scanAnalysis.postEdge);
              }});
-    cli.add({"--smooth", "EV", scan, "Savitzky-Golay smoothing of f'' over EV eV (default: none)",
+    cli.add({"--smooth", "EV", scan,
+             "Savitzky-Golay smoothing of f'' over EV eV (default: none);\n"
+             "a width that reaches fewer than " +
+                 std::to_string(kMinSmoothingPoints) +
+                 " points near the edge is refused,\n"
+                 "naming the smallest that acts",
              [&opt](const std::string& v) -> std::string {
                  const auto w = parseReal(v);
                  if (!w || !std::isfinite(*w))
                      return "--smooth must be a width in eV: " + quotedText(v);
                  opt.scanAnalysis.smoothingEv = *w;
+                 return {};
+             }});
+
+    cli.add({"--edge-shift", "EV", scan,
+             "the calibration: every energy of the scan moved by EV eV\n"
+             "(the monochromator's offset) before the analysis",
+             [&opt](const std::string& v) -> std::string {
+                 const auto e = parseReal(v);
+                 if (!e || !std::isfinite(*e))
+                     return "--edge-shift must be a shift in eV: " + quotedText(v);
+                 opt.scanAnalysis.edgeShiftEv = *e;
+                 opt.scanShiftGiven = true;
+                 return {};
+             }});
+    cli.add({"--plot", "FILE.svg", scan,
+             "also write the scan's f' and f'' over the free atom's, with\n"
+             "the peak, inflection and remote marked, as an SVG picture",
+             [&opt](const std::string& v) -> std::string {
+                 if (!v.ends_with(".svg"))
+                     return "--plot writes an SVG picture: a name ending .svg, not " +
+                            quotedText(v);
+                 opt.scanPlot = v;
+                 return {};
+             }});
+    cli.add({"--reference-scan", "FILE", scan,
+             "a foil of the element measured with the sample: the scan's\n"
+             "energies shifted so that the foil's inflection lies at the\n"
+             "tabulated edge (in place of --edge-shift)",
+             [&opt](const std::string& v) -> std::string {
+                 if (v.empty()) return "--reference-scan needs a file name";
+                 opt.scanReference = v;
                  return {};
              }});
 
@@ -470,10 +508,13 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
                  "With --formula: summary (default), shelxl (SFAC, DISP,\n"
                  "UNIT), cif (the report's items and the _atom_type loop),\n"
                  "json or tsv.\n"
-                 "With --scan: tsv (default; energy_keV wavelength_A fp fpp\n"
-                 "fpp_free fp_free, after '# warning:' lines), csv, json (peak,\n"
-                 "inflection, remote, the fit and the curve), or shelxl, cif,\n"
-                 "refmac and phenix once each for peak, inflection and remote.",
+                 "With --scan: tsv (default; '# warning:' lines and the three\n"
+                 "energies as '#' lines, energy_keV wavelength_A fp fpp\n"
+                 "fpp_free fp_free, then a table of peak, inflection and\n"
+                 "remote), csv (the '#' energy lines and the curve), json\n"
+                 "(peak, inflection, remote, the fit and the curve), or\n"
+                 "shelxl, cif, refmac and phenix once each for peak,\n"
+                 "inflection and remote.",
              stored(notes.format)});  // the mode's check decides which names it takes
     cli.add({"--output", "FILE", output,
              "write to FILE instead of standard output, as '>' would (and\n"

@@ -21,6 +21,7 @@ struct ScanCalc {
     ScanOptions analysis;
     ExportFormat format = ExportFormat::Tsv;  ///< any but LAUE
     int precision = 6;                        ///< significant digits of TSV and CSV
+    std::filesystem::path plot;               ///< where to write scanPlotSvg; empty: none
 };
 
 /// The scan's text in `format`: TSV (its warnings as '#' lines), CSV and JSON of the whole
@@ -31,15 +32,24 @@ struct ScanCalc {
 std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat format,
                        const DataSource& base, int precision = 6);
 
+/// The refusal of a --scan without --element whose file names no element (XDI's
+/// Element.symbol).
+std::string scanElementRefusal(const std::string& file);
+
 /// Reads and analyses `request.file` as `el`, writes scanOutput to `out` and every warning to
 /// `err` ("zarvel-calc: warning: …", whatever the format). Returns the exit status: 0, or 1
 /// after a one-line message on `err` (a scan that cannot be read or analysed, a failed write).
 int runScanCalc(const ScanCalc& request, TElement& el, const DataSource& base, std::ostream& out,
                 std::ostream& err);
 
+/// The same for a scan already read.
+int runScanCalc(const ScanCalc& request, const Scan& scan, TElement& el, const DataSource& base,
+                std::ostream& out, std::ostream& err);
+
 /// The run of --scan (calcrun.h's runCalc contract): loads opt.scanZ from opt.dataDir (its
-/// failure as loading an element of the tables fails) and runs runScanCalc with the data set
-/// of opt.dataDir.
+/// failure as loading an element of the tables fails), or without --element the element the
+/// file names (XDI's Element.symbol, else scanElementRefusal), and runs runScanCalc with the
+/// data set of opt.dataDir.
 int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err);
 
 }  // namespace zarvel

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,7 +38,9 @@
 #include "optics/stack.h"
 #include "referencebindings.h"
 #include "scan/analysis.h"
+#include "scan/scanexport.h"
 #include "scan/scanfile.h"
+#include "scan/scanplot.h"
 
 #include "calcbinding.h"
 #include "mirrorbinding.h"
@@ -246,7 +249,7 @@ std::optional<EvRange> rangeOf(const py::handle& h, const char* what) {
 }
 
 py::tuple scanValue(const ScanValue& v) {
-    return py::make_tuple(v.energyEv / 1000, v.fp, v.fpp, v.fpFree, v.fppFree);
+    return py::make_tuple(scanKeV(v.energyEv), v.fp, v.fpp, v.fpFree, v.fppFree);
 }
 
 // The scan of `source` (a path, or (energies, signal) arrays) as `element`: its curves, MAD
@@ -254,7 +257,8 @@ py::tuple scanValue(const ScanValue& v) {
 py::dict scan(const py::handle& source, const py::handle& element, const std::string& edge,
               const std::string& signal, const py::handle& columns, const py::handle& preEdge,
               const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
-              double smoothingEv, const py::handle& bandwidth, const std::string& data) {
+              double smoothingEv, const py::handle& bandwidth, const std::string& data,
+              double edgeShiftEv, const std::string& plot) {
     const int z = atomicNumber(element);
     if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
         raise(PyExc_ValueError,
@@ -266,6 +270,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     if (!remoteEv.is_none()) options.remoteEv = realOf(remoteEv, "remote_ev");
     options.remoteOffsetEv = remoteOffsetEv;
     options.smoothingEv = smoothingEv;
+    options.edgeShiftEv = edgeShiftEv;
     options.broadening.bandwidth = bandwidthOf(bandwidth);
     refuse(scanOptionsRefusal(options));
     SignalCheck check;
@@ -321,10 +326,24 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     } catch (const BroadenError& e) {
         raise(PyExc_ValueError, e.what());
     }
+    if (!plot.empty()) {
+        // The picture zarvel-calc --plot writes, to the file named.
+        std::string svg;
+        bool written = false;
+        {
+            py::gil_scoped_release free;
+            svg = scanPlotSvg(r);
+            std::ofstream out(plot, std::ios::binary | std::ios::trunc);
+            out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
+            written = static_cast<bool>(out.flush());
+        }
+        if (!written)
+            raise(PyExc_OSError, shownText(plot, kShownPathChars) + ": the plot cannot be written");
+    }
     const std::size_t n = r.curve.size();
     Array energy(n), fp(n), fpp(n), fpFree(n), fppFree(n);
     for (std::size_t i = 0; i < n; ++i) {
-        energy.mutable_data()[i] = r.curve[i].energyEv / 1000;
+        energy.mutable_data()[i] = scanKeV(r.curve[i].energyEv);
         fp.mutable_data()[i] = r.curve[i].fp;
         fpp.mutable_data()[i] = r.curve[i].fpp;
         fpFree.mutable_data()[i] = r.curve[i].fpFree;
@@ -346,7 +365,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     out["z"] = r.z;
     out["edge"] = textOf(r.edge);
     out["edge_kev"] = r.edgeEv / 1000;
-    out["signal"] = r.kind == SignalKind::transmission ? "transmission" : "fluorescence";
+    out["signal"] = std::string(signalName(r.kind, r.kindKnown));
     out["signal_text"] = textOf(r.signalText);
     out["energy_kev"] = energy;
     out["fp"] = fp;
@@ -359,6 +378,20 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
     out["fit"] = fit;
     out["warnings"] = warnings;
     out["method"] = textOf(r.method);
+    py::dict sigma;
+    if (r.uncertainty) {
+        const ScanUncertainty& u = *r.uncertainty;
+        for (const auto& [name, v] :
+             {std::pair{"peak", u.peak}, std::pair{"inflection", u.inflection},
+              std::pair{"remote", u.remote}})
+            sigma[name] = py::make_tuple(v.energyEv, v.fp, v.fpp);
+        out["noise"] = u.fromCounts ? "counts" : "scatter";
+    } else {
+        out["noise"] = py::none();
+    }
+    out["sigma"] = sigma;
+    out["edge_shift_ev"] = r.edgeShiftEv;
+    out["calibration_shift_ev"] = calibrationShift(r);
     return out;
 }
 
@@ -735,7 +768,8 @@ PYBIND11_MODULE(_zarvel, m) {
     m.def("scan", &zarvel::scan, py::arg("source"), py::arg("element"), py::arg("edge"),
           py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
           py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
-          py::arg("bandwidth"), py::arg("data"));
+          py::arg("bandwidth"), py::arg("data"), py::arg("edge_shift_ev") = 0.0,
+          py::arg("plot") = std::string());
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

@@ -180,31 +180,22 @@ void toElectronvolts(std::vector<double>& e, std::string_view unit, const std::s
         for (double& v : e) v *= 1000;
 }
 
-void checkScan(const Scan& s) {
+void checkScan(Scan& s) {
+    sortScanPoints(s);
     const std::vector<int>& lineOf = s.lines;
     if (s.energyEv.size() < kMinScanPoints)
         throw ScanError(s.file, 0,
                         "only " + std::to_string(s.energyEv.size()) + " points; a scan needs " +
                             std::to_string(kMinScanPoints));
-    for (std::size_t i = 1; i < s.energyEv.size(); ++i) {
-        const int line = lineOf.empty() ? 0 : lineOf[i];
-        const std::string where = lineOf.empty() ? "point " + std::to_string(i + 1) + ": " : "";
-        std::ostringstream os;
-        os.precision(10);
-        if (s.energyEv[i] == s.energyEv[i - 1]) {
-            os << where << "energy " << s.energyEv[i] << " eV repeats the one before";
-            throw ScanError(s.file, line, os.str());
-        }
-        if (s.energyEv[i] < s.energyEv[i - 1]) {
-            os << where << "energies not increasing: " << s.energyEv[i] << " eV after "
-               << s.energyEv[i - 1] << " eV";
-            throw ScanError(s.file, line, os.str());
-        }
-    }
     for (std::size_t i = 0; i < s.signal.size(); ++i)
         if (!std::isfinite(s.signal[i]))
             throw ScanError(s.file, lineOf.empty() ? 0 : lineOf[i],
                             "the signal is not a finite number");
+}
+
+// A number that can be a count: whole and not negative.
+bool isCount(double v) {
+    return v >= 0 && v == std::floor(v) && v < 1e15;
 }
 
 // The scan of a file's data lines, taken one at a time: the columns are chosen at the first
@@ -235,16 +226,28 @@ class Builder {
                                 (row.size() == 1 ? " number" : " numbers") + " where " +
                                 label(m_h, m_need - 1) + " is needed");
         double v = row[m_sig];
+        const bool counts = m_counts && isCount(row[m_sig]) &&
+                            (m_form == Form::asGiven ? m_h.mad : isCount(row[m_ref]));
+        m_counts = counts;
         if (m_form == Form::ratio) {
             if (row[m_ref] == 0) throw ScanError(m_file, line.number, label(m_h, m_ref) + " is 0");
             v = row[m_sig] / row[m_ref];
+            if (counts)
+                m_s.sigma.push_back(std::sqrt(std::max(row[m_sig], 1.0)) / row[m_ref] *
+                                    std::sqrt(1 + row[m_sig] / row[m_ref]));
         } else if (m_form == Form::log) {
             if (!(row[m_ref] > 0 && row[m_sig] > 0))
                 throw ScanError(m_file, line.number,
                                 label(m_h, m_ref) + " and " + label(m_h, m_sig) +
                                     " must be positive for ln(I0/It)");
             v = std::log(row[m_ref] / row[m_sig]);
+            if (counts) m_s.sigma.push_back(std::sqrt(1 / row[m_sig] + 1 / row[m_ref]));
+            if (const double ratio = row[m_sig] / row[m_ref]; ratio < m_lowestRatio) {
+                m_lowestRatio = ratio;
+                m_lowestLine = line.number;
+            }
         }
+        if (counts && m_form == Form::asGiven) m_s.sigma.push_back(std::sqrt(std::max(v, 1.0)));
         m_s.energyEv.push_back(row[m_energy]);
         m_s.signal.push_back(v);
         m_s.lines.push_back(line.number);
@@ -256,6 +259,16 @@ class Builder {
         if (!m_started) throw ScanError(m_file, 0, "no data lines");
         for (std::string& w : m_h.warnings) m_s.warnings.push_back(std::move(w));
         toElectronvolts(m_s.energyEv, m_unit, m_file);
+        if (!m_counts) m_s.sigma.clear();
+        if (m_form == Form::log && m_lowestRatio < kMinTransmissionRatio) {
+            std::ostringstream os;
+            os.precision(3);
+            os << "I_t/I_0 falls to " << m_lowestRatio << " (line " << m_lowestLine << "), below "
+               << kMinTransmissionRatio
+               << ": a sample this thick flattens the white line (f'' at the peak may come out "
+                  "low)";
+            m_s.warnings.push_back(os.str());
+        }
         checkScan(m_s);
         m_s.energyEv.shrink_to_fit();
         m_s.signal.shrink_to_fit();
@@ -293,6 +306,7 @@ class Builder {
         if (!o.signal.empty()) {
             sig = resolve(t, o.signal, file);
             s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
+            s.kindKnown = o.prefer != ScanReadOptions::Prefer::automatic;
         } else {
             const auto i0 =
                 !o.i0.empty() ? std::optional(resolve(t, o.i0, file)) : findLabel(t, {"i0"});
@@ -331,6 +345,9 @@ class Builder {
             } else {
                 sig = energy == 0 ? 1 : 0;
                 s.kind = wantTrans ? SignalKind::transmission : SignalKind::fluorescence;
+                // The MAD scan format holds fluorescence counts; another column as it stands
+                // is what its label says, which is neither kind.
+                s.kindKnown = t.mad || o.prefer != ScanReadOptions::Prefer::automatic;
                 if (columns > 2 && !t.mad)
                     s.warnings.push_back(label(t, sig) + " taken as the signal, of " +
                                          std::to_string(columns) + " columns");
@@ -355,6 +372,9 @@ class Builder {
     std::size_t m_energy = 0, m_sig = 1, m_ref = 0, m_need = 2;
     Form m_form = Form::asGiven;
     std::vector<double> m_values;
+    bool m_counts = true;      // every intensity so far a count: a whole number ≥ 0
+    double m_lowestRatio = 1;  // the smallest I_t/I_0 of a transmission, and its line
+    int m_lowestLine = 0;
 };
 
 Scan parseXdi(Lines& lines, const std::string& file, const ScanReadOptions& options) {
@@ -542,6 +562,72 @@ Scan scanFromArrays(std::span<const double> energy, std::span<const double> sign
     toElectronvolts(s.energyEv, "", name);
     checkScan(s);
     return s;
+}
+
+std::string_view signalName(SignalKind kind, bool kindKnown) {
+    if (!kindKnown) return "absorption";
+    return kind == SignalKind::transmission ? "transmission" : "fluorescence";
+}
+
+void sortScanPoints(Scan& s) {
+    const std::vector<double>& e = s.energyEv;
+    const std::size_t n = e.size();
+    bool ascending = true, descending = n > 1;
+    for (std::size_t i = 1; i < n; ++i) {
+        ascending = ascending && e[i] > e[i - 1];
+        descending = descending && e[i] < e[i - 1];
+    }
+    if (ascending) return;
+    std::vector<std::size_t> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&e](std::size_t a, std::size_t b) { return e[a] < e[b]; });
+    const bool hasLines = s.lines.size() == n;
+    const bool hasSigma = s.sigma.size() == n;
+    std::vector<double> energy, signal, sigma;
+    std::vector<int> lines;
+    energy.reserve(n);
+    signal.reserve(n);
+    std::size_t repeated = 0;
+    std::string firstRepeat;
+    for (std::size_t k = 0; k < n;) {
+        std::size_t end = k + 1;
+        double sum = s.signal[order[k]];
+        double variance = hasSigma ? s.sigma[order[k]] * s.sigma[order[k]] : 0;
+        for (; end < n && e[order[end]] == e[order[k]]; ++end) {
+            sum += s.signal[order[end]];
+            if (hasSigma) variance += s.sigma[order[end]] * s.sigma[order[end]];
+        }
+        if (end - k > 1 && repeated++ == 0) {
+            std::ostringstream os;
+            os.precision(10);
+            os << e[order[k]] << " eV";
+            if (hasLines) os << " (line " << s.lines[order[k]] << ")";
+            firstRepeat = os.str();
+        }
+        energy.push_back(e[order[k]]);
+        signal.push_back(sum / static_cast<double>(end - k));
+        if (hasSigma) sigma.push_back(std::sqrt(variance) / static_cast<double>(end - k));
+        if (hasLines) lines.push_back(s.lines[order[k]]);  // the first of them in the file
+        k = end;
+    }
+    bool nondecreasing = true;
+    for (std::size_t i = 1; i < n; ++i) nondecreasing = nondecreasing && e[i] >= e[i - 1];
+    if (descending)
+        s.warnings.push_back(
+            "the scan runs downwards in energy: its points are taken in "
+            "ascending order");
+    else if (!nondecreasing)
+        s.warnings.push_back("the energies are not in ascending order: the points are sorted");
+    if (repeated > 0)
+        s.warnings.push_back(std::to_string(repeated) +
+                             (repeated == 1 ? " energy is" : " energies are") +
+                             " measured more than once (the first " + firstRepeat +
+                             "): the signals of each are averaged into one point");
+    s.energyEv = std::move(energy);
+    s.signal = std::move(signal);
+    if (hasLines) s.lines = std::move(lines);
+    if (hasSigma) s.sigma = std::move(sigma);
 }
 
 std::string setScanColumn(ScanReadOptions& options, std::string_view role,

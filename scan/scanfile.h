@@ -45,6 +45,11 @@ inline constexpr std::size_t kMaxScanPoints = 1'000'000;
 /// in 1–200 is in keV, one whose energies all lie in 1000–200000 in eV.
 inline constexpr double kScanMinKeV = 1, kScanMaxKeV = 200;
 
+/// A transmission scan whose I_t/I_0 (the counts as recorded) falls below this somewhere is
+/// thick (μt above some 2.3): harmonics, leakage and an uneven sample flatten its white line,
+/// which the reader warns of.
+inline constexpr double kMinTransmissionRatio = 0.1;
+
 /// How to take the signal from the columns. A column is named by its label (XDI's Column.N,
 /// or a header line of names) or by its 1-based number.
 struct ScanReadOptions {
@@ -72,12 +77,29 @@ struct Scan {
     std::vector<double> energyEv;
     std::vector<double> signal;
     std::vector<int> lines;  ///< the file's line of each point; empty for arrays
+    /// The signal's standard deviation at each point from Poisson counts, where the file has
+    /// counts (I_f and I_0, or I_t and I_0, or a MAD scan's counts, all whole numbers ≥ 0);
+    /// empty where it has none (the analysis then takes the scatter of the points).
+    std::vector<double> sigma;
     SignalKind kind = SignalKind::fluorescence;
+    /// False where the signal is a column taken as it stands that no label (nor the user)
+    /// names fluorescence or transmission: a μ or an already normalised absorption.
+    bool kindKnown = true;
     std::string signalText;             ///< how the signal was formed: "I_f/I_0 (ifluor, i0)"
     std::string element;                ///< XDI's Element.symbol; empty if none
     std::string edge;                   ///< XDI's Element.edge; empty if none
     std::vector<std::string> warnings;  ///< quirks taken in stride, one line each
 };
+
+/// What the signal is, as outputs name it: "fluorescence", "transmission", or "absorption"
+/// where the kind is not known.
+std::string_view signalName(SignalKind kind, bool kindKnown);
+
+/// Puts the points of `scan` in ascending order of energy, the signals of a repeated energy
+/// averaged into one point (at the first of its lines), with a warning for a scan measured
+/// downwards, one out of order, and repeated energies. A scan already ascending is left as
+/// it is. The reader and the analysis take every scan through it.
+void sortScanPoints(Scan& scan);
 
 /// The element symbol that `text` names (XDI's Element.symbol: "Se", "se", " SE "), as the
 /// periodic table writes it; empty when it names none ("<img ...>", "Xx"). The reader takes

@@ -40,6 +40,8 @@ std::vector<double> savitzkyGolay(std::span<const double> e, std::span<const dou
     std::vector<double> out(y.begin(), y.end());
     if (!(widthEv > 0) || e.empty()) return out;
     const double half = widthEv / 2;
+    // A point at ±half is in the window, within a part in 10^9 (energies summed in steps).
+    const double reach = half * (1 + 1e-9);
     // The window [lo, hi] of point i, and its moments about `origin`, which stays within half
     // a width below E_i (so that the shift to E_i is well conditioned): when E_i moves farther,
     // the sums start afresh about E_i. Each point enters and leaves the sums once between two
@@ -49,7 +51,7 @@ std::vector<double> savitzkyGolay(std::span<const double> e, std::span<const dou
     Moments sums;
     sums.add(0, y[0], 1);
     for (std::size_t i = 0; i < e.size(); ++i) {
-        while (e[i] - e[lo] > half) {
+        while (e[i] - e[lo] > reach) {
             sums.add((e[lo] - origin) / half, y[lo], -1);
             ++lo;
         }
@@ -59,7 +61,7 @@ std::vector<double> savitzkyGolay(std::span<const double> e, std::span<const dou
             origin = e[i];
             for (std::size_t k = lo; k <= hi; ++k) sums.add((e[k] - origin) / half, y[k], 1);
         }
-        while (hi + 1 < e.size() && e[hi + 1] - e[i] <= half) {
+        while (hi + 1 < e.size() && e[hi + 1] - e[i] <= reach) {
             ++hi;
             sums.add((e[hi] - origin) / half, y[hi], 1);
         }

@@ -10,7 +10,8 @@ namespace zarvel {
 /// ±widthEv/2 of it (eV), taken at its energy: Savitzky–Golay's filter, which on evenly
 /// spaced points it is, for any spacing. A quadratic keeps peak heights that a running mean
 /// would lower. Points with fewer than three neighbours in reach are kept. `widthEv` ≤ 0
-/// returns the values unchanged. O(n): the fits come from running sums over the window.
+/// returns the values unchanged; a point at ±widthEv/2 to within a part in 10^9 is in the
+/// window. O(n): the fits come from running sums over the window.
 std::vector<double> savitzkyGolay(std::span<const double> e, std::span<const double> y,
                                   double widthEv);
 

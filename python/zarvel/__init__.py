@@ -30,7 +30,7 @@ __all__ = ["Dispersion", "DataSet", "DataFileError", "dispersion", "f0", "elemen
            "coster_kronig", "DEFAULT_WITHIN_EV", "LINES_SOURCE", "fluorescence",
            "Fluorescence", "FluorescingElement", "FluorescentLine",
            "data_set", "version_text", "DEFAULT_DATA", "XKEV", "MIN_KEV", "MAX_KEV",
-           "scan", "ScanResult", "ScanPoint", "ScanFit", "ScanError", "ScanWarning",
+           "scan", "ScanResult", "ScanPoint", "ScanSigma", "ScanFit", "ScanError", "ScanWarning",
            "SI111_BANDWIDTH",
            "SCAN_REMOTE_OFFSET_EV", "MAX_THREADS", "MAX_SCAN_POINTS", "material", "Material", "transmission",
            "Transmission", "MIN_OPTICS_KEV", "MAX_OPTICS_KEV", "references", "REFERENCE_TABLES", "AccuracyWarning",
@@ -310,6 +310,11 @@ ScanPoint = namedtuple("ScanPoint", ["energy_kev", "fp", "fpp", "fp_free", "fpp_
 ScanPoint.__doc__ = """One energy of a scan (keV): the experimental f' and f'' and the broadened
 free atom's, electrons."""
 
+ScanSigma = namedtuple("ScanSigma", ["energy_ev", "fp", "fpp"])
+ScanSigma.__doc__ = """The 1-sigma uncertainty of one of a scan's three energies (eV) and of f' and
+f'' at it (electrons): counting noise (from the counts where the file has them, else from the
+scatter of the points) and the normalisation's regions, by a seeded bootstrap."""
+
 ScanFit = namedtuple("ScanFit", ["pre_edge_kev", "post_edge_kev", "scale", "offset",
                                  "slope_per_ev", "rms_residual_e", "points"])
 ScanFit.__doc__ = """The normalisation: signal = scale * f''(E) * E0/E + offset + slope_per_ev *
@@ -318,18 +323,33 @@ atom's f''; the RMS of its residual in electrons and the points fitted."""
 
 ScanResult = namedtuple("ScanResult", [
     "file", "element", "z", "edge", "edge_kev", "signal", "signal_text", "energy_kev", "fp",
-    "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method"])
+    "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method",
+    "sigma", "noise", "edge_shift_ev"])
 ScanResult.__doc__ = """An analysed scan. energy_kev, fp, fpp, fp_free and fpp_free are float64
 arrays at the scan's energies (experimental, and the broadened free atom's); peak (largest f''
 near the edge), inflection (smallest f') and remote are ScanPoint; fit is ScanFit; warnings a
 list of lines (a short region, a remote outside the scan, quirks of the file); method says in
 one line how the values were obtained. edge is the level ("K"), edge_kev its tabulated energy;
-signal "fluorescence" or "transmission", signal_text how it was formed."""
+signal "fluorescence", "transmission" or "absorption" (a column taken as it stands that no
+label names either), signal_text how it was formed. sigma maps "peak", "inflection" and "remote" to ScanSigma
+(empty for a scan of more than 20000 points); noise is "counts" or "scatter" (None without);
+edge_shift_ev the calibration applied to the energies (eV)."""
+
+
+def _scan_source(source):
+    """A path as it is; (energies, signal) as two float64 arrays."""
+    if isinstance(source, (tuple, list)):
+        if len(source) != 2:
+            raise TypeError("scan arrays must be (energies, signal)")
+        source = (np.asarray(source[0], dtype=np.float64).ravel(),
+                  np.asarray(source[1], dtype=np.float64).ravel())
+    return source
 
 
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
          remote_ev=None, remote_offset_ev=SCAN_REMOTE_OFFSET_EV, smoothing_ev=0.0,
-         bandwidth=SI111_BANDWIDTH, data=None, columns=None):
+         bandwidth=SI111_BANDWIDTH, data=None, columns=None, edge_shift_ev=0.0,
+         reference_scan=None, plot=None):
     """Experimental f' and f'' from a measured edge scan, as zarvel-calc --scan gives them.
 
     path_or_arrays: a scan file (str or path-like: XDI 1.0, the classic MAD scan format, or
@@ -343,11 +363,19 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
         ln(I_0/I_t)); default fluorescence.
     pre_edge_ev, post_edge_ev: the normalisation regions, (from, to) in eV; default from the
         scan's start to 15 eV below the edge, and from 35 eV above it to the scan's end.
-    remote_ev: the remote energy in eV; default the edge + remote_offset_ev (eV, negative
-        for a remote below the edge).
-    smoothing_ev: Savitzky-Golay smoothing of f'' over this width in eV (0: none).
+    remote_ev: the remote energy in eV; default the scan's own inflection + remote_offset_ev
+        (eV, negative for a remote below it).
+    smoothing_ev: Savitzky-Golay smoothing of f'' over this width in eV (0: none); a width
+        that reaches fewer than 4 points near the edge raises ScanError naming the smallest
+        that acts.
     bandwidth: the beamline's bandwidth of the broadened free atom, as for dispersion().
     data: the data folder, as for dispersion().
+    edge_shift_ev: the calibration, every energy moved by this (eV) before the analysis.
+    reference_scan: a foil of the element measured with the sample (a path or arrays): the
+        energies shifted so that its inflection lies at the tabulated edge (in place of
+        edge_shift_ev).
+    plot: a file name ending .svg: the picture zarvel-calc --plot writes (f' and f'' over the
+        free atom's, the three energies marked), written there.
     columns: for a file, its columns by role, each a label or a number from 1:
         {"energy": ..., "signal": ... (taken as it stands), "i0": ..., "intensity": ...
         (I_f or I_t, divided by i0)}; default: by the file's labels.
@@ -360,17 +388,26 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
     read or used, ValueError for choices the core refuses; Ctrl-C ends a long analysis within
     some 0.2 s.
     """
-    source = path_or_arrays
-    if isinstance(source, (tuple, list)):
-        if len(source) != 2:
-            raise TypeError("scan arrays must be (energies, signal)")
-        source = (np.asarray(source[0], dtype=np.float64).ravel(),
-                  np.asarray(source[1], dtype=np.float64).ravel())
+    source = _scan_source(path_or_arrays)
+    if reference_scan is not None:
+        if edge_shift_ev:
+            raise ValueError("edge_shift_ev and reference_scan both calibrate the energies: "
+                             "give one")
+        reference = _zarvel.scan(_scan_source(reference_scan), element, edge or "", signal or "",
+                                 columns, None, None, None, SCAN_REMOTE_OFFSET_EV, 0.0, bandwidth,
+                                 _folder(data))
+        edge_shift_ev = reference["calibration_shift_ev"]
+    plot = os.fspath(plot) if plot is not None else ""
+    if plot and not plot.endswith(".svg"):
+        raise ValueError("plot writes an SVG picture: a name ending .svg, not " + repr(plot))
     r = _zarvel.scan(source, element, edge or "", signal or "", columns, pre_edge_ev, post_edge_ev,
-                     remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data))
+                     remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data),
+                     float(edge_shift_ev), plot)
+    del r["calibration_shift_ev"]
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))
     r["fit"] = ScanFit(**r["fit"])
+    r["sigma"] = {k: ScanSigma(*v) for k, v in r["sigma"].items()}
     for w in r["warnings"]:
         _warnings.warn(r["file"] + ": " + w, ScanWarning, stacklevel=2)
     return ScanResult(**r)

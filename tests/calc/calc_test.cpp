@@ -353,9 +353,12 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--formula", "Fe2O3", "--density", "5", "--broaden", "--energy", "8"},
                 "--broaden is for ELEMENT tables, not --formula"},
         // --scan: its element, its own energies, its formats and the analysis's choices.
+        // Without --element the file must name its element (se-znse.xdi does, as Se).
         BadCase{"ScanWithoutElement",
-                {"--scan", kScan},
-                "--scan needs --element, the element whose edge was scanned"},
+                {"--scan", std::string(ZARVEL_TEST_DATA_DIR) + "/scans/hostile/spike.dat"},
+                "--scan needs --element, the element whose edge was scanned (--element Se): " +
+                    std::string(ZARVEL_TEST_DATA_DIR) +
+                    "/scans/hostile/spike.dat names none (XDI's Element.symbol)"},
         BadCase{"ScanOfHelium", {"--scan", kScan, "--element", "He"}, "No calculation possible"},
         BadCase{"ScanWithPoints",
                 {"--scan", kScan, "--element", "Fe", "--grid"},
@@ -413,7 +416,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "the smoothing width cannot be negative"},
         BadCase{"RemoteNotAnEnergy",
                 {"--scan", kScan, "--element", "Fe", "--remote", "far"},
-                "--remote must be an energy in eV or an offset from the edge (+150): 'far'"},
+                "--remote must be an energy in eV or an offset from the inflection (+150): 'far'"},
         BadCase{"RemoteOutsideTheComputation",
                 {"--scan", kScan, "--element", "Fe", "--remote", "2e7"},
                 "--remote must be from 1 to 1e7 eV: '2e7'"},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "element/messagenumbers.h"
+
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -17,6 +19,7 @@
 #include "export/exporterror.h"
 #include "export/textformat.h"
 #include "scan/scanexport.h"
+#include "scan/scanplot.h"
 
 namespace zarvel {
 namespace {
@@ -54,9 +57,8 @@ TEST_F(ScanOutput, RefinementFormatsGiveEachMadEnergy) {
     const std::string phenix = scanOutput(result, *se, ExportFormat::Phenix, base);
     std::size_t at = 0;
     for (int i = 0; i < 3; ++i) {
-        char head[80];
-        std::snprintf(head, sizeof head, "REM %s of Se K: %.5f keV\n", names[i],
-                      values[i].energyEv / 1000);
+        const std::string head = std::string("REM ") + names[i] +
+                                 " of Se K: " + scanKeVText(values[i].energyEv) + " keV +- ";
         at = shelxl.find(head, at);
         ASSERT_NE(at, std::string::npos) << head << shelxl;
         const std::string disp =
@@ -134,10 +136,9 @@ TEST_P(ScanProgram, WritesTheFormatsKeyFields) {
 INSTANTIATE_TEST_SUITE_P(
     Formats, ScanProgram,
     ::testing::Values(
-        ScanFormatRow{"Tsv",
-                      ExportFormat::Tsv,
-                      {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n"},
-                      1},
+        // The curve's header, and the energies' table's after "energy\t".
+        ScanFormatRow{
+            "Tsv", ExportFormat::Tsv, {"energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free"}, 2},
         ScanFormatRow{"TsvRows", ExportFormat::Tsv, {"\n12."}, 288},
         ScanFormatRow{
             "Csv", ExportFormat::Csv, {"energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n"}, 1},
@@ -197,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Smoothing", {"--smooth", "1.5"}, with([](ScanOptions& o) { o.smoothingEv = 1.5; })},
         ScanChoiceRow{
             "RemoteAt", {"--remote", "12900"}, with([](ScanOptions& o) { o.remoteEv = 12900; })},
+        ScanChoiceRow{"EdgeShift", {"--edge-shift", "-2.5"}, with([](ScanOptions& o) {
+                          o.edgeShiftEv = -2.5;
+                      })},
         ScanChoiceRow{"RemoteBelowTheEdge", {"--remote", "-100"}, with([](ScanOptions& o) {
                           o.remoteOffsetEv = -100;
                       })},
@@ -265,8 +269,13 @@ TEST(ScanCalc, RemoteOffsetOutsideTheComputationFails) {
                                        "--element", "Se", "--remote=+1e10"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "");
+    // 10^10 eV above the scan's own inflection, rounded to the analysis's step.
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult plain = analyseScan(readScanFile(fixture("se-znse.xdi")), *se);
     EXPECT_EQ(r.err, "zarvel-calc: " + fixture("se-znse.xdi") +
-                         ": the remote energy must be from 0.001 to 10000 keV: 10000012657.8 eV\n");
+                         ": the remote energy must be from 0.001 to 10000 keV: " +
+                         messageFixed(roundedScanEv(plain.inflection.energyEv + 1e10), 1) +
+                         " eV\n");
 }
 
 // Whether `text` is UTF-8 throughout, without an escape byte.
@@ -324,6 +333,130 @@ TEST(ScanCalc, HostileScansGiveFiniteValuesOrOneLine) {
     EXPECT_TRUE(cleanText(r.err));
     EXPECT_TRUE(cleanText(r.out));
 }
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+// Without --element, the element an XDI file names: se-znse.xdi's Se.
+TEST(ScanCalc, ElementFromTheFile) {
+    const std::string file = fixture("se-znse.xdi");
+    const test::CalcRun named =
+        test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--element", "Se"});
+    const test::CalcRun own = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file});
+    ASSERT_EQ(own.status, 0) << own.err;
+    EXPECT_EQ(own.out, named.out);
+}
+
+// Each warning once, where it applies: the remote's outside the scan in the remote's block
+// only, the others in the first; before, every block repeated every warning.
+TEST(ScanCalc, WarningsOnceWhereTheyApply) {
+    const test::CalcRun r =
+        test::run({"--data", ZARVEL_DATA_DIR, "--scan", fixture("se-znse.xdi"), "--remote", "14000",
+                   "--post-edge", "12700:12710", "--format", "refmac"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t remote = r.out.find("# remote of Se K");
+    ASSERT_NE(remote, std::string::npos) << r.out;
+    EXPECT_EQ(count(r.out, "warning: the remote"), 1u) << r.out;
+    EXPECT_GT(r.out.find("warning: the remote"), remote);
+    EXPECT_EQ(count(r.out, "short post-edge region"), 1u) << r.out;
+    EXPECT_LT(r.out.find("short post-edge region"), r.out.find("# inflection of Se K"));
+}
+
+// The tsv's summary and its second table carry the three energies, to 0.01 eV, each with the
+// values of the JSON.
+TEST(ScanCalc, TsvGivesTheThreeEnergies) {
+    const std::string file = fixture("se-znse.xdi");
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    const ScanResult result = analyseScan(readScanFile(file), *se);
+    EXPECT_EQ(r.out.rfind(scanSummary(result, 6, "\n"), 0), 0u) << r.out.substr(0, 400);
+    const std::size_t table = r.out.find("\n\nenergy\tenergy_keV\t");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = r.out.substr(r.out.find('\n', table + 2) + 1);
+    EXPECT_EQ(rows.rfind("peak\t" + scanKeVText(result.peak.energyEv) + "\t", 0), 0u) << rows;
+    EXPECT_NE(rows.find("\ninflection\t" + scanKeVText(result.inflection.energyEv) + "\t"),
+              std::string::npos);
+    EXPECT_NE(rows.find("\nremote\t"), std::string::npos);
+    // At most five decimals of keV: 0.01 eV.
+    const std::string keV = scanKeVText(result.peak.energyEv);
+    EXPECT_LE(keV.size() - keV.find('.') - 1, 5u) << keV;
+}
+
+// --reference-scan: the foil's own shift (its inflection to the table) applied to the scan,
+// and named in the output.
+TEST(ScanCalc, ReferenceScanCalibrates) {
+    const std::string file = fixture("se-znse.xdi"), foil = fixture("se-elemental.xdi");
+    const test::CalcRun r = test::run(
+        {"--data", ZARVEL_DATA_DIR, "--scan", file, "--reference-scan", foil, "--format", "json"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    ScanOptions plain;
+    plain.uncertainties = false;
+    const double shift = calibrationShift(analyseScan(readScanFile(foil), *se, plain));
+    ScanOptions o;
+    o.edgeShiftEv = shift;
+    EXPECT_EQ(r.out, writeScanJson(analyseScan(readScanFile(file), *se, o),
+                                   readDataSource(ZARVEL_DATA_DIR)));
+    EXPECT_NE(r.out.find("\"energy_shift_eV\": " + jsonNumber(shift)), std::string::npos);
+    const test::CalcRun both = test::run(
+        {"--data", ZARVEL_DATA_DIR, "--scan", file, "--reference-scan", foil, "--edge-shift", "1"});
+    EXPECT_NE(both.status, 0);
+    EXPECT_NE(both.err.find("--edge-shift and --reference-scan both calibrate"), std::string::npos);
+}
+
+// --plot writes the core's picture beside the output; a name that is no .svg is refused.
+TEST(ScanCalc, PlotWritesTheSvg) {
+    const test::TempDir dir;
+    const std::string file = fixture("se-znse.xdi"), svg = (dir.path() / "se.svg").string();
+    const test::CalcRun r = test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--plot", svg});
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    std::ifstream in(svg, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, scanPlotSvg(analyseScan(readScanFile(file), *se)));
+    const test::CalcRun png =
+        test::run({"--data", ZARVEL_DATA_DIR, "--scan", file, "--plot", "se.png"});
+    EXPECT_NE(png.status, 0);
+    EXPECT_NE(png.err.find("--plot writes an SVG picture"), std::string::npos) << png.err;
+}
+
+// --help's footer describes the scan's outputs.
+TEST(ScanCalc, HelpDescribesTheScanOutputs) {
+    const test::CalcRun r = test::run({"--help"});
+    EXPECT_NE(r.out.find("Output of --scan (tsv):"), std::string::npos);
+    EXPECT_NE(r.out.find("150 eV above the\nscan's own inflection"), std::string::npos) << r.out;
+}
+
+// A scan's energy in keV as given: the shortest eV text with the point moved.
+struct KeVRow {
+    const char* name;
+    double ev;
+    const char* text;
+};
+
+void PrintTo(const KeVRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ScanKeV : public ::testing::TestWithParam<KeVRow> {};
+
+TEST_P(ScanKeV, IsTheEnergyAsGiven) {
+    EXPECT_EQ(scanKeVText(GetParam().ev), GetParam().text);
+    EXPECT_EQ(scanKeV(GetParam().ev), std::stod(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScanKeV,
+                         ::testing::Values(KeVRow{"Hundredths", 12658.05, "12.65805"},
+                                           KeVRow{"Whole", 12658, "12.658"},
+                                           KeVRow{"AsGiven", 12658.123, "12.658123"},
+                                           KeVRow{"Round", 13000, "13"},
+                                           KeVRow{"BelowOneKeV", 999.5, "0.9995"},
+                                           KeVRow{"Rounded", 12658.049999999999, "12.65805"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarvel

@@ -70,7 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const int z = 34;
     try {
-        const ScanResult r = analyseScan(scan, selenium());
+        // Without the bootstrap, which repeats the analysis 48 times (its results are held to
+        // the truth by tests/scan/uncertainty_test.cpp): the fixed-seed run stays short.
+        ScanOptions options;
+        options.uncertainties = false;
+        const ScanResult r = analyseScan(scan, selenium(), options);
         for (const ScanValue& v : r.curve) requirePlausible(v, "curve", z);
         requirePlausible(r.peak, "peak", z);
         requirePlausible(r.inflection, "inflection", z);

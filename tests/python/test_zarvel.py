@@ -218,6 +218,10 @@ def test_scan_equals_zarvel_calc(kwargs, args):
     for field in ("fp", "fpp", "fp_free", "fpp_free", "energy_keV"):
         np.testing.assert_array_equal(getattr(got, field.lower()),
                                       [row[field] for row in want["values"]])
+    for name in ("peak", "inflection", "remote"):
+        assert got.sigma[name] == (want[name]["energy_sigma_eV"], want[name]["fp_sigma"],
+                                   want[name]["fpp_sigma"])
+    assert got.noise == want["uncertainty"]["noise"] == "scatter"
     fit = want["fit"]
     assert got.fit.pre_edge_kev == tuple(fit["pre_edge_keV"])
     assert got.fit.post_edge_kev == tuple(fit["post_edge_keV"])
@@ -272,6 +276,46 @@ def test_short_scans_warn_or_are_refused():
     assert r.warnings and r.warnings[0].startswith("short post-edge region")
     with pytest.raises(zarvel.ScanError, match="too short to normalise"):
         zarvel.scan((e_ev[95:], signal[95:]), "Se")
+
+
+# Arrays measured downwards are the same scan ascending, with a warning; a smoothing width too
+# narrow for the steps raises ScanError naming the smallest that acts.
+def test_downward_arrays_and_narrow_smoothing():
+    e_ev = np.arange(12458.0, 12859.0, 2.0)
+    fpp = zarvel.dispersion("Se", energy_kev=e_ev / 1000, broaden=True).fpp
+    signal = 3.0 * fpp * 12658 / e_ev + 0.4
+    up = zarvel.scan((e_ev, signal), "Se")
+    with pytest.warns(zarvel.ScanWarning, match="runs downwards in energy"):
+        down = zarvel.scan((e_ev[::-1], signal[::-1]), "Se")
+    assert (down.peak, down.inflection) == (up.peak, up.inflection)
+    with pytest.raises(zarvel.ScanError, match="the smallest that acts there is 8 eV"):
+        zarvel.scan((e_ev, signal), "Se", smoothing_ev=5)
+
+
+# A reference foil calibrates as zarvel-calc --reference-scan does; its shift equals
+# edge_shift_ev given by hand.
+def test_reference_scan_calibrates():
+    foil = os.path.join(os.path.dirname(SCAN), "se-elemental.xdi")
+    got = zarvel.scan(SCAN, "Se", reference_scan=foil)
+    want = json.loads(subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--reference-scan",
+                                      foil, "--format", "json"], check=True, capture_output=True,
+                                     text=True).stdout)
+    assert got.edge_shift_ev == want["energy_shift_eV"] != 0
+    assert got.inflection.energy_kev == want["inflection"]["energy_keV"]
+    assert zarvel.scan(SCAN, "Se", edge_shift_ev=got.edge_shift_ev).peak == got.peak
+    with pytest.raises(ValueError, match="both calibrate"):
+        zarvel.scan(SCAN, "Se", reference_scan=foil, edge_shift_ev=1)
+
+
+# plot= writes zarvel-calc --plot's picture; a name that is no .svg is refused.
+def test_scan_plot_is_zarvel_calcs(tmp_path):
+    mine, theirs = os.path.join(tmp_path, "a.svg"), os.path.join(tmp_path, "b.svg")
+    zarvel.scan(SCAN, "Se", plot=mine)
+    subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--plot", theirs], check=True,
+                   capture_output=True)
+    assert open(mine, "rb").read() == open(theirs, "rb").read()
+    with pytest.raises(ValueError, match="SVG"):
+        zarvel.scan(SCAN, "Se", plot=os.path.join(tmp_path, "a.png"))
 
 
 def test_scan_errors_name_the_file_and_line(tmp_path):

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "element/messagenumbers.h"
 #include "synthetic.h"
 
 namespace zarvel {
@@ -54,9 +56,11 @@ TEST(ScanAnalysis, WhiteLineWithNoiseIsRecovered) {
         EXPECT_NEAR(r.peak.fpp, peak, 0.3) << "seed " << seed;
         EXPECT_NEAR(r.inflection.energyEv, inflE, 0.3) << "seed " << seed;
         EXPECT_NEAR(r.inflection.fp, infl, 0.3) << "seed " << seed;
-        // Far above, the remote is the free atom's plus the line's tail.
-        EXPECT_NEAR(r.remote.energyEv, e0 + 150, 1e-9);
-        EXPECT_NEAR(r.remote.fp, c.at((e0 + 150) / 1000).real() + line.fp(e0 + 150), 0.1);
+        // Far above, 150 eV above the scan's own inflection, the remote is the free atom's
+        // plus the line's tail.
+        const double remote = r.inflection.energyEv + 150;
+        EXPECT_NEAR(r.remote.energyEv, remote, 0.006);
+        EXPECT_NEAR(r.remote.fp, c.at(remote / 1000).real() + line.fp(remote), 0.1);
     }
 }
 
@@ -90,8 +94,17 @@ TEST(ScanAnalysis, ShortScansAreRefusedOrWarned) {
     BroadenedCurves c(se);
     const double e0 = test::seKEdgeEv(c);
     const Scan full = test::syntheticScan(c, {}, 0);
-    // No pre-edge: refused.
-    EXPECT_THROW(analyseScan(cut(full, e0, -12, 200), se), ScanError);
+    // No pre-edge: refused, the default region (the scan's start to 15 eV below the edge,
+    // here reversed) printed low to high, and the option that sets it named.
+    try {
+        analyseScan(cut(full, e0, -12, 200), se);
+        FAIL();
+    } catch (const ScanError& e) {
+        const std::string want = "0 points in the pre-edge region " + messageFixed(e0 - 15, 1) +
+                                 "-" + messageFixed(e0 - 12, 1) +
+                                 " eV (at least 3 needed; --pre-edge FROM:TO sets it)";
+        EXPECT_NE(std::string(e.what()).find(want), std::string::npos) << e.what();
+    }
     // 10 eV beyond the edge region: normalised, with a warning.
     const ScanResult r = analyseScan(cut(full, e0, -100, 45), se);
     ASSERT_FALSE(r.warnings.empty());
@@ -307,9 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"BeyondThirtyPercent", wideScan(),
                 "wide: the scan (8000.0-12800.0 eV) reaches beyond 30 % of the Se K edge at "
                 "12657.8 eV (8860.5-16455.1 eV)"},
-        Refused{"NotFinite", withPoint(stepScan(), 3, 12530, NAN), "step: point 4: not a finite"},
-        Refused{"NotAscending", withPoint(stepScan(), 3, 12500, 0.2),
-                "step: point 4: energies not increasing"}),
+        Refused{"NotFinite", withPoint(stepScan(), 3, 12530, NAN), "step: point 4: not a finite"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A long analysis asks ScanOptions::interrupted now and then, and ends when it says so.
@@ -325,6 +336,154 @@ TEST(ScanAnalysis, InterruptedEndsTheAnalysis) {
     options.interrupted = [&asked] { return ++asked == 3; };
     EXPECT_THROW(analyseScan(scan, test::dataElement(34), options), ScanInterrupted);
     EXPECT_EQ(asked, 3);
+}
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+using test::WhiteLine;
+
+// Smoothing acts at every width it takes: on even steps of 1.2 and 2 eV a width whose windows
+// hold fewer than four points is refused, naming the smallest that acts (twice the distance to
+// the third neighbour: 4.8 and 8 eV); that one changes f″ at the peak. Before, widths up to
+// some four steps passed and did nothing.
+struct SmoothingRow {
+    const char* name;
+    double step, width;
+    const char* smallest;  // named in the refusal
+};
+
+void PrintTo(const SmoothingRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class Smoothing : public ::testing::TestWithParam<SmoothingRow> {};
+
+TEST_P(Smoothing, ActsOrNamesTheSmallestWidth) {
+    const SmoothingRow& row = GetParam();
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    const Scan scan = test::syntheticScan(c, {12, 2, e0 + 2}, 7, test::evenEnergies(e0, row.step));
+    ScanOptions o;
+    o.smoothingEv = row.width;
+    try {
+        analyseScan(scan, se, o);
+        FAIL() << "width " << row.width << " taken";
+    } catch (const ScanError& e) {
+        EXPECT_NE(std::string(e.what()).find("the smallest that acts there is " +
+                                             std::string(row.smallest) + " eV"),
+                  std::string::npos)
+            << e.what();
+    }
+    o.smoothingEv = std::stod(row.smallest);
+    const ScanResult smoothed = analyseScan(scan, se, o);
+    const ScanResult plain = analyseScan(scan, se);
+    EXPECT_GT(std::fabs(smoothed.peak.fpp - plain.peak.fpp), 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, Smoothing,
+                         ::testing::Values(SmoothingRow{"Steps1p2Width2", 1.2, 2, "4.8"},
+                                           SmoothingRow{"Steps1p2Width4", 1.2, 4, "4.8"},
+                                           SmoothingRow{"Steps2Width5", 2, 5, "8"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Peak and inflection lie on the curve whose f′ and f″ they give (f″ linear between the
+// points): on 2 eV steps the peak is within a step of the measured maximum, its f″ no higher
+// than the curve's there, and the inflection within a step of the smallest f′. Before, a
+// parabola put the peak's f″ 0.15 e above both measured values.
+TEST(ScanAnalysis, EnergiesLieOnTheCurveTheyAreReadFrom) {
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    for (unsigned seed : {3u, 4u, 5u}) {
+        const ScanResult r = analyseScan(
+            test::syntheticScan(c, {12, 2, e0 + 2}, seed, test::evenEnergies(e0, 2)), se);
+        std::size_t top = 0, low = 0;
+        for (std::size_t i = 0; i < r.curve.size(); ++i) {
+            if (r.curve[i].fpp > r.curve[top].fpp) top = i;
+            if (r.curve[i].fp < r.curve[low].fp) low = i;
+        }
+        EXPECT_LT(std::fabs(r.peak.energyEv - r.curve[top].energyEv), 2) << seed;
+        // f″ of the free atom changes by some 0.01 e within a step; the measured part is linear.
+        EXPECT_LE(r.peak.fpp, r.curve[top].fpp + 0.02) << seed;
+        EXPECT_GE(r.peak.fpp, r.curve[top].fpp) << seed;
+        EXPECT_LT(std::fabs(r.inflection.energyEv - r.curve[low].energyEv), 2) << seed;
+        EXPECT_LE(r.inflection.fp, r.curve[low].fp) << seed;
+        // Energies the analysis chooses are on a 0.01 eV grid, or a scan's own.
+        for (double energy : {r.peak.energyEv, r.inflection.energyEv, r.remote.energyEv})
+            EXPECT_NEAR(energy * 100, std::round(energy * 100), 1e-6) << energy;
+    }
+}
+
+// A scan measured downwards, or out of order, is analysed as the same scan ascending, with a
+// warning; before, it was refused.
+TEST(ScanAnalysis, DownwardScanIsTheAscendingOne) {
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    const Scan up = test::syntheticScan(c, {12, 2, e0 + 2}, 2);
+    Scan down = up;
+    std::reverse(down.energyEv.begin(), down.energyEv.end());
+    std::reverse(down.signal.begin(), down.signal.end());
+    const ScanResult a = analyseScan(up, se), b = analyseScan(down, se);
+    EXPECT_EQ(a.peak.energyEv, b.peak.energyEv);
+    EXPECT_EQ(a.inflection.fp, b.inflection.fp);
+    ASSERT_EQ(b.warnings.size(), a.warnings.size() + 1);
+    EXPECT_EQ(b.warnings[0].rfind("the scan runs downwards", 0), 0u) << b.warnings[0];
+}
+
+// The remote outside the scan is warned of once, and marked as the remote's.
+TEST(ScanAnalysis, RemoteWarningIsTheRemotes) {
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    ScanOptions o;
+    o.remoteEv = e0 + 500;
+    const ScanResult r = analyseScan(test::syntheticScan(c, {}, 0), se, o);
+    ASSERT_TRUE(r.remoteWarning.has_value());
+    EXPECT_EQ(r.warnings.at(*r.remoteWarning).rfind("the remote at ", 0), 0u);
+    EXPECT_EQ(r.warnings.size(), 1u);
+    EXPECT_FALSE(analyseScan(test::syntheticScan(c, {}, 0), se).remoteWarning.has_value());
+}
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+using test::WhiteLine;
+
+// Calibration: a monochromator that reads 3 eV high moves a foil (the free atom) and the
+// sample alike; the foil's shift, applied to the sample, gives back the sample's energies.
+TEST(ScanAnalysis, ReferenceFoilCalibratesTheEnergies) {
+    const TElement& se = test::dataElement(34);
+    BroadenedCurves c(se);
+    const double e0 = test::seKEdgeEv(c);
+    const WhiteLine line{12, 2, e0 + 2};
+    auto offset = [](Scan s) {
+        for (double& x : s.energyEv) x += 3;
+        return s;
+    };
+    const ScanResult truth = analyseScan(test::syntheticScan(c, line, 4), se);
+    const ScanResult foil = analyseScan(offset(test::syntheticScan(c, {}, 5)), se);
+    const double shift = calibrationShift(foil);
+    // The broadened free atom's inflection lies within some 0.2 eV of the tabulated edge.
+    EXPECT_NEAR(shift, -3, 0.3);
+    ScanOptions o;
+    o.edgeShiftEv = shift;
+    const ScanResult r = analyseScan(offset(test::syntheticScan(c, line, 4)), se, o);
+    EXPECT_EQ(r.edgeShiftEv, shift);
+    EXPECT_NEAR(r.inflection.energyEv, truth.inflection.energyEv, 0.3);
+    EXPECT_NEAR(r.peak.energyEv, truth.peak.energyEv, 0.3);
+    EXPECT_NEAR(r.peak.fpp, truth.peak.fpp, 0.1);
+    EXPECT_NE(r.method.find("energies calibrated by -"), std::string::npos) << r.method;
+    o.edgeShiftEv = 1000;
+    EXPECT_EQ(scanOptionsRefusal(o), "the edge shift must be within +-100 eV");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "element/atomdata.h"
 #include "export/exportformat.h"
 #include "export/textformat.h"
+#include "scan/scanplot.h"
 #include "synthetic.h"
 
 namespace zarvel {
@@ -66,26 +67,67 @@ TEST(ScanExport, TableAndJson) {
     ScanResult r = analyseScan(test::syntheticScan(c, {}, 0), *se);
     r.warnings.push_back("a test warning");
     const std::string tsv = writeScanTsv(r);
-    EXPECT_EQ(tsv.rfind("# warning: a test warning\nenergy_keV\twavelength_A\tfp\tfpp\tfpp_free"
-                        "\tfp_free\n",
-                        0),
-              0u);
-    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 2));
-    // CSV: the same rows with commas, CR LF, no comment line.
+    const std::string header = "energy_keV\twavelength_A\tfp\tfpp\tfpp_free\tfp_free\n";
+    EXPECT_EQ(tsv.rfind("# warning: a test warning\n" + scanSummary(r, 6, "\n") + header, 0), 0u);
+    // The warning, three summary lines, the header and the curve; an empty line, the energies'
+    // header and their three rows.
+    EXPECT_EQ(std::count(tsv.begin(), tsv.end(), '\n'), static_cast<long>(r.curve.size() + 10));
+    // CSV: the summary lines, then the same rows with commas, CR LF.
     const std::string csv = writeScanCsv(r);
-    EXPECT_EQ(csv.rfind("energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n", 0), 0u);
-    const std::size_t second = csv.find("\r\n") + 2;
+    EXPECT_EQ(
+        csv.rfind(scanSummary(r, 6, "\r\n") + "energy_keV,wavelength_A,fp,fpp,fpp_free,fp_free\r\n",
+                  0),
+        0u);
+    const std::size_t second = csv.find("\r\n", csv.find("energy_keV")) + 2;
     std::string row = tsv.substr(tsv.find('\n', tsv.find("energy_keV")) + 1);
     row = row.substr(0, row.find('\n'));
     std::replace(row.begin(), row.end(), '\t', ',');
     EXPECT_EQ(csv.substr(second, row.size() + 2), row + "\r\n");
-    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(r.curve.size() + 1));
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), static_cast<long>(r.curve.size() + 4));
     const std::string json = writeScanJson(r, {"kissel-pratt", "", ""});
     for (const char* key :
          {"\"peak\": {\"energy_keV\": ", "\"inflection\": {", "\"remote\": {",
           "\"fit\": {\"pre_edge_keV\"", "\"warnings\": [\"a test warning\"]", "\"values\": ["})
         EXPECT_NE(json.find(key), std::string::npos) << key;
     EXPECT_NE(json.find("\"fp\": " + jsonNumber(r.peak.fp)), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+// The SVG picture: the four curves as polylines of one point per scan point, the three
+// energies named (with their 1σ), the file's name escaped for XML.
+TEST(ScanPlot, DrawsTheCurvesAndTheEnergies) {
+    auto se = NewElement(34, DataFiles::inFolder(ZARVEL_DATA_DIR));
+    BroadenedCurves c(*se);
+    const double e0 = test::seKEdgeEv(c);
+    ScanResult r = analyseScan(test::syntheticScan(c, {12, 2, e0 + 2}, 5), *se);
+    r.file = "/data/a<b>&c.dat";
+    const std::string svg = scanPlotSvg(r);
+    EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+    EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
+    std::size_t lines = 0;
+    for (std::size_t at = svg.find("<polyline"); at != std::string::npos;
+         at = svg.find("<polyline", at + 1)) {
+        const std::size_t end = svg.find("\"/>", at);
+        const std::string points = svg.substr(at, end - at);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(points.begin(), points.end(), ',')),
+                  r.curve.size());
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ScanValue v = madEnergies(r)[i];
+        EXPECT_NE(svg.find(std::string(kMadEnergyNames[i]) + " " + scanKeVText(v.energyEv) +
+                           " keV \u00b1 " + sigmaText(madSigmas(r)[i].energyEv) + " eV"),
+                  std::string::npos)
+            << kMadEnergyNames[i];
+    }
+    EXPECT_NE(svg.find("a&lt;b&gt;&amp;c.dat"), std::string::npos);
+    EXPECT_EQ(svg.find("a<b"), std::string::npos);
 }
 
 }  // namespace

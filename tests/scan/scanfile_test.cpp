@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "common/namedrow.h"
 
@@ -157,11 +159,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadScan{"Infinity", points(2) + "12604 -inf\n" + points(8),
                 "bad.dat:3: not a finite number: \"-inf\""},
         BadScan{"TooFewPoints", points(9), "bad.dat: only 9 points; a scan needs 10"},
-        BadScan{"Duplicate", points(5) + "12608.000 1\n" + points(5, 1),
-                "bad.dat:6: energy 12608 eV repeats the one before"},
-        BadScan{"Decreasing", "12610 1\n" + points(10),
-                "bad.dat:2: energies not increasing: "
-                "12600 eV after 12610 eV"},
         BadScan{"NeitherEvNorKeV", points(10, 0.05),
                 "bad.dat: energies 630 to 630.9 are neither keV (1 to 200) nor eV (1000 to "
                 "200000)"},
@@ -315,6 +312,115 @@ TEST(ScanFile, MissingFile) {
     } catch (const ScanError& e) {
         EXPECT_EQ(std::string(e.what()).rfind("/nonexistent/scan.xdi: cannot be read", 0), 0u);
     }
+}
+
+}  // namespace
+}  // namespace zarvel
+
+namespace zarvel {
+namespace {
+
+// Points out of order are sorted and repeated energies averaged, each with one warning; the
+// points keep their lines. These files were refused before.
+struct OrderRow {
+    const char* name;
+    std::string text;
+    std::vector<double> energies;  // the first four after sorting
+    std::vector<double> signal;
+    std::vector<int> lines;
+    const char* warning;
+};
+
+void PrintTo(const OrderRow& row, std::ostream* os) {
+    *os << row.name;
+}
+
+class ScanOrder : public ::testing::TestWithParam<OrderRow> {};
+
+TEST_P(ScanOrder, IsSortedWithAWarning) {
+    const OrderRow& row = GetParam();
+    const Scan s = parseScan(row.text, "order.dat");
+    ASSERT_GE(s.energyEv.size(), row.energies.size());
+    for (std::size_t i = 0; i < row.energies.size(); ++i) {
+        EXPECT_EQ(s.energyEv[i], row.energies[i]) << i;
+        EXPECT_EQ(s.signal[i], row.signal[i]) << i;
+        EXPECT_EQ(s.lines[i], row.lines[i]) << i;
+    }
+    EXPECT_TRUE(std::is_sorted(s.energyEv.begin(), s.energyEv.end()));
+    EXPECT_EQ(std::adjacent_find(s.energyEv.begin(), s.energyEv.end()), s.energyEv.end());
+    ASSERT_EQ(s.warnings.size(), 1u);
+    EXPECT_EQ(s.warnings[0], row.warning);
+}
+
+std::string reversed(std::string lines) {
+    std::vector<std::string> all;
+    for (std::size_t at = 0; at < lines.size();) {
+        const std::size_t end = lines.find('\n', at);
+        all.push_back(lines.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    std::string out;
+    for (auto it = all.rbegin(); it != all.rend(); ++it) out += *it;
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ScanOrder,
+    ::testing::Values(
+        OrderRow{"Downwards",
+                 reversed(points(12)),
+                 {12600, 12602, 12604},
+                 {100, 101, 102},
+                 {12, 11, 10},
+                 "the scan runs downwards in energy: its points are taken in ascending order"},
+        OrderRow{"OutOfOrder",
+                 "12630 1\n" + points(10),
+                 {12600, 12602, 12604},
+                 {100, 101, 102},
+                 {2, 3, 4},
+                 "the energies are not in ascending order: the points are sorted"},
+        // 12608 measured twice, at lines 5 and 6: 104 and 1 averaged at the first line.
+        OrderRow{"Repeated",
+                 points(5) + "12608.000 1\n12610 1\n12612 1\n12614 1\n12616 1\n12618 1\n",
+                 {12600, 12602, 12604, 12606, 12608},
+                 {100, 101, 102, 103, 52.5},
+                 {1, 2, 3, 4, 5},
+                 "1 energy is measured more than once (the first 12608 eV (line 5)): the "
+                 "signals of each are averaged into one point"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A thick transmission sample, I_t down to 8 % of I_0, is warned of, naming its line; one of
+// 20 % is not.
+TEST(ScanFile, ThickTransmissionIsWarnedOf) {
+    auto file = [](double lowest) {
+        std::string t = "# XDI/1.0\n# Column.1: energy eV\n# Column.2: i0\n# Column.3: itrans\n";
+        for (int i = 0; i < 12; ++i)
+            t += std::to_string(12600 + 2 * i) + " 1000 " +
+                 std::to_string(i == 7 ? lowest * 1000 : 500.0) + "\n";
+        return t;
+    };
+    const Scan thick = parseScan(file(0.08), "thick.xdi");
+    ASSERT_EQ(thick.warnings.size(), 1u);
+    EXPECT_EQ(thick.warnings[0],
+              "I_t/I_0 falls to 0.08 (line 12), below 0.1: a sample this thick flattens the white "
+              "line (f'' at the peak may come out low)");
+    EXPECT_TRUE(parseScan(file(0.2), "thin.xdi").warnings.empty());
+}
+
+// The signal is named by what its column is: fluorescence or transmission where the labels
+// say so, absorption for a column taken as it stands that no label names (a normalised μ).
+TEST(ScanFile, SignalIsNamedByItsColumn) {
+    const std::string head = "# XDI/1.0\n# Column.1: energy eV\n# Column.2: ";
+    const Scan norm = parseScan(head + "norm\n" + points(10), "norm.xdi");
+    EXPECT_EQ(signalName(norm.kind, norm.kindKnown), "absorption");
+    const Scan mu = parseScan(head + "mutrans\n" + points(10), "mu.xdi");
+    EXPECT_EQ(signalName(mu.kind, mu.kindKnown), "transmission");
+    const Scan mad = parseScan("SeMet peak scan\n12\n" + points(12, 1, "\t"), "scan.raw");
+    EXPECT_EQ(signalName(mad.kind, mad.kindKnown), "fluorescence");
+    ScanReadOptions told;
+    told.prefer = ScanReadOptions::Prefer::transmission;
+    const Scan stated = parseScan(head + "norm\n" + points(10), "norm.xdi", told);
+    EXPECT_EQ(signalName(stated.kind, stated.kindKnown), "transmission");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ double fitAt(const std::vector<double>& e, const std::vector<double>& y, std::si
     std::size_t used = 0;
     for (std::size_t k = 0; k < e.size(); ++k) {
         const double u = e[k] - e[i];
-        if (std::fabs(u) > width / 2) continue;
+        // Within ±width/2 to a part in 10^9, as the filter takes energies summed in steps.
+        if (std::fabs(u) > width / 2 * (1 + 1e-9)) continue;
         const double row[3] = {1, u, u * u};
         for (int p = 0; p < 3; ++p) {
             for (int q = 0; q < 3; ++q) a[p][q] += row[p] * row[q];

@@ -40,9 +40,9 @@ inline std::vector<double> scanEnergies(double e0) {
 /// A fluorescence signal of the true f″ (free atom plus `line`): scale·f″·E0/E on a linear
 /// background, as counts; with `poissonSeed` not 0, Poisson noise drawn with that seed. The
 /// scale puts about 1e5 counts at the peak.
-inline Scan syntheticScan(BroadenedCurves& c, const WhiteLine& line, unsigned poissonSeed) {
+inline Scan syntheticScan(BroadenedCurves& c, const WhiteLine& line, unsigned poissonSeed,
+                          const std::vector<double>& e) {
     const double e0 = seKEdgeEv(c);
-    const std::vector<double> e = scanEnergies(e0);
     std::vector<double> y;
     std::mt19937 rng(poissonSeed);
     for (double x : e) {
@@ -51,6 +51,18 @@ inline Scan syntheticScan(BroadenedCurves& c, const WhiteLine& line, unsigned po
         y.push_back(poissonSeed ? double(std::poisson_distribution<long>(mean)(rng)) : mean);
     }
     return scanFromArrays(e, y, SignalKind::fluorescence, "synthetic");
+}
+
+/// The same at scanEnergies' points.
+inline Scan syntheticScan(BroadenedCurves& c, const WhiteLine& line, unsigned poissonSeed) {
+    return syntheticScan(c, line, poissonSeed, scanEnergies(seKEdgeEv(c)));
+}
+
+/// Energies from e0 − 150 to e0 + 300 eV in even steps of `step` eV.
+inline std::vector<double> evenEnergies(double e0, double step) {
+    std::vector<double> e;
+    for (int k = 0; - 150 + k * step <= 300; ++k) e.push_back(e0 - 150 + k * step);
+    return e;
 }
 
 }  // namespace zarvel::test
