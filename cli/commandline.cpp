@@ -116,6 +116,13 @@ struct CommandLine::Impl {
             }
             if (row && row->value.empty())
                 throw Refusal("option " + a.substr(0, eq) + " takes no value");
+            // --help and --version take no value, and -h nothing joined to it: CLI11 would read
+            // "-h-x=1" as -h with the value "-x=1" and throw from its flag conversion.
+            if (options && eq != std::string::npos &&
+                (a.starts_with("--help=") || a.starts_with("--version=")))
+                throw Refusal("option " + a.substr(0, eq) + " takes no value");
+            if (options && a.starts_with("-h") && a.size() > 2)
+                throw Refusal("unknown option " + shownText(a));
             if (row && eq + 1 == a.size()) {
                 out.push_back(a.substr(0, eq));
                 out.emplace_back();
@@ -208,6 +215,9 @@ ParseResult CommandLine::parse(const std::vector<std::string>& args) {
                            : shownText(e.what());
     } catch (const CLI::ParseError& e) {
         result.error = shownText(e.what());
+    } catch (const std::exception& e) {
+        // A conversion inside CLI11 (its flag values go through std::stoll): still one line.
+        result.error = "cannot read the command line: " + shownText(e.what());
     }
     return result;
 }

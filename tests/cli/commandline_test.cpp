@@ -92,7 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "refused: refuse",
                   false,
                   true},
-        ParseCase{"HelpAfterDoubleDashIsAnItem", {"--", "-h"}, "item=-h", ""}),
+        ParseCase{"HelpAfterDoubleDashIsAnItem", {"--", "-h"}, "item=-h", ""},
+        // CLI11 read "-h-flag=x" as -h with a value and threw from its flag conversion.
+        ParseCase{"HelpWithAJoinedValue", {"-h-flag=x"}, "", "unknown option -h-flag=x"},
+        ParseCase{"HelpGivenAValue", {"--help=abc"}, "", "option --help takes no value"},
+        ParseCase{"VersionGivenAValue", {"--version=1"}, "", "option --version takes no value"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, StrayArgumentWithoutAPositionalRow) {
