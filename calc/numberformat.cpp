@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "element/numbertext.h"
+#include "element/placedigits.h"
 
 namespace zarvel {
 
@@ -96,34 +97,6 @@ constexpr std::array<u64, 19> kPow10Int = [] {
     for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
     return t;
 }();
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the `count` digits of n at `w` with a point after the first `point` of them (none
-// when all of them come before it) and returns the end.
-template <class U>
-char* placeDigits(char* w, U n, int count, int point) {
-    const bool dot = count > point;
-    if (dot) w[point] = '.';
-    int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
-    while (i >= 2) {
-        if (i - 1 == point) {  // the first digit after the point: alone
-            w[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
-            --i;
-            continue;
-        }
-        const int at = i - 2 + (i - 2 >= point ? 1 : 0);
-        std::memcpy(w + at, kDigitPairs + 2 * (n % 100), 2);
-        n /= 100;
-        i -= 2;
-    }
-    if (i == 1) w[0] = static_cast<char>('0' + n);
-    return w + count + (dot ? 1 : 0);
-}
 
 // The first `precision` significant digits of |v| > 0, correctly rounded, as `digits`, and
 // the decimal exponent of the rounded value; false when v lies too close to a rounding tie

@@ -12,6 +12,8 @@
 #define FMT_HEADER_ONLY
 #include <fmt/format.h>
 
+#include "element/placedigits.h"
+
 namespace zarvel {
 
 namespace {
@@ -51,33 +53,6 @@ std::from_chars_result readDouble(const char* first, const char* last, double& v
 }
 
 namespace {
-
-constexpr char kDigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
-// Writes the `count` digits of n at `w`, right to left straight to their places, with a point
-// after the first `point` of them (none when all come before it); returns the end.
-char* placeDigits(char* w, std::uint64_t n, int count, int point) {
-    const bool dot = count > point;
-    if (dot) w[point] = '.';
-    int i = count;  // digits [0, i) left to write; digit k goes to w[k + (k >= point)]
-    while (i >= 2) {
-        if (i - 1 == point) {  // the first digit after the point: alone
-            w[i] = static_cast<char>('0' + n % 10);
-            n /= 10;
-            --i;
-            continue;
-        }
-        const int at = i - 2 + (i - 2 >= point ? 1 : 0);
-        std::memcpy(w + at, kDigitPairs + 2 * (n % 100), 2);
-        n /= 100;
-        i -= 2;
-    }
-    if (i == 1) w[0] = static_cast<char>('0' + n);
-    return w + count + (dot ? 1 : 0);
-}
 
 int digitCount(std::uint64_t n) {
     int count = 1;
