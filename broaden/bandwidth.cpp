@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "element/blanks.h"
 #include "element/messagenumbers.h"
 #include "element/numbertext.h"
 #include "element/quoting.h"
@@ -16,12 +17,6 @@ namespace {
 
 // FWHM / σ of a Gaussian.
 const double kFwhmPerSigma = 2 * std::sqrt(2 * std::log(2.0));
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ std::string Bandwidth::text() const {
 }
 
 Bandwidth parseBandwidth(std::string_view text, bool crystalNames) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = trimmedBlanks(text);
     if (t == "none") return Bandwidth::none();
     if (crystalNames && !t.empty() && std::isalpha(static_cast<unsigned char>(t.front()))) {
         std::size_t i = 0;
@@ -96,7 +91,7 @@ Bandwidth parseBandwidth(std::string_view text, bool crystalNames) {
     }
     double v = 0;
     const auto [end, ec] = readDouble(t.data(), t.data() + t.size(), v);
-    const std::string_view rest = trimmed(std::string_view(end, t.data() + t.size() - end));
+    const std::string_view rest = trimmedBlanks(std::string_view(end, t.data() + t.size() - end));
     if (ec != std::errc() || !(rest.empty() || rest == "eV"))
         throw BroadenError("the bandwidth " + quotedText(text) +
                            " is not a relative value (1.3e-4), a width in eV (1.7eV)" +

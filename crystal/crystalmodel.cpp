@@ -8,18 +8,13 @@
 
 #include "crystal/formats.h"
 #include "dispersion/constants.h"
+#include "element/blanks.h"
 #include "element/numbertext.h"
 #include "export/textformat.h"
 
 namespace zarvel {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 // A number from `min` to `max`, the whole text, with a decimal point or comma (as the main
 // window reads its fields); none otherwise.
@@ -76,7 +71,7 @@ void CrystalModel::recompute() {
     m_message.clear();
     m_result.reset();
 
-    auto field = [this](Field f) { return trimmed(m_texts[index(f)]); };
+    auto field = [this](Field f) { return trimmedBlanks(m_texts[index(f)]); };
     auto fail = [this](Field f, std::string message) {
         if (m_errors[index(f)].empty()) m_errors[index(f)] = std::move(message);
     };

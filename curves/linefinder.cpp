@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dispersion/inputlimits.h"
+#include "element/blanks.h"
 #include "element/quoting.h"
 #include "element/symbols.h"
 #include "export/textformat.h"
@@ -11,12 +12,6 @@
 namespace zarvel {
 
 namespace {
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::string cell(const std::optional<double>& v) {
     return v ? shortestNumber(*v) : std::string();
@@ -28,13 +23,13 @@ std::variant<FinderQuery, std::string> parseFinderQuery(std::string_view energy,
                                                         std::string_view within,
                                                         std::string_view elements) {
     FinderQuery q;
-    const std::string_view e = trimmed(energy);
+    const std::string_view e = trimmedBlanks(energy);
     const auto keV = parseNumber(e);
     if (!keV) return "not a number for the energy: " + quotedText(e);
     if (std::string refusal = pointRefusal(PointKind::Energy, *keV, e); !refusal.empty())
         return refusal;
     q.keV = *keV;
-    if (const std::string_view w = trimmed(within); !w.empty()) {
+    if (const std::string_view w = trimmedBlanks(within); !w.empty()) {
         const auto ev = parseNumber(w);
         const std::string refusal = withinRefusal(ev.value_or(0), w);
         if (!refusal.empty()) return "window: " + refusal;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "element/blanks.h"
 #include "element/numbers.h"
 #include "optics/layers.h"
 #include "optics/opticserror.h"
@@ -12,18 +13,12 @@ namespace zarvel {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string_view> split(std::string_view s, char sep) {
     std::vector<std::string_view> out;
     std::size_t start = 0;
     while (true) {
         const std::size_t at = s.find(sep, start);
-        out.push_back(trimmed(s.substr(start, at - start)));
+        out.push_back(trimmedBlanks(s.substr(start, at - start)));
         if (at == std::string_view::npos) return out;
         start = at + 1;
     }
@@ -42,17 +37,17 @@ MirrorLayer coating(std::string_view text, double roughnessA) {
         throw OpticsError(
             "a coating needs its thickness (Pt:30nm); only the last, the "
             "substrate, has none");
-    return {parseMirrorMaterial(trimmed(text.substr(0, colon))),
-            parseThickness(trimmed(text.substr(colon + 1))) * 1e6, roughnessA};
+    return {parseMirrorMaterial(trimmedBlanks(text.substr(0, colon))),
+            parseThickness(trimmedBlanks(text.substr(colon + 1))) * 1e6, roughnessA};
 }
 
 }  // namespace
 
 Material parseMirrorMaterial(std::string_view text) {
     const std::size_t at = text.find('@');
-    MaterialRequest r{std::string(trimmed(text.substr(0, at))), {}, {}, {}};
+    MaterialRequest r{std::string(trimmedBlanks(text.substr(0, at))), {}, {}, {}};
     if (at != std::string_view::npos)
-        r.density = numberOf(trimmed(text.substr(at + 1)), "the density");
+        r.density = numberOf(trimmedBlanks(text.substr(at + 1)), "the density");
     return resolveMaterial(r);
 }
 
