@@ -15,12 +15,6 @@ namespace {
 
 using cplx = std::complex<double>;
 
-/// e^z as exp and sincos of its parts.
-inline cplx cexp(cplx z) {
-    const double m = std::exp(z.real());
-    return {m * std::cos(z.imag()), m * std::sin(z.imag())};
-}
-
 /// R ↦ (a R + b) / (c R + d).
 struct Mobius {
     cplx a{1}, b{0}, c{0}, d{1};
