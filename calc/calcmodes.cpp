@@ -175,12 +175,12 @@ const std::vector<CalcModeRow>& calcModes() {
          "the scan",
          "--scan",
          "[--data DIR | --convention NAME] --scan FILE --element ELEMENT\n"
-         "[--edge EDGE] [--signal fluorescence|transmission]\n"
+         "[--formula FORMULA] [--edge EDGE] [--signal fluorescence|transmission]\n"
          "[--column ROLE=COLUMN]... [--remote EV] [--pre-edge FROM:TO]\n"
          "[--post-edge FROM:TO] [--smooth EV] [--bandwidth BW]\n"
          "[--format FORMAT] [--precision N] [--output FILE]",
-         {"--element", "--edge", "--signal", "--column", "--remote", "--pre-edge", "--post-edge",
-          "--smooth", "--bandwidth", "--precision"},
+         {"--element", "--formula", "--edge", "--signal", "--column", "--remote", "--pre-edge",
+          "--post-edge", "--smooth", "--bandwidth", "--precision"},
          checkScan,
          runScan},
         {CalcMode::Near,

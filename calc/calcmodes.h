@@ -11,8 +11,8 @@
 namespace zarvel {
 
 /// One mode of zarvel-calc. The mode whose `chooser` is given is the run's (the first row's
-/// when none is); two choosers are refused, and so is an option of another mode's
-/// `options`.
+/// when none is); two choosers are refused, unless one mode lists the other's among its
+/// `options` (--scan's --formula), and so is an option of another mode's `options`.
 struct CalcModeRow {
     CalcMode mode;
     std::string what;      ///< "ELEMENT tables", for messages

@@ -53,21 +53,29 @@ std::string chooserText(const CalcModeRow& m) {
 // The mode the given options choose, or the message of what does not fit it: two modes'
 // choosers, or an option of another mode.
 std::variant<const CalcModeRow*, std::string> chosenMode(const CommandLine& cli) {
+    auto lists = [](const CalcModeRow& m, const std::string& option) {
+        return std::find(m.options.begin(), m.options.end(), option) != m.options.end();
+    };
     const CalcModeRow* chosen = nullptr;
     for (const CalcModeRow& m : calcModes()) {
         if (!cli.wasGiven(m.chooser)) continue;
+        // A mode that takes another's chooser as one of its options is the one chosen.
+        if (chosen && lists(m, chosen->chooser)) chosen = nullptr;
+        if (chosen && lists(*chosen, m.chooser)) continue;
         if (chosen)
             return "give either " + chooserText(*chosen) + " or " + chooserText(m) + ", not both";
         chosen = &m;
     }
     if (!chosen) chosen = &calcModes().front();
-    auto lists = [](const CalcModeRow& m, const std::string& option) {
-        return std::find(m.options.begin(), m.options.end(), option) != m.options.end();
-    };
     for (const std::string& option : cli.given())
         for (const CalcModeRow& m : calcModes()) {
             // An option of several modes belongs to each of them.
-            if (&m == chosen || !lists(m, option) || lists(*chosen, option)) continue;
+            if (&m == chosen || option == chosen->chooser || !lists(m, option) ||
+                lists(*chosen, option))
+                continue;
+            if (m.chooser.starts_with("-") && cli.wasGiven(m.chooser))
+                return option + " is for " + m.what + " of " + m.chooser + ", not " +
+                       chooserText(*chosen) + " (which takes " + m.chooser + " alone)";
             if (m.chooser.starts_with("-")) return option + " needs " + m.chooser;
             return option + " is for " + m.what + ", not " + chooserText(*chosen);
         }

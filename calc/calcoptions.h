@@ -61,6 +61,8 @@ struct CalcOptions {
 
     /// The crystal of --formula, in place of ELEMENT arguments.
     std::optional<Formula> formula;
+    std::string
+        formulaText;  ///< --formula as given: with --scan, the crystal whose fluorescence is noted
     CrystalFormat crystalFormat = CrystalFormat::Summary;
     std::optional<double> cellVolume;   ///< Å³
     std::optional<int> cellZ;           ///< formula units per cell

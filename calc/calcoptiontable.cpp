@@ -258,10 +258,12 @@ void addCalcOptions(CommandLine& cli, CalcOptions& opt, ParseNotes& notes, std::
     const std::string crystal = "Crystal (in place of ELEMENT arguments)";
     cli.add({"--formula", "FORMULA", crystal,
              "the crystal's formula (C12H10FeN2O4, Ca3(PO4)2, CuSO4.5H2O;\n"
-             "see docs/formula.md), in place of ELEMENT arguments",
+             "see docs/formula.md), in place of ELEMENT arguments;\n"
+             "with --scan, the crystal whose fluorescence is noted",
              [&opt](const std::string& v) -> std::string {
                  try {
                      opt.formula = parseFormula(v);
+                     opt.formulaText = v;
                  } catch (const FormulaError& e) {
                      return "formula " + quotedText(v) + " at " + e.what();
                  }

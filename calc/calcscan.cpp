@@ -30,14 +30,15 @@ std::string blockComment(ExportFormat format, const std::string& text) {
 }  // namespace
 
 std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat format,
-                       const DataSource& base, int precision) {
+                       const DataSource& base, int precision,
+                       std::span<const std::string> fluorescence) {
     switch (format) {
         case ExportFormat::Tsv:
-            return writeScanTsv(result, precision);
+            return writeScanTsv(result, precision, fluorescence);
         case ExportFormat::Csv:
-            return writeScanCsv(result, precision);
+            return writeScanCsv(result, precision, fluorescence);
         case ExportFormat::Json:
-            return writeScanJson(result, base);
+            return writeScanJson(result, base, fluorescence);
         case ExportFormat::Laue:
             throw ExportError(
                 "--format laue is a table over a wavelength range; a scan gives "
@@ -73,6 +74,14 @@ std::string scanOutput(const ScanResult& result, TElement& el, ExportFormat form
     return out;
 }
 
+PlanFluorescence scanFluorescence(const ScanResult& result, const std::string& formula,
+                                  const DataFiles& files) {
+    std::vector<double> keVs;
+    for (const ScanValue& v : madEnergies(result)) keVs.push_back(scanKeV(v.energyEv));
+    return crystalFluorescence(formula, keVs,
+                               [&files](int z) { return lookupElement(z, files).element; });
+}
+
 namespace {
 
 // Reads the scan of `request`, or takes `given`; analyses and writes it.
@@ -84,7 +93,12 @@ int readAnalyseWrite(const ScanCalc& request, const Scan* given, TElement& el,
         const Scan scan = given ? Scan() : readScanFile(request.file, request.read);
         const ScanResult result = analyseScan(given ? *given : scan, el, request.analysis);
         warnings = result.warnings;
-        text = scanOutput(result, el, request.format, base, request.precision);
+        const PlanFluorescence notes = scanFluorescence(result, request.formula, request.files);
+        if (!notes.error.empty()) {
+            err << "zarvel-calc: " << notes.error << "\n";
+            return 1;
+        }
+        text = scanOutput(result, el, request.format, base, request.precision, notes.lines);
         if (!request.plot.empty()) plot = scanPlotSvg(result);
     } catch (const ScanError& e) {
         err << "zarvel-calc: " << e.what() << "\n";
@@ -98,6 +112,9 @@ int readAnalyseWrite(const ScanCalc& request, const Scan* given, TElement& el,
     } catch (const AttenuationError& e) {
         err << "zarvel-calc: " << e.what() << ", which --format " << formatName(request.format)
             << " prints\n";
+        return 1;
+    } catch (const DataFileError& e) {
+        err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
         return 1;
     }
     for (const std::string& w : warnings) err << "zarvel-calc: warning: " << w << "\n";
@@ -169,8 +186,8 @@ int runScan(const CalcOptions& opt, std::ostream& out, std::ostream& err) {
         err << "zarvel-calc: " << e.runtimeMessage() << " " << e.what() << "\n";
         return 1;
     }
-    ScanCalc request{opt.scanFile, opt.scanRead,  opt.scanAnalysis,
-                     opt.format,   opt.precision, opt.scanPlot};
+    ScanCalc request{opt.scanFile,  opt.scanRead, opt.scanAnalysis, opt.format,
+                     opt.precision, opt.scanPlot, opt.formulaText,  files};
     if (!opt.scanReference.empty()) {
         // The foil's own inflection against the table: analysed with the sample's edge and
         // bandwidth, its default regions.

@@ -8,8 +8,8 @@
 
 namespace zarvel {
 
-PlanFluorescence planFluorescence(std::string_view formula, const EdgePlan& plan,
-                                  const ElementLoader& load) {
+PlanFluorescence crystalFluorescence(std::string_view formula, std::span<const double> keVs,
+                                     const ElementLoader& load) {
     PlanFluorescence out;
     if (formula.find_first_not_of(" \t") == std::string_view::npos) return out;
     Formula f;
@@ -43,10 +43,8 @@ PlanFluorescence planFluorescence(std::string_view formula, const EdgePlan& plan
         }
         loaded.push_back({e.z, e.count, std::move(el)});
     }
-    const std::pair<const char*, double> energies[] = {
-        {"Peak", plan.peak.keV}, {"Inflection", plan.inflection.keV}, {"Remote", plan.remote.keV}};
     const LineTables& tables = builtInLineTables();
-    for (const auto& [name, keV] : energies) {
+    for (const double keV : keVs) {
         std::vector<CrystalAtom> atoms;
         for (const Loaded& l : loaded) {
             double mu = 0;
@@ -61,9 +59,18 @@ PlanFluorescence planFluorescence(std::string_view formula, const EdgePlan& plan
             }
             atoms.push_back({l.z, l.count, mu});
         }
-        out.lines.push_back(std::string(name) + ", " +
-                            fluorescenceNote(keV, fluorescence(tables, keV, atoms)));
+        out.lines.push_back(fluorescenceNote(keV, fluorescence(tables, keV, atoms)));
     }
+    return out;
+}
+
+PlanFluorescence planFluorescence(std::string_view formula, const EdgePlan& plan,
+                                  const ElementLoader& load) {
+    const double keVs[] = {plan.peak.keV, plan.inflection.keV, plan.remote.keV};
+    const char* const names[] = {"Peak", "Inflection", "Remote"};
+    PlanFluorescence out = crystalFluorescence(formula, keVs, load);
+    for (std::size_t i = 0; i < out.lines.size(); ++i)
+        out.lines[i] = std::string(names[i]) + ", " + out.lines[i];
     return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,11 @@ struct PlanFluorescence {
 /// DataFileError where `load` does.
 PlanFluorescence planFluorescence(std::string_view formula, const EdgePlan& plan,
                                   const ElementLoader& load);
+
+/// The same at any energies (keV), one fluorescenceNote each, in order, without the
+/// energies' names ("at 12.6618 keV: Se K … fluoresce"): the scan's note of its peak,
+/// inflection and remote.
+PlanFluorescence crystalFluorescence(std::string_view formula, std::span<const double> keVs,
+                                     const ElementLoader& load);
 
 }  // namespace zarvel

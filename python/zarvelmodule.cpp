@@ -42,6 +42,7 @@
 #include "scan/scanfile.h"
 #include "scan/scanplot.h"
 
+#include "calc/calcscan.h"
 #include "calcbinding.h"
 #include "mirrorbinding.h"
 
@@ -258,7 +259,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
               const std::string& signal, const py::handle& columns, const py::handle& preEdge,
               const py::handle& postEdge, const py::handle& remoteEv, double remoteOffsetEv,
               double smoothingEv, const py::handle& bandwidth, const std::string& data,
-              double edgeShiftEv, const std::string& plot) {
+              double edgeShiftEv, const std::string& plot, const std::string& formula) {
     const int z = atomicNumber(element);
     if (!signal.empty() && signal != "fluorescence" && signal != "transmission")
         raise(PyExc_ValueError,
@@ -340,6 +341,19 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         if (!written)
             raise(PyExc_OSError, shownText(plot, kShownPathChars) + ": the plot cannot be written");
     }
+    // The crystal's fluorescence at the three energies, as zarvel-calc --scan --formula notes it.
+    py::dict fluorescence;
+    if (!formula.empty()) {
+        PlanFluorescence notes;
+        try {
+            notes = scanFluorescence(r, formula, DataFiles::inFolder(data));
+        } catch (const DataFileError& e) {
+            raiseDataFileError(e);
+        }
+        if (!notes.error.empty()) raise(PyExc_ValueError, notes.error);
+        for (std::size_t i = 0; i < notes.lines.size(); ++i)
+            fluorescence[kMadEnergyNames[i]] = textOf(notes.lines[i]);
+    }
     const std::size_t n = r.curve.size();
     Array energy(n), fp(n), fpp(n), fpFree(n), fppFree(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -390,6 +404,7 @@ py::dict scan(const py::handle& source, const py::handle& element, const std::st
         out["noise"] = py::none();
     }
     out["sigma"] = sigma;
+    out["fluorescence"] = fluorescence;
     out["edge_shift_ev"] = r.edgeShiftEv;
     out["calibration_shift_ev"] = calibrationShift(r);
     return out;
@@ -769,7 +784,7 @@ PYBIND11_MODULE(_zarvel, m) {
           py::arg("signal"), py::arg("columns"), py::arg("pre_edge_ev"), py::arg("post_edge_ev"),
           py::arg("remote_ev"), py::arg("remote_offset_ev"), py::arg("smoothing_ev"),
           py::arg("bandwidth"), py::arg("data"), py::arg("edge_shift_ev") = 0.0,
-          py::arg("plot") = std::string());
+          py::arg("plot") = std::string(), py::arg("formula") = std::string());
     m.def("f0", &zarvel::f0, py::arg("element"), py::arg("sthl"), py::arg("valence"),
           py::arg("data"));
     m.def("elements", &zarvel::elements, py::arg("data"));

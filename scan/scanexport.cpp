@@ -132,6 +132,14 @@ std::string tableHeader(const char* sep, const char* eol) {
            "fpp_free" + sep + "fp_free" + eol;
 }
 
+// The '#' lines of the crystal's fluorescence notes at the three energies.
+std::string fluorescenceComments(std::span<const std::string> notes, const char* eol) {
+    std::string out;
+    for (std::size_t i = 0; i < notes.size() && i < std::size(kMadEnergyNames); ++i)
+        out += std::string("# fluorescence at ") + kMadEnergyNames[i] + ": " + notes[i] + eol;
+    return out;
+}
+
 // The scan's table with `sep` between fields and `eol` after each line.
 std::string scanTable(const ScanResult& result, int precision, const char* sep, const char* eol) {
     std::string out = tableHeader(sep, eol);
@@ -141,10 +149,12 @@ std::string scanTable(const ScanResult& result, int precision, const char* sep, 
 
 }  // namespace
 
-std::string writeScanTsv(const ScanResult& result, int precision) {
+std::string writeScanTsv(const ScanResult& result, int precision,
+                         std::span<const std::string> fluorescence) {
     std::string out;
     for (const std::string& w : result.warnings) out += "# warning: " + w + "\n";
     out += scanSummary(result, precision, "\n");
+    out += fluorescenceComments(fluorescence, "\n");
     out += scanTable(result, precision, "\t", "\n");
     const std::vector<ScanSigma> sigmas = madSigmas(result);
     const std::string sigmaHeader = sigmas.empty() ? "" : "\tenergy_sigma_eV\tfp_sigma\tfpp_sigma";
@@ -160,11 +170,14 @@ std::string writeScanTsv(const ScanResult& result, int precision) {
     return out;
 }
 
-std::string writeScanCsv(const ScanResult& result, int precision) {
-    return scanSummary(result, precision, "\r\n") + scanTable(result, precision, ",", "\r\n");
+std::string writeScanCsv(const ScanResult& result, int precision,
+                         std::span<const std::string> fluorescence) {
+    return scanSummary(result, precision, "\r\n") + fluorescenceComments(fluorescence, "\r\n") +
+           scanTable(result, precision, ",", "\r\n");
 }
 
-std::string writeScanJson(const ScanResult& result, const DataSource& base) {
+std::string writeScanJson(const ScanResult& result, const DataSource& base,
+                          std::span<const std::string> fluorescence) {
     auto value = [](const ScanValue& v, const ScanSigma* sigma = nullptr) {
         const double keV = v.energyEv / 1000;
         const std::string errors = sigma ? ", \"energy_sigma_eV\": " + jsonNumber(sigma->energyEv) +
@@ -201,6 +214,13 @@ std::string writeScanJson(const ScanResult& result, const DataSource& base) {
     out += "  \"peak\": " + value(result.peak, sigma) + ",\n";
     out += "  \"inflection\": " + value(result.inflection, sigma ? sigma + 1 : nullptr) + ",\n";
     out += "  \"remote\": " + value(result.remote, sigma ? sigma + 2 : nullptr) + ",\n";
+    if (!fluorescence.empty()) {
+        out += "  \"fluorescence\": {";
+        for (std::size_t i = 0; i < fluorescence.size() && i < std::size(kMadEnergyNames); ++i)
+            out += std::string(i ? ", " : "") + "\"" + kMadEnergyNames[i] +
+                   "\": " + jsonString(fluorescence[i]);
+        out += "},\n";
+    }
     if (result.uncertainty)
         out += "  \"uncertainty\": {\"method\": \"bootstrap\", \"noise\": " +
                jsonString(result.uncertainty->fromCounts ? "counts" : "scatter") +

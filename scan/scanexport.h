@@ -60,17 +60,25 @@ std::string scanSummary(const ScanResult& result, int precision, const char* eol
 /// digits (the energy as scanKeVText gives it); then an empty line and a second table of the
 /// three energies, headed energy, energy_keV, … (rows peak, inflection, remote), with
 /// energy_sigma_eV, fp_sigma and fpp_sigma where the result has uncertainties.
-std::string writeScanTsv(const ScanResult& result, int precision = 6);
+/// `fluorescence`, where given, holds the crystal's fluorescence notes at the three energies
+/// (peak, inflection, remote): '# fluorescence at peak: …' lines after the summary, here and
+/// in CSV.
+std::string writeScanTsv(const ScanResult& result, int precision = 6,
+                         std::span<const std::string> fluorescence = {});
 
 /// The curve's table as CSV (CR LF) after the summary's '#' lines; the warnings, for which
 /// CSV has no place, go to standard error only.
-std::string writeScanCsv(const ScanResult& result, int precision = 6);
+std::string writeScanCsv(const ScanResult& result, int precision = 6,
+                         std::span<const std::string> fluorescence = {});
 
 /// A JSON object: program, version, scan, element, edge, method, warnings, "peak",
 /// "inflection" and "remote" (each energy_keV, wavelength_A, fp, fpp, fp_free, fpp_free, and
 /// with uncertainties energy_sigma_eV, fp_sigma, fpp_sigma), "uncertainty" (noise,
 /// replicates) where there are some,
-/// "fit" (regions, scale, offset, slope, rms_residual_e, points) and "values", the curve.
-std::string writeScanJson(const ScanResult& result, const DataSource& base);
+/// "fit" (regions, scale, offset, slope, rms_residual_e, points) and "values", the curve;
+/// with `fluorescence` (the notes at peak, inflection and remote) "fluorescence" after
+/// "remote", an object of the three notes.
+std::string writeScanJson(const ScanResult& result, const DataSource& base,
+                          std::span<const std::string> fluorescence = {});
 
 }  // namespace zarvel

@@ -324,7 +324,7 @@ atom's f''; the RMS of its residual in electrons and the points fitted."""
 ScanResult = namedtuple("ScanResult", [
     "file", "element", "z", "edge", "edge_kev", "signal", "signal_text", "energy_kev", "fp",
     "fpp", "fp_free", "fpp_free", "peak", "inflection", "remote", "fit", "warnings", "method",
-    "sigma", "noise", "edge_shift_ev"])
+    "sigma", "noise", "edge_shift_ev", "fluorescence"])
 ScanResult.__doc__ = """An analysed scan. energy_kev, fp, fpp, fp_free and fpp_free are float64
 arrays at the scan's energies (experimental, and the broadened free atom's); peak (largest f''
 near the edge), inflection (smallest f') and remote are ScanPoint; fit is ScanFit; warnings a
@@ -333,7 +333,9 @@ one line how the values were obtained. edge is the level ("K"), edge_kev its tab
 signal "fluorescence", "transmission" or "absorption" (a column taken as it stands that no
 label names either), signal_text how it was formed. sigma maps "peak", "inflection" and "remote" to ScanSigma
 (empty for a scan of more than 20000 points); noise is "counts" or "scatter" (None without);
-edge_shift_ev the calibration applied to the energies (eV)."""
+edge_shift_ev the calibration applied to the energies (eV); fluorescence, with scan()'s formula,
+maps "peak", "inflection" and "remote" to the crystal's fluorescence note at each (empty
+without)."""
 
 
 def _scan_source(source):
@@ -349,7 +351,7 @@ def _scan_source(source):
 def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post_edge_ev=None,
          remote_ev=None, remote_offset_ev=SCAN_REMOTE_OFFSET_EV, smoothing_ev=0.0,
          bandwidth=SI111_BANDWIDTH, data=None, columns=None, edge_shift_ev=0.0,
-         reference_scan=None, plot=None):
+         reference_scan=None, plot=None, formula=None):
     """Experimental f' and f'' from a measured edge scan, as zarvel-calc --scan gives them.
 
     path_or_arrays: a scan file (str or path-like: XDI 1.0, the classic MAD scan format, or
@@ -376,6 +378,10 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
         edge_shift_ev).
     plot: a file name ending .svg: the picture zarvel-calc --plot writes (f' and f'' over the
         free atom's, the three energies marked), written there.
+    formula: the crystal's formula (str, as for fluorescence()): ScanResult.fluorescence
+        notes which of its elements fluoresce at the peak, inflection and remote, the
+        notes of zarvel-calc --scan --formula; a formula that cannot be read raises
+        ValueError.
     columns: for a file, its columns by role, each a label or a number from 1:
         {"energy": ..., "signal": ... (taken as it stands), "i0": ..., "intensity": ...
         (I_f or I_t, divided by i0)}; default: by the file's labels.
@@ -402,7 +408,7 @@ def scan(path_or_arrays, element, edge=None, signal=None, pre_edge_ev=None, post
         raise ValueError("plot writes an SVG picture: a name ending .svg, not " + repr(plot))
     r = _zarvel.scan(source, element, edge or "", signal or "", columns, pre_edge_ev, post_edge_ev,
                      remote_ev, remote_offset_ev, smoothing_ev, bandwidth, _folder(data),
-                     float(edge_shift_ev), plot)
+                     float(edge_shift_ev), plot, formula or "")
     del r["calibration_shift_ev"]
     r["peak"], r["inflection"], r["remote"] = (ScanPoint(*r[k]) for k in
                                                ("peak", "inflection", "remote"))

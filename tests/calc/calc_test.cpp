@@ -366,9 +366,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ScanAndElements",
                 {"--scan", kScan, "--element", "Fe", "Fe"},
                 "give either ELEMENT arguments or --scan, not both"},
-        BadCase{"ScanAndFormula",
-                {"--scan", kScan, "--formula", "Fe2O3", "--density", "5", "--energy", "8"},
-                "give either --formula or --scan, not both"},
+        // With --scan, --formula only names the crystal whose fluorescence is noted.
+        BadCase{"ScanFormulaWithCellVolume",
+                {"--scan", kScan, "--formula", "Fe2O3", "--cell-volume", "300", "--z", "6"},
+                "--cell-volume is for the crystal of --formula, not --scan (which takes --formula "
+                "alone)"},
+        BadCase{"ScanWithBadFormula",
+                {"--scan", kScan, "--element", "Se", "--formula", "C2Xq"},
+                "formula 'C2Xq' at position 3: unknown element symbol 'Xq'"},
         BadCase{"ElementWithoutScan",
                 {"--element", "Fe", "--energy", "8", "Fe"},
                 "--element needs --scan"},

@@ -155,6 +155,55 @@ INSTANTIATE_TEST_SUITE_P(
         ScanFormatRow{"Phenix", ExportFormat::Phenix, {"f_prime = ", "f_double_prime = "}, 3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --formula with --scan: the crystal's fluorescence at the peak, inflection and remote, added
+// to TSV, CSV and JSON and nothing else changed. se-znse.xdi's inflection lies 0.2 eV below
+// the tabulated Se K edge, so Se fluoresces at the peak and remote only.
+struct ScanFluorescenceRow {
+    const char* name;
+    ExportFormat format;
+    const char* noteStart;  ///< the start of a line of notes
+    const char* peak;       ///< what starts the peak's note in it
+    const char* next;       ///< what ends it
+};
+
+class ScanFluorescence : public ::testing::TestWithParam<ScanFluorescenceRow> {};
+
+TEST_P(ScanFluorescence, NotesTheCrystalAtTheThreeEnergies) {
+    const ScanFluorescenceRow& row = GetParam();
+    const std::vector<std::string> args = {"--data",   ZARVEL_DATA_DIR,
+                                           "--scan",   fixture("se-znse.xdi"),
+                                           "--format", std::string(formatName(row.format))};
+    std::vector<std::string> withFormula = args;
+    withFormula.insert(withFormula.end(), {"--formula", "C1500H2400N400O450S12Se8FeZn2"});
+    const test::CalcRun plain = test::run(args), noted = test::run(withFormula);
+    ASSERT_EQ(noted.status, 0) << noted.err;
+    EXPECT_EQ(noted.err, "");
+    // Without the lines of notes, the output is the one without --formula.
+    std::istringstream lines(noted.out);
+    std::string line, rest, notes;
+    while (std::getline(lines, line))
+        (line.starts_with(row.noteStart) ? notes : rest) += line + "\n";
+    EXPECT_EQ(rest, plain.out);
+    const std::size_t at = notes.find(row.peak);
+    ASSERT_NE(at, std::string::npos) << notes;
+    const std::string peak = notes.substr(at, notes.find(row.next, at) - at);
+    for (const char* element : {"Se K (Kα1 11.222 keV)", "Zn K", "Fe K"})
+        EXPECT_NE(peak.find(element), std::string::npos) << element << " in " << peak;
+    EXPECT_EQ(count(notes, "Se K"), 2u) << notes;
+    EXPECT_EQ(count(notes, "Zn K"), 3u) << notes;
+    EXPECT_NE(notes.find("at 12.8076 keV: Se K"), std::string::npos) << notes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, ScanFluorescence,
+    ::testing::Values(ScanFluorescenceRow{"Json", ExportFormat::Json, "  \"fluorescence\": {",
+                                          "\"peak\": \"at 12.6602 keV: ", "\", \"inflection\""},
+                      ScanFluorescenceRow{"Tsv", ExportFormat::Tsv, "# fluorescence at ",
+                                          "# fluorescence at peak: at 12.6602 keV: ", "\n"},
+                      ScanFluorescenceRow{"Csv", ExportFormat::Csv, "# fluorescence at ",
+                                          "# fluorescence at peak: at 12.6602 keV: ", "\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each choice of the command line reaches the analysis: the program's JSON is the core's of
 // the scan analysed with those options, and differs from the default's.
 struct ScanChoiceRow {

@@ -186,6 +186,10 @@ def test_broadened_values_equal_zarvel_calc(bandwidth, option):
     assert got.fp[3] > free.fp[3] + 1 and (got.fp[0], got.fp[-1]) == (free.fp[0], free.fp[-1])
 
 
+# A Se-Met protein crystal with an iron and two zinc sites.
+SE_MET = "C1500H2400N400O450S12Se8FeZn2"
+
+
 def calc_scan(args):
     out = subprocess.run([CALC, "--data", DATA, "--scan", SCAN, "--element", "Se", "--format",
                           "json", *args], check=True, capture_output=True, text=True).stdout
@@ -200,6 +204,7 @@ def calc_scan(args):
     ({"remote_offset_ev": -100, "edge": "k"}, ["--remote=-100", "--edge", "K"]),
     ({"remote_ev": 12900, "bandwidth": "3eV"}, ["--remote", "12900", "--bandwidth", "3eV"]),
     ({"signal": "transmission"}, ["--signal", "transmission"]),
+    ({"formula": SE_MET}, ["--formula", SE_MET]),
 ])
 def test_scan_equals_zarvel_calc(kwargs, args):
     want = calc_scan(args)
@@ -211,6 +216,9 @@ def test_scan_equals_zarvel_calc(kwargs, args):
     assert (got.element, got.z, got.edge, got.signal) == ("Se", 34, want["edge"], want["signal"])
     assert got.edge_kev == want["edge_keV"] and got.warnings == want["warnings"]
     assert got.method == want["method"]
+    # The crystal's fluorescence notes, with a formula only.
+    assert got.fluorescence == want.get("fluorescence", {})
+    assert bool(got.fluorescence) == ("formula" in kwargs)
     for name in ("peak", "inflection", "remote"):
         point = getattr(got, name)
         for field in ("energy_keV", "fp", "fpp", "fp_free", "fpp_free"):
@@ -316,6 +324,12 @@ def test_scan_plot_is_zarvel_calcs(tmp_path):
     assert open(mine, "rb").read() == open(theirs, "rb").read()
     with pytest.raises(ValueError, match="SVG"):
         zarvel.scan(SCAN, "Se", plot=os.path.join(tmp_path, "a.png"))
+
+
+# A formula that cannot be read is refused in zarvel-calc's words.
+def test_scan_with_a_bad_formula_is_refused():
+    with pytest.raises(ValueError, match=r"^formula 'C2Xq' at position 3: unknown element symbol"):
+        zarvel.scan(SCAN, "Se", formula="C2Xq")
 
 
 def test_scan_errors_name_the_file_and_line(tmp_path):
