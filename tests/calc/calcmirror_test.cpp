@@ -17,24 +17,10 @@ namespace {
 using test::run;
 
 std::vector<std::string> withData(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data", ZARVEL_DATA_DIR});
-    return args;
+    return test::withDataFolder(std::move(args), ZARVEL_DATA_DIR);
 }
 
-std::vector<std::vector<double>> rows(const std::string& text) {
-    std::vector<std::vector<double>> out;
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> r;
-        std::istringstream fields(line);
-        std::string f;
-        while (std::getline(fields, f, '\t')) r.push_back(std::stod(f));
-        out.push_back(r);
-    }
-    return out;
-}
+using test::tsvRows;
 
 ElementCache& dataElements() {
     static ElementCache cache(DataFiles::inFolder(ZARVEL_DATA_DIR));
@@ -48,7 +34,7 @@ TEST(CalcMonochromator, Si111At10keV) {
     const auto r = run(withData({"--monochromator", "Si111", "--energy", "10", "--precision", "17",
                                  "--temperature", "295"}));
     ASSERT_EQ(r.status, 0) << r.err;
-    const auto v = rows(r.out);
+    const auto v = tsvRows(r.out);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_NEAR(v[0][3], 28.59, 0.03 * 28.59);
     EXPECT_NEAR(v[0][5], 1.418e-4, 0.03 * 1.418e-4);
@@ -72,7 +58,7 @@ TEST(CalcMirror, OverEnergiesAndAnglesAsTheCore) {
     const auto e = run(withData({"--mirror", "Pt:30nm,Cr:5nm,SiO2", "--angle", "4", "--roughness",
                                  "3", "--energy-range", "5:30:0.5", "--precision", "17"}));
     ASSERT_EQ(e.status, 0) << e.err;
-    const auto v = rows(e.out);
+    const auto v = tsvRows(e.out);
     ASSERT_EQ(v.size(), 51u);
     MirrorReflectivity m(parseMirror("Pt:30nm,Cr:5nm,SiO2", 3), dataElements());
     std::vector<double> kev, out(v.size());
@@ -89,7 +75,7 @@ TEST(CalcMirror, OverEnergiesAndAnglesAsTheCore) {
     const auto a = run(one), b = run(many);
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
-    const auto w = rows(a.out);
+    const auto w = tsvRows(a.out);
     ASSERT_EQ(w.size(), 4001u);
     EXPECT_EQ(w[0][3], 1);
     EXPECT_DOUBLE_EQ(w.back()[2], 40);

@@ -17,25 +17,10 @@ namespace {
 using test::run;
 
 std::vector<std::string> withData(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--data", ZARVEL_DATA_DIR});
-    return args;
+    return test::withDataFolder(std::move(args), ZARVEL_DATA_DIR);
 }
 
-// The TSV rows as numbers, header skipped.
-std::vector<std::vector<double>> rows(const std::string& text) {
-    std::vector<std::vector<double>> out;
-    std::istringstream in(text);
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        std::vector<double> r;
-        std::istringstream fields(line);
-        std::string f;
-        while (std::getline(fields, f, '\t')) r.push_back(std::stod(f));
-        out.push_back(r);
-    }
-    return out;
-}
+using test::tsvRows;
 
 // The example of the README: fused silica at 2.2 g/cm³ and 10 keV (δ 4.6e-6, β 3.9e-8 to
 // 4.0e-8 between the references, a photo-absorption length of 246 µm).
@@ -46,7 +31,7 @@ TEST(CalcMaterial, FusedSilicaAt10keV) {
               "energy_keV\twavelength_A\tdelta\tbeta\tcritical_angle_mrad\t"
               "attenuation_length_photo_um\tattenuation_length_total_um\tmu_rho_cm2_g\t"
               "mu_rho_photo_cm2_g");
-    const auto v = rows(r.out).at(0);
+    const auto v = tsvRows(r.out).at(0);
     EXPECT_NEAR(v[2], 4.60e-6, 0.02e-6);
     EXPECT_NEAR(v[3], 3.95e-8, 0.07e-8);
     EXPECT_NEAR(v[4], 1000 * std::sqrt(2 * v[2]), 1e-5 * v[4]);
@@ -77,7 +62,7 @@ TEST(CalcMaterial, FormatsAgree) {
     EXPECT_NE(json.out.find("\"material\": {\"name\": \"kapton\", \"formula\": \"C22 H10 N2 O5\", "
                             "\"state\": \"solid\", \"density_g_cm3\": 1.42"),
               std::string::npos);
-    const auto v = rows(tsv.out);
+    const auto v = tsvRows(tsv.out);
     char delta[64];
     std::snprintf(delta, sizeof delta, "\"delta\": %.17g", v[1][2]);
     // jsonNumber writes the shortest text that reads back; %.17g reads back the same double.
@@ -100,7 +85,7 @@ TEST(CalcStack, TransmissionAbsorbedAndHarmonics) {
     const double kev[] = {6.5, 13, 19.5};
     double t[3], a[3];
     stack.compute(kev, t, a);
-    const auto v = rows(r.out).at(0);
+    const auto v = tsvRows(r.out).at(0);
     for (int h = 0; h < 3; ++h) {
         EXPECT_DOUBLE_EQ(v[2 + 2 * h], t[h]);
         EXPECT_DOUBLE_EQ(v[3 + 2 * h], a[h]);
@@ -121,7 +106,7 @@ TEST(CalcStack, SameBytesForAnyThreads) {
     ASSERT_EQ(a.status, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(c.out, d.out);
-    EXPECT_EQ(rows(a.out).size(), 5501u);
+    EXPECT_EQ(tsvRows(a.out).size(), 5501u);
 }
 
 // A stack that absorbs all prints 0, never a subnormal or a negative.

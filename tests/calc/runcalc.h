@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calcrun.h"
@@ -20,6 +21,29 @@ inline CalcRun run(const std::vector<std::string>& args, const std::string& inpu
     std::istringstream in(input);
     const int status = calcMain(args, out, err, {}, in);
     return {status, out.str(), err.str()};
+}
+
+/// The rows of a TSV table as numbers, its header line skipped.
+inline std::vector<std::vector<double>> tsvRows(const std::string& text) {
+    std::vector<std::vector<double>> out;
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::vector<double> r;
+        std::istringstream fields(line);
+        std::string f;
+        while (std::getline(fields, f, '\t')) r.push_back(std::stod(f));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+/// `args` with --data and `folder` put first.
+inline std::vector<std::string> withDataFolder(std::vector<std::string> args,
+                                               const std::string& folder) {
+    args.insert(args.begin(), {"--data", folder});
+    return args;
 }
 
 }  // namespace zarvel::test
