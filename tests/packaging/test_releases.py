@@ -5,10 +5,10 @@ import os
 
 import pytest
 
-spec = importlib.util.spec_from_file_location(
+found = importlib.util.spec_from_file_location(
     "releases", os.path.join(os.environ["ZARVEL_SOURCE_DIR"], "packaging", "releases.py"))
-releases = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(releases)
+releases = importlib.util.module_from_spec(found)
+found.loader.exec_module(releases)
 
 CHANGELOG = """# Changelog
 
