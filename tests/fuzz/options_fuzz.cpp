@@ -68,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A scan brings its own energies; its choices pass the core's rule.
         if (!opt->points.empty()) textFinding("points with a scan", argText);
         if (opt->scanFile.empty()) textFinding("scan without a file", argText);
-        if (!zarvel::computableZ(opt->scanZ)) textFinding("scan of no element", argText);
+        // No --element (0) takes the element the file names, checked when it is read.
+        if (opt->scanZ != 0 && !zarvel::computableZ(opt->scanZ))
+            textFinding("scan of no element", argText);
         if (const std::string r = zarvel::scanOptionsRefusal(opt->scanAnalysis); !r.empty())
             textFinding("scan choices accepted that the core refuses: " + r, argText);
         return 0;
